@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "config/CDeployProperty.h"
+#include "platform/OrderedMap.h"
+
+class IDeployTarget;
+
+using PropertyMap = platform::OrderedMap<std::string, CDeployProperty>;
+
+// One deployment target: its name, class string and properties in file order, and the
+// wizard's settings for a run.
+class CDeployTargetCfg {
+ public:
+  const std::string& getName() const { return name_; }
+  void setName(const std::string& aName) { name_ = aName; }
+  const std::string& getClass() const { return class_; }
+  void setClass(const std::string& aClass) { class_ = aClass; }
+
+  // The same map, not a copy: callers change property values in place.
+  PropertyMap& getProperties() { return properties_; }
+  const PropertyMap& getProperties() const { return properties_; }
+  // Raises the system's error when a property of that name is already there.
+  void addProperty(const CDeployProperty& aProperty);
+
+  // A new deployment target chosen by the class string; raises "unknown deployer".
+  std::unique_ptr<IDeployTarget> getDeployer() const;
+
+  // Settings of a run.
+  std::string tempDir;
+  std::string baseDir;
+  bool bCleanBefore = false;
+  bool bCleanAfter = false;
+  bool bStopOnError = false;
+  bool bCompileSources = false;
+  bool bEditXML = false;
+  bool bMedia = false;
+  bool bStartCompilation = false;
+  std::string bJ2EEModule;
+  std::string bJ2EEVersion;
+
+ private:
+  std::string name_;
+  std::string class_;
+  PropertyMap properties_;
+};

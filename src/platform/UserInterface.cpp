@@ -1,0 +1,34 @@
+#include "platform/UserInterface.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+namespace platform {
+namespace {
+
+class TerminalUserInterface final : public IUserInterface {
+ public:
+  bool askYesNo(const std::string& text, const std::string& title) override {
+    std::cerr << title << ": " << text << "\n(answered No)\n";
+    return false;
+  }
+  void showMessage(const std::string& text, const std::string& title, MessageIcon) override {
+    std::cerr << title << ": " << text << "\n";
+  }
+  [[noreturn]] void endProcess(int exitCode) override {
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::exit(exitCode);
+  }
+};
+
+TerminalUserInterface g_terminal;
+IUserInterface* g_current = nullptr;
+
+}  // namespace
+
+IUserInterface& userInterface() { return g_current ? *g_current : g_terminal; }
+void setUserInterface(IUserInterface* ui) { g_current = ui; }
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+#include "support/TestSupport.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace testsupport {
+
+ScopedTempDir::ScopedTempDir(bool setTemp) : setTemp_(setTemp) {
+  std::string pattern = (fs::temp_directory_path() / "deploytest-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+  if (setTemp_) {
+    if (const char* old = std::getenv("TEMP")) {
+      hadTemp_ = true;
+      oldTemp_ = old;
+    }
+    setenv("TEMP", path_.c_str(), 1);
+  }
+}
+
+ScopedTempDir::~ScopedTempDir() {
+  if (setTemp_) {
+    if (hadTemp_) setenv("TEMP", oldTemp_.c_str(), 1);
+    else unsetenv("TEMP");
+  }
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+RecordingUserInterface::RecordingUserInterface() { platform::setUserInterface(this); }
+RecordingUserInterface::~RecordingUserInterface() { platform::setUserInterface(nullptr); }
+
+bool RecordingUserInterface::askYesNo(const std::string& text, const std::string& title) {
+  prompts.push_back({text, title});
+  if (answers.empty()) return defaultAnswer;
+  bool a = answers.front();
+  answers.pop_front();
+  return a;
+}
+
+void RecordingUserInterface::showMessage(const std::string& text, const std::string& title,
+                                         platform::MessageIcon icon) {
+  messages.push_back({text, title, icon});
+}
+
+void RecordingUserInterface::endProcess(int exitCode) { throw platform::ProcessEnded{exitCode}; }
+
+void RecordingUserInterface::editDescriptors(const std::vector<std::string>& files, IController*) {
+  editorCalls.push_back(files);
+}
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeFile(const fs::path& path, const std::string& content) {
+  if (path.has_parent_path()) fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out << content;
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+fs::path fixturePath(const std::string& relative) { return fs::path(DEPLOY_FIXTURES_DIR) / relative; }
+fs::path sourcePath(const std::string& relative) { return fs::path(DEPLOY_SOURCE_DIR) / relative; }
+
+}  // namespace testsupport
