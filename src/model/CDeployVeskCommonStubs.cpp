@@ -6,6 +6,8 @@
 #include "model/SelectionTree.h"
 #include "model/utils.h"
 #include "packaging/CFileUtil.h"
+#include "platform/ResourceStrings.h"
+#include "platform/UserInterface.h"
 
 namespace {
 [[noreturn]] void notYet(const char* what) { throw std::logic_error(std::string(what) + ": not built yet"); }
@@ -125,8 +127,16 @@ void CDeployVeskCommon::ExecBatchFileFromTemplate(const std::string&, const std:
   notYet("ExecBatchFileFromTemplate");
 }
 void CDeployVeskCommon::ShellEx(const std::vector<std::string>&, const std::string&) { notYet("ShellEx"); }
-void CDeployVeskCommon::WriteLog(const std::string&) {}
-void CDeployVeskCommon::reportError2User(const std::string&) {}
+void CDeployVeskCommon::WriteLog(const std::string& text) {
+  try {
+    connect_2_J2EE().WriteLog(text);
+  } catch (...) {
+  }
+}
+void CDeployVeskCommon::reportError2User(const std::string& message) {
+  auto& ui = platform::userInterface();
+  if (!ui.askYesNo(message + "\r\n\r\n\r\nResume Deployment?\r\n\r\n", platform::resString(15))) ui.endProcess(3);
+}
 void CDeployVeskCommon::setJ2EEProgressBar(IDeployForm*, int) {}
 void CDeployVeskCommon::displayHelp(int) {}
 std::string CDeployVeskCommon::setJ2EEVersion(bool j2ee13) { return j2ee13 ? "1.3" : "1.2"; }
