@@ -166,7 +166,3 @@ void CDeployVeskCommon::WriteDescriptor(const std::string&, const std::string&, 
 }
 void CDeployVeskCommon::EditXML(const std::string&, const std::string&) {}
 
-// ---- CFileUtil (packaging/CFileUtil.cpp) ----
-void CFileUtil::CreateFolder(const std::string&) { notYet("CreateFolder"); }
-void CFileUtil::CopyFile(const std::string&, const std::string&) { notYet("CopyFile"); }
-void CFileUtil::DeleteFolderContents(const std::string&) { notYet("DeleteFolderContents"); }
