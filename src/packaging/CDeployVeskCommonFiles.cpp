@@ -1,5 +1,6 @@
 // Descriptor files and the descriptor editor.
 #include <filesystem>
+#include <stdexcept>
 
 #include "model/CDeployVeskCommon.h"
 #include "packaging/CFileUtil.h"
@@ -28,7 +29,14 @@ std::vector<std::string> filesIn(const std::string& folder, bool withTagLibrarie
 }  // namespace
 
 std::string CDeployVeskCommon::getXMLHeader() {
-  return "<?xml version='1.0'  encoding='" + connect_2_J2EE().getXMLEncoding() + "'?>\r\n";
+  // Descriptors are UTF-8 unless the service says otherwise; writers also run without one.
+  std::string encoding;
+  try {
+    encoding = connect_2_J2EE().getXMLEncoding();
+  } catch (const std::exception&) {
+  }
+  if (encoding.empty()) encoding = "UTF-8";
+  return "<?xml version='1.0'  encoding='" + encoding + "'?>\r\n";
 }
 
 void CDeployVeskCommon::printDescriptor(const std::string& descriptorName,

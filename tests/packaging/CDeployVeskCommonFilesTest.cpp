@@ -34,6 +34,10 @@ TEST_F(FilesTest, XmlHeaderCarriesTheServiceEncoding) {
   EXPECT_EQ(common.getXMLHeader(), "<?xml version='1.0'  encoding='UTF-8'?>\r\n");
   service.encoding = "Shift_JIS";
   EXPECT_EQ(common.getXMLHeader(), "<?xml version='1.0'  encoding='Shift_JIS'?>\r\n");
+  service.encoding = "";
+  EXPECT_EQ(common.getXMLHeader(), "<?xml version='1.0'  encoding='UTF-8'?>\r\n");
+  CDeployVeskCommon unconnected;
+  EXPECT_EQ(unconnected.getXMLHeader(), "<?xml version='1.0'  encoding='UTF-8'?>\r\n");
 }
 
 TEST_F(FilesTest, WriteDDLogsAndHasTheServiceWriteTheFile) {
