@@ -203,6 +203,7 @@ class CDeployVeskCommon {
   // Queries
   std::string tableName_;
   std::vector<std::string> residentClasses_;
+  std::unordered_set<std::string> residentSet_;  // residentClasses_ for lookups
   std::string cmpVersion_;
 
   // Trees

@@ -60,7 +60,9 @@ class FakePackage : public FakeElementOf<host::Package> {
   std::vector<host::Package*> nested;
   std::string kinds;
   std::vector<host::Element*> getOwnedElements() const override { return check("getOwnedElements"), owned; }
-  std::vector<host::Package*> getNestedPackages() const override { return check("getNestedPackages"), nested; }
+  std::vector<host::Package*> getNestedPackages() const override {
+    return check("getNestedPackages"), nested;
+  }
   std::string getModelKinds() const override { return check("getModelKinds"), kinds; }
 };
 
@@ -162,7 +164,8 @@ class FakeWorld {
     parent->owned.push_back(c);
     return c;
   }
-  FakeClass* addBean(FakePackage* parent, const std::string& name, const std::string& stereotype = "EJBSessionBean") {
+  FakeClass* addBean(FakePackage* parent, const std::string& name,
+                     const std::string& stereotype = "EJBSessionBean") {
     return addClass(parent, name, stereotype, host::kComponent);
   }
   // A dependency of client on supplier with that stereotype.
@@ -180,7 +183,8 @@ class FakeWorld {
   static FakeModel* modelOf(host::Element* e) { return static_cast<FakeModel*>(e->getModel()); }
 
   template <class T>
-  T* make(FakeModel* model, host::Element* owner, const std::string& name, int kind, const std::string& stereotype) {
+  T* make(FakeModel* model, host::Element* owner, const std::string& name, int kind,
+          const std::string& stereotype) {
     auto e = std::make_unique<T>();
     char id[40];
     std::snprintf(id, sizeof id, "{00000000-0000-0000-0000-%012d}", ++next_);

@@ -1,6 +1,6 @@
-#include "model/SelectionTree.h"
-
 #include <gtest/gtest.h>
+
+#include "model/SelectionTree.h"
 
 namespace {
 
