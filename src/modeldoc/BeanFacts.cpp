@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "model/utils.h"
+
 namespace modeldoc::beanfacts {
 
 namespace {
@@ -68,6 +70,30 @@ bool isCmp2(const host::Element* bean) {
 std::string ejbName(const host::Element* bean) {
   const std::string name = property(bean, "EJBNameInJar");
   return name.empty() && bean ? bean->getName() : name;
+}
+
+namespace {
+
+// Depth-first over the packages, so that "model order" is the order a person reads them in.
+void collectBeans(const host::Package* package, std::vector<host::Element*>& beans) {
+  for (host::Element* element : package->getOwnedElements()) {
+    if (isBean(element)) beans.push_back(element);
+    if (auto* nested = dynamic_cast<const host::Package*>(element)) collectBeans(nested, beans);
+  }
+}
+
+}  // namespace
+
+host::Element* findBean(const std::string& name) {
+  if (name.empty()) return nullptr;
+  std::vector<host::Element*> beans;
+  for (const host::Model* model : utils::getOpenModels())
+    if (model && model->getRootPackage()) collectBeans(model->getRootPackage(), beans);
+  for (host::Element* bean : beans)
+    if (property(bean, "EJBNameInJar") == name) return bean;
+  for (host::Element* bean : beans)
+    if (bean->getName() == name) return bean;
+  return nullptr;
 }
 
 std::vector<std::vector<std::string>> listEntries(const std::string& text) {

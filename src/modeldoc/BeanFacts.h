@@ -26,6 +26,10 @@ bool isCmp2(const host::Element* bean);
 // "EJBNameInJar", or the bean's model name when that property is empty.
 std::string ejbName(const host::Element* bean);
 
+// The first bean of the open models, in model order, whose "EJBNameInJar" or, failing
+// that, whose model name is the name; none when there is none.
+host::Element* findBean(const std::string& name);
+
 // The entries of a list property such as "EJBResources" ("<a,b>,<c,d>"): each entry's
 // comma-separated fields, trimmed of blanks.
 std::vector<std::vector<std::string>> listEntries(const std::string& text);

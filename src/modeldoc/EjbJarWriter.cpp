@@ -225,53 +225,84 @@ struct EjbJarWriter::Reference {
 };
 
 void EjbJarWriter::writeReferences(DescriptorLines& out, host::Element* bean) {
-  std::set<std::string> names;
-  auto collect = [&](const std::vector<host::AssociationEnd*>& ends, bool local) {
-    std::vector<Reference> references;
-    for (host::AssociationEnd* end : ends) {
-      host::Element* target = end->getSupplier();
+  // The references to write: the bean's reference associations, then the entries of its
+  // "EJBReferences" and "EJBLocalReferences" lists (each <bean name,reference name>).
+  struct Wanted {
+    host::Element* target;
+    std::string name;
+    std::string origin;  // for messages
+  };
+  std::vector<Wanted> wanted[2];  // remote, local
+  for (int local = 0; local < 2; ++local) {
+    for (host::AssociationEnd* end :
+         local ? common_.getEjbLocalReferences(bean) : common_.getEjbReferences(bean)) {
       const std::string name = utils::getEjbRefName(end);
-      const std::string what = "the reference \"" + name + "\" of the bean " + describe(bean);
+      wanted[local].push_back({end->getSupplier(), name, "the reference \"" + name + "\""});
+    }
+    const char* list = local ? "EJBLocalReferences" : "EJBReferences";
+    for (const auto& fields : listEntries(property(bean, list))) {
+      const std::string entry = "the \"" + std::string(list) + "\" entry <" +
+                                (fields.empty() ? "" : fields[0]) +
+                                (fields.size() > 1 ? "," + fields[1] : "") + ">";
+      host::Element* target = fields.empty() ? nullptr : beanNamed(fields[0]);
+      if (!target || fields.size() < 2) {
+        log_("!!!error: " + entry + " of the bean " + describe(bean) +
+             " names no enterprise bean and reference; ejb-jar.xml leaves it out");
+        continue;
+      }
+      wanted[local].push_back({target, fields[1], entry});
+    }
+  }
+
+  std::set<std::string> names;
+  std::vector<Reference> references[2];
+  for (int local = 0; local < 2; ++local) {
+    for (const Wanted& w : wanted[local]) {
+      const std::string what = w.origin + " of the bean " + describe(bean);
       if (local && !ejb20_) {
         log_("!!!error: " + what +
              " is local, which the EJB 1.1 form of ejb-jar.xml cannot hold; it is left out");
         continue;
       }
-      if (name.empty()) {
-        log_("!!!error: a reference of the bean " + describe(bean) + " to " + describe(target) +
+      if (w.name.empty()) {
+        log_("!!!error: a reference of the bean " + describe(bean) + " to " + describe(w.target) +
              " has no name; ejb-jar.xml leaves it out");
         continue;
       }
-      if (!names.insert(name).second) continue;  // one entry per name
-      host::Element* home = local ? CDeployVeskCommon::getLocalHomeInterface(target)
-                                  : CDeployVeskCommon::getHomeInterface(target);
-      host::Element* component = local ? CDeployVeskCommon::getLocalInterface(target)
-                                       : CDeployVeskCommon::getRemoteInterface(target);
+      if (!names.insert(w.name).second) continue;  // one entry per name
+      host::Element* home = local ? CDeployVeskCommon::getLocalHomeInterface(w.target)
+                                  : CDeployVeskCommon::getHomeInterface(w.target);
+      host::Element* component = local ? CDeployVeskCommon::getLocalInterface(w.target)
+                                       : CDeployVeskCommon::getRemoteInterface(w.target);
       if (!home || !component) {
-        log_(std::string("!!!error: ") + what + " names the bean " + describe(target) + ", which has no " +
+        log_("!!!error: " + what + " names the bean " + describe(w.target) + ", which has no " +
              (local ? "local home and local" : "home and remote") + " interface; ejb-jar.xml leaves it out");
         continue;
       }
-      references.push_back({name, isSession(target) ? "Session" : "Entity", utils::getJavaName(home),
-                            utils::getJavaName(component), inJar(target) ? ejbName(target) : ""});
+      references[local].push_back({w.name, isSession(w.target) ? "Session" : "Entity",
+                                   utils::getJavaName(home), utils::getJavaName(component),
+                                   inJar(w.target) ? ejbName(w.target) : ""});
     }
-    return references;
-  };
-  const std::vector<Reference> remote = collect(common_.getEjbReferences(bean), false);
-  const std::vector<Reference> local = collect(common_.getEjbLocalReferences(bean), true);
-  for (const auto* group : {&remote, &local}) {
-    const bool isLocal = group == &local;
-    const char* tag = isLocal ? "ejb-local-ref" : "ejb-ref";
-    for (const Reference& reference : *group) {
+  }
+
+  for (int local = 0; local < 2; ++local) {
+    const char* tag = local ? "ejb-local-ref" : "ejb-ref";
+    for (const Reference& reference : references[local]) {
       out.open(tag, idAttribute(replaceAll(reference.name, "/", ".")));
       out.leaf("ejb-ref-name", reference.name);
       out.leaf("ejb-ref-type", reference.type);
-      out.leaf(isLocal ? "local-home" : "home", reference.home);
-      out.leaf(isLocal ? "local" : "remote", reference.component);
+      out.leaf(local ? "local-home" : "home", reference.home);
+      out.leaf(local ? "local" : "remote", reference.component);
       if (!reference.link.empty()) out.leaf("ejb-link", reference.link);
       out.close(tag);
     }
   }
+}
+
+host::Element* EjbJarWriter::beanNamed(const std::string& name) const {
+  for (host::Element* bean : beans_)
+    if (ejbName(bean) == name) return bean;
+  return findBean(name);
 }
 
 void EjbJarWriter::writeResources(DescriptorLines& out, host::Element* bean) {

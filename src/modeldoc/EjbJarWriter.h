@@ -66,6 +66,8 @@ class EjbJarWriter {
   // ` id="..."` when the server wants ids and the text is a free XML name; "" otherwise.
   std::string idAttribute(const std::string& id);
   bool inJar(const host::Element* bean) const;
+  // A bean of the JAR by its name there, else any bean of the open models of that name.
+  host::Element* beanNamed(const std::string& name) const;
 
   CDeployVeskCommon& common_;
   Log log_;

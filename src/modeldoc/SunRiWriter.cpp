@@ -24,15 +24,23 @@ SunRiWriter::SunRiWriter(CDeployVeskCommon& common, Log log) : common_(common), 
 
 void SunRiWriter::writeEjbRefs(DescriptorLines& out, const std::vector<host::Element*>& elements) {
   std::set<std::string> names;
-  for (host::Element* element : elements)
-    for (host::AssociationEnd* end : common_.getEjbReferences(element)) {
-      const std::string name = utils::getEjbRefName(end);
-      if (name.empty() || !names.insert(name).second) continue;
-      out.open("ejb-ref");
-      out.leaf("ejb-ref-name", name);
-      out.leaf("jndi-name", utils::getJndiName(end->getSupplier()));
-      out.close("ejb-ref");
+  auto write = [&](const std::string& name, const std::string& jndiName) {
+    if (name.empty() || !names.insert(name).second) return;
+    out.open("ejb-ref");
+    out.leaf("ejb-ref-name", name);
+    out.leaf("jndi-name", jndiName);
+    out.close("ejb-ref");
+  };
+  for (host::Element* element : elements) {
+    for (host::AssociationEnd* end : common_.getEjbReferences(element))
+      write(utils::getEjbRefName(end), utils::getJndiName(end->getSupplier()));
+    // Entries <bean name,reference name>: bound to that bean, else to the reference's own name.
+    for (const auto& fields : listEntries(property(element, "EJBReferences"))) {
+      if (fields.size() < 2) continue;
+      host::Element* target = findBean(fields[0]);
+      write(fields[1], target ? utils::getJndiName(target) : fields[1]);
     }
+  }
 }
 
 std::string SunRiWriter::getText(const std::vector<host::Element*>& selected, const std::string& dataSource,

@@ -51,7 +51,9 @@ std::string buildDocument() {
   // Sessions
   shop += cls("CartHome", "EJBSessionHomeInterface", j2ee("EJBSessionType", "Stateful"));
   shop += cls("Cart", "EJBRemoteInterface") + cls("CartBean", "EJBImplementation");
-  shop += bean("CartEJB", "EJBSessionBean", j2ee("EJBNameInJar", "Cart") + j2ee("EJBJNDIName", "shop/Cart"),
+  shop += bean("CartEJB", "EJBSessionBean",
+               j2ee("EJBNameInJar", "Cart") + j2ee("EJBJNDIName", "shop/Cart") +
+                   j2ee("EJBReferences", "&lt;Shipping,ejb/Shipping&gt;,&lt;Nobody,ejb/Nobody&gt;"),
                {"CartHome", "Cart", "CartBean"});
   shop += cls("CatalogHome", "EJBSessionHomeInterface") + cls("Catalog", "EJBRemoteInterface") +
           cls("CatalogBean", "EJBImplementation");
@@ -128,6 +130,7 @@ std::string buildDocument() {
   shop += cls("AuditBean", "EJBImplementation");
   shop += bean("AuditMDB", "EJBMessageDrivenBean",
                j2ee("EJBNameInJar", "Audit") + j2ee("JMSDestinationType", "javax.jms.Queue") +
+                   j2ee("EJBLocalReferences", "&lt;Product,ejb/Product&gt;") +
                    j2ee("JMSDestinationJNDIName", "jms/AuditQueue"),
                {"AuditBean"});
   shop += cls("CheckoutServlet", "HttpServlet");

@@ -4,7 +4,8 @@
 // element order of the descriptors' DTDs.
 //
 // Package Store::shop holds (name in the JAR in brackets):
-//   CartEJB [Cart]          stateful session, remote; references Catalog (in the JAR) and Pricing
+//   CartEJB [Cart]          stateful session, remote; references Catalog (in the JAR) and Pricing,
+//                           and through "EJBReferences" Shipping and a bean that does not exist
 //   CatalogEJB [Catalog]    stateless session, remote; two resources and one malformed entry
 //   PricingEJB [Pricing]    stateless session, remote, "EJBVersion" "2.0"; outside the JAR
 //   ShippingEJB [Shipping]  stateless session with remote and local interfaces
@@ -14,7 +15,8 @@
 //   OrderEJB [Order]        CMP 2.x, local, compound key class OrderKey
 //   ProductEJB [Product]    CMP 2.x, local, Integer key field productId
 //   SupplierEJB [Supplier]  CMP 2.x, local; never registered
-//   AuditMDB [Audit]        message-driven on a queue; local reference to Customer
+//   AuditMDB [Audit]        message-driven on a queue; local references to Customer and, through
+//                           "EJBLocalReferences", Product
 //   BrokenEJB [Broken]      session without an implementation class
 //   CheckoutServlet         servlet referencing Catalog and, locally, Customer
 // Associations: Customer 1 - * Order (unnamed), Order * - * Product ("Order-Product", not

@@ -78,6 +78,12 @@ TEST_F(EjbJarWriterTest, SessionBeansInThe11FormLinkOnlyReferencesInsideTheJar) 
         <home>shop.PricingHome</home>
         <remote>shop.Pricing</remote>
       </ejb-ref>
+      <ejb-ref>
+        <ejb-ref-name>ejb/Shipping</ejb-ref-name>
+        <ejb-ref-type>Session</ejb-ref-type>
+        <home>shop.ShippingHome</home>
+        <remote>shop.Shipping</remote>
+      </ejb-ref>
     </session>
     <session>
       <ejb-name>Catalog</ejb-name>
@@ -105,9 +111,12 @@ TEST_F(EjbJarWriterTest, SessionBeansInThe11FormLinkOnlyReferencesInsideTheJar) 
 )");
   EXPECT_EQ(text, expected);
   expectValid(text, false);
-  EXPECT_EQ(log, std::vector<std::string>{
-                     "!!!error: the \"EJBResources\" entry <lonely> of the bean \"CatalogEJB\" "
-                     "names no resource; ejb-jar.xml leaves it out"});
+  EXPECT_EQ(log,
+            (std::vector<std::string>{
+                "!!!error: the \"EJBReferences\" entry <Nobody,ejb/Nobody> of the bean \"CartEJB\" names no "
+                "enterprise bean and reference; ejb-jar.xml leaves it out",
+                "!!!error: the \"EJBResources\" entry <lonely> of the bean \"CatalogEJB\" names no resource; "
+                "ejb-jar.xml leaves it out"}));
 }
 
 TEST_F(EjbJarWriterTest, EntitiesInThe11FormTakeTheirFieldsFromAttributes) {
@@ -272,6 +281,13 @@ TEST_F(EjbJarWriterTest, The20FormHoldsLocalInterfacesQueriesMessageDrivenBeansA
         <local>shop.CustomerLocal</local>
         <ejb-link>Customer</ejb-link>
       </ejb-local-ref>
+      <ejb-local-ref>
+        <ejb-ref-name>ejb/Product</ejb-ref-name>
+        <ejb-ref-type>Entity</ejb-ref-type>
+        <local-home>shop.ProductLocalHome</local-home>
+        <local>shop.ProductLocal</local>
+        <ejb-link>Product</ejb-link>
+      </ejb-local-ref>
     </message-driven>
   </enterprise-beans>
   <relationships>
@@ -355,12 +371,12 @@ TEST_F(EjbJarWriterTest, TheFormFollowsTheBeans) {
 }
 
 TEST_F(EjbJarWriterTest, BeansThatCannotBeDescribedAreLeftOutWithALogLine) {
-  const std::string text = write({"BrokenEJB", "CheckoutServlet", "CartEJB", "CartEJB"});
+  const std::string text = write({"BrokenEJB", "CheckoutServlet", "ShippingEJB", "ShippingEJB"});
   pugi::xml_document doc;
-  beanmodel::expectWellFormedInOrder(text, beanmodel::ejbJarOrder(false), doc);
+  beanmodel::expectWellFormedInOrder(text, beanmodel::ejbJarOrder(true), doc);
   const auto beans = doc.select_nodes("/ejb-jar/enterprise-beans/*/ejb-name");
   ASSERT_EQ(beans.size(), 1u);
-  EXPECT_STREQ(beans.first().node().text().get(), "Cart");
+  EXPECT_STREQ(beans.first().node().text().get(), "Shipping");
   EXPECT_EQ(log, (std::vector<std::string>{
                      "!!!error: the bean \"BrokenEJB\" has no implementation class (a class with stereotype "
                      "\"EJBImplementation\"); ejb-jar.xml leaves it out",
@@ -394,7 +410,7 @@ TEST_F(EjbJarWriterTest, TheServerDecidesIdsAndTheDefaultResourceOfBeanManagedEn
     for (const auto& node : withIds) ids.push_back(node.node().attribute("id").value());
     // The fragments WebSphere's binding files point at.
     EXPECT_EQ(ids, (std::vector<std::string>{"ejb-jar_ID", "Cart", "ejb.Catalog", "shop.PricingHome",
-                                             "Account", "jdbc.ResRefName"}));
+                                             "ejb.Shipping", "Account", "jdbc.ResRefName"}));
   }
 }
 
