@@ -48,8 +48,6 @@ class J2EEDescriptors {
   // asked; the mapping files stay as they are.
   void modifyWebSphereMapforBean(const std::string& beanList, const std::string& mappingFolder);
 
-  const std::vector<std::string>& registered() const { return registered_; }
-
  private:
   std::vector<host::Element*> elementsOf(const std::vector<std::string>& ids, const std::string& operation);
   // Creates the folder and stores the text as the file in it; false when that failed (logged).

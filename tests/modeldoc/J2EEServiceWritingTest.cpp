@@ -17,10 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class J2EEDescriptorsTest : public ::testing::Test {
+class J2EEServiceWritingTest : public ::testing::Test {
  protected:
-  J2EEDescriptorsTest() { descriptors.setSecurityRoles(fx.document().securityRoles()); }
-
   std::string id(const std::string& name) { return fx.id("Store::shop::" + name); }
   host::Element* element(const std::string& name) { return fx.element("Store::shop::" + name); }
   const std::vector<std::string>& log() { return fx.j2ee().logEntries(); }
@@ -28,23 +26,21 @@ class J2EEDescriptorsTest : public ::testing::Test {
 
   testsupport::ScopedTempDir temp;
   testsupport::ModelFixture fx{beanmodel::document()};
-  modeldoc::J2EEDescriptors descriptors{fx.j2ee(),
-                                        [this](const std::string& id) { return fx.document().findById(id); }};
+  modeldoc::DocJ2EEService& service = fx.j2ee();
 };
 
-TEST_F(J2EEDescriptorsTest, DeployWritesEjbJarForTheRegisteredBeansThenForgetsThem) {
+TEST_F(J2EEServiceWritingTest, DeployWritesEjbJarForTheRegisteredBeansThenForgetsThem) {
   const std::string unknown = "{00000000-0000-0000-0000-000000000000}";
   for (const std::string& bean : {id("CustomerEJB"), id("BrokenEJB"), unknown, id("CartEJB")})
-    descriptors.SetElement(bean);
+    service.SetElement(bean);
   // The targets pass the folder with the system's "\" separators.
-  descriptors.deploy(temp.str() + "\\classes\\ejbClasses\\", "Sun RI");
+  service.deploy(temp.str() + "\\classes\\ejbClasses\\", "Sun RI");
 
   modeldoc::EjbJarWriter writer(fx.common, [](const std::string&) {});
   writer.setSecurityRoles(fx.document().securityRoles());
   const fs::path file = temp.path() / "classes/ejbClasses/META-INF/ejb-jar.xml";
   ASSERT_TRUE(fs::exists(file));
   EXPECT_EQ(testsupport::readFile(file), writer.getText({element("CustomerEJB"), element("CartEJB")}));
-  EXPECT_TRUE(descriptors.registered().empty());
   EXPECT_TRUE(
       logged("!!!error: the bean \"BrokenEJB\" has no implementation class (a class with stereotype "
              "\"EJBImplementation\"); ejb-jar.xml leaves it out"));
@@ -52,29 +48,28 @@ TEST_F(J2EEDescriptorsTest, DeployWritesEjbJarForTheRegisteredBeansThenForgetsTh
       logged("!!!error: deploy: no open model holds the element \"" + unknown + "\"; it is left out"));
   EXPECT_TRUE(logged("writing " + file.string() + " deployment descriptor..."));
 
-  // Nothing registered since: the file stays as it was.
-  const std::string first = testsupport::readFile(file);
-  descriptors.SetElement(id("BrokenEJB"));
-  descriptors.deploy(temp.str() + "/classes/ejbClasses", "Sun RI");
-  EXPECT_EQ(testsupport::readFile(file), first);
+  // The beans are forgotten: with only a bean that cannot be described, nothing is written.
+  fs::remove(file);
+  service.SetElement(id("BrokenEJB"));
+  service.deploy(temp.str() + "/classes/ejbClasses", "Sun RI");
+  EXPECT_FALSE(fs::exists(file));
   EXPECT_TRUE(logged("!!!error: deploy: no enterprise bean to describe; ejb-jar.xml is not written"));
 }
 
-TEST_F(J2EEDescriptorsTest, AFolderThatCannotBeMadeIsLoggedAndNothingElseHappens) {
+TEST_F(J2EEServiceWritingTest, AFolderThatCannotBeMadeIsLoggedAndNothingElseHappens) {
   testsupport::writeFile(temp.path() / "blocked", "a file where the folder should go");
-  descriptors.SetElement(id("CartEJB"));
-  EXPECT_NO_THROW(descriptors.deploy(temp.str() + "/blocked", "Weblogic"));
+  service.SetElement(id("CartEJB"));
+  EXPECT_NO_THROW(service.deploy(temp.str() + "/blocked", "Weblogic"));
   EXPECT_TRUE(std::any_of(log().begin(), log().end(), [](const std::string& line) {
     return line.rfind("!!!error: deploy cannot create the folder", 0) == 0;
   }));
   EXPECT_EQ(testsupport::readFile(temp.path() / "blocked"), "a file where the folder should go");
 }
 
-TEST_F(J2EEDescriptorsTest, TheRuntimeDescriptorGoesIntoTheGivenFolder) {
+TEST_F(J2EEServiceWritingTest, TheRuntimeDescriptorGoesIntoTheGivenFolder) {
   const std::string keys = id("CheckoutServlet") + ";" + id("CustomerEJB") + ";";
   // As the target passes it: the EAR folder, "\", then "/META-INF".
-  descriptors.generateSunDeploymentDescriptor(keys, temp.str() + "\\ear\\/META-INF", "jdbc/Shop", true,
-                                              "shop");
+  service.generateSunDeploymentDescriptor(keys, temp.str() + "\\ear\\/META-INF", "jdbc/Shop", true, "shop");
 
   modeldoc::SunRiWriter writer(fx.common, [](const std::string&) {});
   const fs::path file = temp.path() / "ear/META-INF/sun-j2ee-ri.xml";
@@ -83,18 +78,18 @@ TEST_F(J2EEDescriptorsTest, TheRuntimeDescriptorGoesIntoTheGivenFolder) {
             writer.getText({element("CheckoutServlet"), element("CustomerEJB")}, "jdbc/Shop", true, "shop"));
 }
 
-TEST_F(J2EEDescriptorsTest, TheWebSphereMappingCallIsCheckedAndLoggedAndChangesNoFile) {
+TEST_F(J2EEServiceWritingTest, TheWebSphereMappingCallIsCheckedAndLoggedAndChangesNoFile) {
   const fs::path folder = temp.path() / "ejbClasses/META-INF";
   testsupport::writeFile(folder / "Map.mapxmi", "mapping");
-  descriptors.modifyWebSphereMapforBean(id("CustomerEJB") + ";" + id("CartEJB") + ";",
-                                        temp.str() + "/ejbClasses\\\\META-INF");
+  service.modifyWebSphereMapforBean(id("CustomerEJB") + ";" + id("CartEJB") + ";",
+                                    temp.str() + "/ejbClasses\\\\META-INF");
   EXPECT_EQ(testsupport::readFile(folder / "Map.mapxmi"), "mapping");
   EXPECT_TRUE(logged("!!!error: modifyWebSphereMapforBean: \"CartEJB\" is no container-managed entity bean"));
   const std::string shown = temp.str() + "/ejbClasses//META-INF";
   EXPECT_TRUE(logged("modifyWebSphereMapforBean: the mapping of Customer, Cart in \"" + shown +
                      "\" is left as it is"));
 
-  descriptors.modifyWebSphereMapforBean("", temp.str() + "/missing");
+  service.modifyWebSphereMapforBean("", temp.str() + "/missing");
   EXPECT_TRUE(logged("!!!error: modifyWebSphereMapforBean: the mapping folder \"" + temp.str() +
                      "/missing\" does not exist"));
   EXPECT_TRUE(logged("modifyWebSphereMapforBean: the mapping of no bean in \"" + temp.str() +
