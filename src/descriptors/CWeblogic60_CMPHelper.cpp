@@ -273,7 +273,7 @@ void CWeblogic60_CMPHelper::makeSingleRoleRelationship(host::Association* associ
                                                        host::AssociationEnd* primaryEnd,
                                                        host::AssociationEnd* secondaryEnd,
                                                        const std::string& roleName) {
-  if (!common()) return;
+  if (!common() || !association || !primaryEnd || !secondaryEnd) return;
   relations_ += getRelationshipHeader();
   relations_ += element("", "relation-name", relationName(association, primaryEnd, secondaryEnd));
   relations_ += line("<weblogic-relationship-role>");
@@ -301,7 +301,7 @@ void CWeblogic60_CMPHelper::makeMany2ManyRelationship(host::Association* associa
                                                       host::AssociationEnd* primaryEnd,
                                                       host::AssociationEnd* secondaryEnd) {
   CDeployVeskCommon* services = common();
-  if (!services) return;
+  if (!services || !association || !primaryEnd || !secondaryEnd) return;
   services->getBeanMapping(keyBean_);
   std::string joinTable = services->getTableName().empty() ? nameOf(keyBean_) + "_" + nameOf(otherBean_)
                                                            : services->getRelatedTableName(association);
