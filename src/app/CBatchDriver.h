@@ -1,0 +1,35 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "app/CommandLine.h"
+
+class CQuayloCfg;
+
+// Runs the wizard's steps without a window, in order, as the Next button would: the command
+// line stands in for the controls of steps 0 and 1, the summary goes to standard output and,
+// unless it is a dry run, Finish deploys. Questions and messages go to standard error; a
+// question is answered No, which ends the run, unless --yes answers Yes.
+class CBatchDriver {
+ public:
+  enum ExitCode { kSuccess = 0, kError = 1, kUsage = 2, kStopped = 3 };
+
+  // The host must be reachable (the model document installed) before run().
+  CBatchDriver(const CommandLine& options, CQuayloCfg& quaylo, std::ostream& out, std::ostream& err)
+      : options_(options), quaylo_(quaylo), out_(out), err_(err) {}
+
+  // The process's exit code.
+  int run();
+
+  // The font character set that the property grid follows.
+  void setFontCharset(int charset) { charset_ = charset; }
+
+ private:
+  int runSteps();
+
+  const CommandLine& options_;
+  CQuayloCfg& quaylo_;
+  std::ostream& out_;
+  std::ostream& err_;
+  int charset_ = 0;
+};
