@@ -101,9 +101,6 @@ std::string CDeployVeskCommon::getWarDeployList() const { return {}; }
 void CDeployVeskCommon::GatherArtifacts(std::string&) { notYet("GatherArtifacts"); }
 void CDeployVeskCommon::GatherWebArtifacts(TreeNode*, IWebDescriptorSink&) { notYet("GatherWebArtifacts"); }
 void CDeployVeskCommon::CopyWebArtifact(host::Element*) { notYet("CopyWebArtifact"); }
-std::string CDeployVeskCommon::getJavaArtifactDir() const { return {}; }
-std::string CDeployVeskCommon::getWebAppDir() const { return {}; }
-std::string CDeployVeskCommon::getEarDir() const { return {}; }
 void CDeployVeskCommon::InsertMedia() {}
 void CDeployVeskCommon::copyAdditionalJar2Web(const std::string&) {}
 void CDeployVeskCommon::copyAdditionalJar2EjbJar(const std::string&) {}
@@ -114,59 +111,3 @@ void CDeployVeskCommon::copyTLD2URILocation(host::Element*, const std::string&, 
 std::string CDeployVeskCommon::getProjectRootDirectory(host::Model*) { return {}; }
 std::string CDeployVeskCommon::getWebModelSourceRoot(host::Element*) { return {}; }
 
-// ---- batch, log, prompts (packaging/CDeployVeskCommonBatch.cpp) ----
-void CDeployVeskCommon::SetInitialize(const std::string& root, const std::string& dir, const std::string& base,
-                                      const std::string& sswd, const std::string& j_home,
-                                      const std::string& deploy, const std::string& name, const std::string&,
-                                      const std::string& j_name, const std::string& j2_name, const std::string&,
-                                      const std::string&, const std::string&) {
-  root_ = root, dir_ = dir, base_ = base, sswd_ = sswd, jHome_ = j_home, deploy_ = deploy, name_ = name;
-  jName_ = j_name, j2Name_ = j2_name;
-}
-void CDeployVeskCommon::ExecBatchFileFromTemplate(const std::string&, const std::string&) {
-  notYet("ExecBatchFileFromTemplate");
-}
-void CDeployVeskCommon::ShellEx(const std::vector<std::string>&, const std::string&) { notYet("ShellEx"); }
-void CDeployVeskCommon::WriteLog(const std::string& text) {
-  try {
-    connect_2_J2EE().WriteLog(text);
-  } catch (...) {
-  }
-}
-void CDeployVeskCommon::reportError2User(const std::string& message) {
-  auto& ui = platform::userInterface();
-  if (!ui.askYesNo(message + "\r\n\r\n\r\nResume Deployment?\r\n\r\n", platform::resString(15))) ui.endProcess(3);
-}
-void CDeployVeskCommon::setJ2EEProgressBar(IDeployForm*, int) {}
-void CDeployVeskCommon::displayHelp(int) {}
-std::string CDeployVeskCommon::setJ2EEVersion(bool j2ee13) { return j2ee13 ? "1.3" : "1.2"; }
-
-// ---- archives (packaging/CDeployVeskCommonArchive.cpp) ----
-void CDeployVeskCommon::GenerateJar(const std::string&, const std::string&) { notYet("GenerateJar"); }
-void CDeployVeskCommon::CreateEJBJAR(const std::string&) { notYet("CreateEJBJAR"); }
-void CDeployVeskCommon::CreateEARFile() { notYet("CreateEARFile"); }
-void CDeployVeskCommon::Copy2Ear(const std::string&, const std::string&) { notYet("Copy2Ear"); }
-void CDeployVeskCommon::CreateApplicationDescriptor(const std::string&, const std::string&, const std::string&,
-                                                    const std::string&) {
-  notYet("CreateApplicationDescriptor");
-}
-void CDeployVeskCommon::CreateApplicationXml(const std::string&, const std::string&, const std::string&,
-                                             const std::string&) {
-  notYet("CreateApplicationXml");
-}
-bool CDeployVeskCommon::isToolAvailable(const std::string&) { return true; }
-bool CDeployVeskCommon::isFolderAvailable(const std::string&) { return true; }
-
-// ---- descriptor files (packaging/CDeployVeskCommonFiles.cpp) ----
-std::string CDeployVeskCommon::getXMLHeader() { return "<?xml version='1.0'  encoding='UTF-8'?>\r\n"; }
-void CDeployVeskCommon::printDescriptor(const std::string&, const std::string&) { notYet("printDescriptor"); }
-void CDeployVeskCommon::WriteDD(const std::string&, const std::string&, const std::string&) { notYet("WriteDD"); }
-void CDeployVeskCommon::WriteDescriptor(const std::string&, const std::string&, const std::string&) {
-  notYet("WriteDescriptor");
-}
-void CDeployVeskCommon::EditXML(const std::string&, const std::string&) {}
-
-// ---- CFileUtil (packaging/CFileUtil.cpp) ----
-void CFileUtil::CreateFolder(const std::string&) { notYet("CreateFolder"); }
-void CFileUtil::CopyFile(const std::string&, const std::string&) { notYet("CopyFile"); }
-void CFileUtil::DeleteFolderContents(const std::string&) { notYet("DeleteFolderContents"); }

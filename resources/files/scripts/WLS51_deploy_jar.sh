@@ -1,0 +1,20 @@
+#!/bin/sh
+# WebLogic 5.1: deploys the deployable EJB archive to the server.
+# The wizard appends each value after its "=" on the lines below.
+wls51=
+JAVA_HOME=
+CLASSPATH=
+HOST_NAME=
+PASSWORD=
+DEPLOY_CMD=
+DEPLOY_UNIT_NAME=
+JAVA_ARTIFACT_DIR=
+
+# The administration port of the server.
+PORT=7001
+ARCHIVE="${JAVA_ARTIFACT_DIR%/}/DEPLOYABLE_EJBJar.jar"
+
+# The password reaches the tool on its standard input, never on a command line.
+printf '%s\n' "$PASSWORD" | "$JAVA_HOME/bin/java" -classpath \
+  "$CLASSPATH:$wls51/classes" weblogic.deploy -host "$HOST_NAME" -port "$PORT" "$DEPLOY_CMD" \
+  "$DEPLOY_UNIT_NAME" "$ARCHIVE"

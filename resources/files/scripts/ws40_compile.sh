@@ -1,0 +1,15 @@
+#!/bin/sh
+# WebSphere 4.0: generates the deployment code of EJBJar.jar into the deployable
+# DEPLOYABLE_EJBJar.jar.
+# The wizard appends each value after its "=" on the lines below.
+WAS_HOME=
+JAVA_HOME=
+CLASSPATH=
+DB_VENDOR=
+TEMP_DIR=
+JAVA_ARTIFACT_DIR=
+
+cd "$JAVA_ARTIFACT_DIR" || exit 1
+export JAVA_HOME
+"$WAS_HOME/bin/EJBDeploy.sh" EJBJar.jar "${TEMP_DIR%/}/ejbdeploy" DEPLOYABLE_EJBJar.jar \
+  -dbvendor "$DB_VENDOR" -cp "$CLASSPATH"

@@ -1,0 +1,94 @@
+#include "platform/Spawn.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/DeployError.h"
+#include "platform/Paths.h"
+
+extern char** environ;
+
+namespace spawn {
+namespace {
+
+// The output file: open while the child runs, deleted whatever happens.
+class OutputFile {
+ public:
+  OutputFile() {
+    path_ = platform::tempDir() + "/OUTXXXXXX.tmp";
+    // Close-on-exec: only the child's standard output and error refer to it.
+    fd_ = mkostemps(path_.data(), 4, O_CLOEXEC);
+    if (fd_ < 0)
+      throw platform::DeployError("Spawn.runProcess", "cannot create an output file in " +
+                                                          platform::tempDir() + ": " + std::strerror(errno));
+  }
+  ~OutputFile() {
+    ::close(fd_);
+    ::unlink(path_.c_str());
+  }
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  int fd() const { return fd_; }
+
+  std::string readAll() const {
+    std::string text;
+    if (::lseek(fd_, 0, SEEK_SET) < 0) return text;
+    char buffer[65536];
+    for (;;) {
+      ssize_t n = ::read(fd_, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return text;
+  }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+class FileActions {
+ public:
+  FileActions() { posix_spawn_file_actions_init(&actions_); }
+  ~FileActions() { posix_spawn_file_actions_destroy(&actions_); }
+  FileActions(const FileActions&) = delete;
+  FileActions& operator=(const FileActions&) = delete;
+  posix_spawn_file_actions_t* get() { return &actions_; }
+
+ private:
+  posix_spawn_file_actions_t actions_;
+};
+
+}  // namespace
+
+std::string runProcess(const std::vector<std::string>& argv, const std::string& runDirectory) {
+  OutputFile output;
+  if (argv.empty() || argv.front().empty()) return {};
+
+  FileActions actions;
+  posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(actions.get(), output.fd(), STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(actions.get(), output.fd(), STDERR_FILENO);
+  if (!runDirectory.empty()) posix_spawn_file_actions_addchdir_np(actions.get(), runDirectory.c_str());
+
+  std::vector<char*> args;
+  args.reserve(argv.size() + 1);
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, args[0], actions.get(), nullptr, args.data(), environ) != 0) return {};
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return output.readAll();
+}
+
+}  // namespace spawn
