@@ -13,39 +13,6 @@
 
 namespace {
 
-// Questions and messages on standard error; No ends the run with exit code 3.
-class BatchUserInterface : public platform::IUserInterface {
- public:
-  BatchUserInterface(std::ostream& err, bool yes) : err_(err), yes_(yes), previous_(&platform::userInterface()) {
-    platform::setUserInterface(this);
-  }
-  ~BatchUserInterface() override { platform::setUserInterface(previous_); }
-  BatchUserInterface(const BatchUserInterface&) = delete;
-  BatchUserInterface& operator=(const BatchUserInterface&) = delete;
-
-  bool askYesNo(const std::string& text, const std::string&) override {
-    err_ << text << (yes_ ? "\n(answered Yes)\n" : "\n(answered No)\n");
-    if (!yes_) answeredNo_ = true;
-    return yes_;
-  }
-  void showMessage(const std::string& text, const std::string&, platform::MessageIcon) override {
-    err_ << text << "\n";
-  }
-  [[noreturn]] void endProcess(int exitCode) override {
-    throw platform::ProcessEnded{answeredNo_ ? CBatchDriver::kStopped : exitCode};
-  }
-  void editDescriptors(const std::vector<std::string>& files, IController*) override {
-    err_ << "No descriptor editor without a window; the descriptors are used as generated:\n";
-    for (const std::string& file : files) err_ << "  " << file << "\n";
-  }
-
- private:
-  std::ostream& err_;
-  bool yes_;
-  bool answeredNo_ = false;
-  platform::IUserInterface* previous_;
-};
-
 // A wrong option found once the configuration is known.
 struct UsageError {
   std::string text;
@@ -113,8 +80,34 @@ void selectAll(CDeployController& controller, SelectionTree& tree) {
 
 }  // namespace
 
+CBatchDriver::UserInterface::UserInterface(std::ostream& err, bool yes)
+    : err_(err), yes_(yes), previous_(&platform::userInterface()) {
+  platform::setUserInterface(this);
+}
+
+CBatchDriver::UserInterface::~UserInterface() { platform::setUserInterface(previous_); }
+
+bool CBatchDriver::UserInterface::askYesNo(const std::string& text, const std::string&) {
+  err_ << text << (yes_ ? "\n(answered Yes)\n" : "\n(answered No)\n");
+  if (!yes_) answeredNo_ = true;
+  return yes_;
+}
+
+void CBatchDriver::UserInterface::showMessage(const std::string& text, const std::string&, platform::MessageIcon) {
+  err_ << text << "\n";
+}
+
+void CBatchDriver::UserInterface::endProcess(int exitCode) {
+  throw platform::ProcessEnded{answeredNo_ ? kStopped : exitCode};
+}
+
+void CBatchDriver::UserInterface::editDescriptors(const std::vector<std::string>& files, IController*) {
+  err_ << "No descriptor editor without a window; the descriptors are used as generated:\n";
+  for (const std::string& file : files) err_ << "  " << file << "\n";
+}
+
 int CBatchDriver::run() {
-  BatchUserInterface ui(err_, options_.yes);
+  UserInterface ui(err_, options_.yes);
   try {
     return runSteps();
   } catch (const UsageError& e) {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
+#include "platform/UserInterface.h"
 
 class CQuayloCfg;
 
@@ -23,6 +26,27 @@ class CBatchDriver {
 
   // The font character set that the property grid follows.
   void setFontCharset(int charset) { charset_ = charset; }
+
+  // Questions and messages on standard error. A question is answered Yes with --yes, else
+  // No, and the process's end after a No is exit code 3. Installed while it lives.
+  class UserInterface : public platform::IUserInterface {
+   public:
+    UserInterface(std::ostream& err, bool yes);
+    ~UserInterface() override;
+    UserInterface(const UserInterface&) = delete;
+    UserInterface& operator=(const UserInterface&) = delete;
+
+    bool askYesNo(const std::string& text, const std::string& title) override;
+    void showMessage(const std::string& text, const std::string& title, platform::MessageIcon icon) override;
+    [[noreturn]] void endProcess(int exitCode) override;  // throws platform::ProcessEnded
+    void editDescriptors(const std::vector<std::string>& files, IController* controller) override;
+
+   private:
+    std::ostream& err_;
+    bool yes_;
+    bool answeredNo_ = false;
+    platform::IUserInterface* previous_;
+  };
 
  private:
   int runSteps();

@@ -68,8 +68,7 @@ class WaitPointer {
 
 CDeployController::CDeployController() : host_(std::make_unique<HostConnection>()) {
   common = std::make_unique<CDeployVeskCommon>();
-  common->InitializeJ2EE(this);
-  utils::setOpenModels(&host_->openModels());
+  host_->attach(*common, this);
 }
 
 CDeployController::~CDeployController() = default;
@@ -268,7 +267,7 @@ void CDeployController::activateTarget() {
   common->setCfgOnCommon(targetCfg_);
   loadTreeImages();
   target_->setImage(&form_->imageList());
-  target_->setModel(&host_->openModels());
+  target_->setModel(&host_->getOpenModels());
   target_->setForm(form_);
   target_->setView(&form_->webTree());
   WaitPointer wait(*form_);
