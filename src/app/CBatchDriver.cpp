@@ -36,7 +36,8 @@ std::vector<std::string> splitAtCommas(const std::string& text) {
 
 // Types the value into the row's editor, as a user would.
 void enterValue(CDeployController& controller, CWindowlessView& view, int row, const std::string& value) {
-  CDeployProperty& property = controller.getTargetCfg()->getProperties().entryAt(static_cast<std::size_t>(row - 1)).value;
+  CDeployProperty& property =
+      controller.getTargetCfg()->getProperties().entryAt(static_cast<std::size_t>(row - 1)).value;
   view.setCurrentCell(row, 1);
   controller.propertySheet().enterCell();
   if (property.propType == kPropBoolean || property.propType == kPropEnum) {
@@ -63,7 +64,8 @@ void setProperty(CDeployController& controller, CWindowlessView& view, const std
     if (property.propType == kPropEnum) {
       auto choices = splitAtCommas(property.totalValue);
       if (std::find(choices.begin(), choices.end(), value) == choices.end())
-        throw UsageError{"--set '" + name + "' takes one of '" + property.totalValue + "', not '" + value + "'"};
+        throw UsageError{"--set '" + name + "' takes one of '" + property.totalValue + "', not '" + value +
+                         "'"};
     }
     enterValue(controller, view, static_cast<int>(i) + 1, value);
     return;
@@ -93,7 +95,8 @@ bool CBatchDriver::UserInterface::askYesNo(const std::string& text, const std::s
   return yes_;
 }
 
-void CBatchDriver::UserInterface::showMessage(const std::string& text, const std::string&, platform::MessageIcon) {
+void CBatchDriver::UserInterface::showMessage(const std::string& text, const std::string&,
+                                              platform::MessageIcon) {
   err_ << text << "\n";
 }
 
@@ -129,7 +132,6 @@ int CBatchDriver::runSteps() {
   CWindowlessView view;
   controller.setQuaylo(&quaylo_);
   controller.setForm(&view);
-  controller.setFontCharset(charset_);
   if (options_.settings) controller.setSettingsPath(*options_.settings);
   controller.Execute();
 
@@ -144,8 +146,10 @@ int CBatchDriver::runSteps() {
   if (options_.editXml) view.setEditXmlChecked(true);
   if (options_.module) view.selectModule(*options_.module);
   if (options_.j2ee) {
-    if (*options_.j2ee == "1.2") view.selectJ2ee12();
-    else view.selectJ2ee13();
+    if (*options_.j2ee == "1.2")
+      view.selectJ2ee12();
+    else
+      view.selectJ2ee13();
   }
   controller.GoToStep(1, CDeployController::kNext);
 
@@ -156,8 +160,8 @@ int CBatchDriver::runSteps() {
          << *options_.module << "\n";
   const std::string version = view.isJ2ee12Selected() ? "1.2" : "1.3";
   if (options_.j2ee && version != *options_.j2ee)
-    err_ << "The target '" << target << "' deploys J2EE " << version << ": using it instead of " << *options_.j2ee
-         << "\n";
+    err_ << "The target '" << target << "' deploys J2EE " << version << ": using it instead of "
+         << *options_.j2ee << "\n";
 
   // Step 1's grid.
   for (const auto& [name, value] : options_.sets) setProperty(controller, view, name, value);

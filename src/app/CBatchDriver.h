@@ -24,9 +24,6 @@ class CBatchDriver {
   // The process's exit code.
   int run();
 
-  // The font character set that the property grid follows.
-  void setFontCharset(int charset) { charset_ = charset; }
-
   // Questions and messages on standard error. A question is answered Yes with --yes, else
   // No, and the process's end after a No is exit code 3. Installed while it lives.
   class UserInterface : public platform::IUserInterface {
@@ -55,5 +52,4 @@ class CBatchDriver {
   CQuayloCfg& quaylo_;
   std::ostream& out_;
   std::ostream& err_;
-  int charset_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "model/utils.h"
 #include "platform/DeployError.h"
 #include "platform/Paths.h"
+#include "platform/ProcessValues.h"
 #include "platform/ResourceStrings.h"
 #include "platform/UserInterface.h"
 #include "targets/IDeployTarget.h"
@@ -21,8 +22,6 @@ namespace {
 
 constexpr int kMissingPasswordText = 7;
 constexpr int kTitle = 15;
-const char* const kNoElementsTemplate =
-    "No supported 'Model Elements' were found for the targeted application server: '%1', in the Kelm Model: '%2'";
 
 std::string trimSpaces(const std::string& text) {
   auto first = text.find_first_not_of(' ');
@@ -99,8 +98,8 @@ bool CDeployController::GoToStep(int step, int direction) {
   bool password = true;
   const bool skip = SetStep(step, direction, password);
   if (!password) {
-    platform::userInterface().showMessage(platform::resString(kMissingPasswordText), platform::resString(kTitle),
-                                          platform::MessageIcon::Error);
+    platform::userInterface().showMessage(platform::resString(kMissingPasswordText),
+                                          platform::resString(kTitle), platform::MessageIcon::Error);
     if (form_->rowCount() > 3) {
       form_->setCurrentCell(3, form_->currentColumn());
       sheet_.enterCell();
@@ -178,8 +177,10 @@ void CDeployController::initSelectionPage() {
   form_->setMediaChecked(targetCfg_->bMedia);
   const std::string& module = targetCfg_->bJ2EEModule;
   form_->selectModule(module == "WAR" || module == "EJB-JAR" ? module : std::string("EAR"));
-  if (targetCfg_->bJ2EEVersion == "1.2") form_->selectJ2ee12();
-  else form_->selectJ2ee13();
+  if (targetCfg_->bJ2EEVersion == "1.2")
+    form_->selectJ2ee12();
+  else
+    form_->selectJ2ee13();
   sheet_.prepare();
 }
 
@@ -254,8 +255,10 @@ bool CDeployController::hasRealPassword() {
   for (const auto& entry : targetCfg_->getProperties()) {
     const CDeployProperty& property = entry.value;
     if (property.propType != kPropPassword) continue;
-    if (!property.value.empty() && property.value != "********") real = true;
-    else sheet_.clearPasswordCells();
+    if (!property.value.empty() && property.value != "********")
+      real = true;
+    else
+      sheet_.clearPasswordCells();
   }
   return real;
 }
@@ -284,8 +287,8 @@ void CDeployController::loadTreeImages() {
     const char* key;
     const char* file;
   } kImages[] = {
-      {1, "Class", "class.bmp"}, {2, "Model", "model.bmp"}, {3, "Package", "package.bmp"},
-      {4, "Top", "top_icon.bmp"}, {5, "EJB", "ejb.bmp"},    {5, "No", "syncStateDiscordant.gif"},
+      {1, "Class", "class.bmp"},  {2, "Model", "model.bmp"}, {3, "Package", "package.bmp"},
+      {4, "Top", "top_icon.bmp"}, {5, "EJB", "ejb.bmp"},     {5, "No", "syncStateDiscordant.gif"},
   };
   const std::string folder = platform::exeDir() + "/Icons/";
   ImageList& images = form_->imageList();
@@ -317,7 +320,8 @@ void CDeployController::Summarize() {
   if (targetCfg_) {
     for (const auto& entry : targetCfg_->getProperties()) {
       const CDeployProperty& property = entry.value;
-      text += property.name + " = " + (property.propType == kPropPassword ? "********" : property.value) + "\r\n";
+      text +=
+          property.name + " = " + (property.propType == kPropPassword ? "********" : property.value) + "\r\n";
     }
   }
   text += "\r\n";
@@ -327,7 +331,8 @@ void CDeployController::Summarize() {
 
 void CDeployController::deploy() {
   writeSettings();
-  if (!target_) throw platform::DeployError("CDeployController.deploy", "no deployment target has been chosen");
+  if (!target_)
+    throw platform::DeployError("CDeployController.deploy", "no deployment target has been chosen");
   StartReadAction();
   target_->doDeploy(form_->isJ2ee13Selected(), false, form_->moduleText());
   CompleteReadAction();
@@ -341,15 +346,18 @@ void CDeployController::treeNodeChecked(SelectionTree& tree, TreeNode* node) {
   if (node->childCount() > 0) {
     checkSubtree(node);
   } else if (node->checked && isPlaceholderText(node->text)) {
-    std::string text = replaceFirst(kNoElementsTemplate, "%1",
+    std::string text = replaceFirst(platform::noElementsTemplate(), "%1",
                                     common->getCfg() ? common->getCfg()->getName() : std::string());
     text = replaceFirst(text, "%2", node->parent() ? node->parent()->text : std::string());
-    platform::userInterface().showMessage(text, platform::resString(kTitle), platform::MessageIcon::Information);
+    platform::userInterface().showMessage(text, platform::resString(kTitle),
+                                          platform::MessageIcon::Information);
   }
   if (node->root()->text == "Web Files") {
     StartReadAction();
-    if (node->checked) common->displayTagLib(node);
-    else common->removeTagLib(node);
+    if (node->checked)
+      common->displayTagLib(node);
+    else
+      common->removeTagLib(node);
     CompleteReadAction();
   }
 }

@@ -72,7 +72,6 @@ class CDeployController : public IController {
   IDeployTarget* getTarget() const { return target_.get(); }
   // The settings file read at step 0 and written at Finish; "" for the usual one in TEMP.
   void setSettingsPath(const std::string& path) { settingsPath_ = path; }
-  void setFontCharset(int charset) { sheet_.setFontCharset(charset); }
 
   // The shared services object, created with the controller.
   std::unique_ptr<CDeployVeskCommon> common;

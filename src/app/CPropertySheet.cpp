@@ -5,6 +5,7 @@
 #include "app/CDeployController.h"
 #include "config/CDeployTargetCfg.h"
 #include "model/CDeployVeskCommon.h"
+#include "platform/ProcessValues.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ std::string CPropertySheet::displayValueFor(const std::string& value, const std:
 
 void CPropertySheet::fill() {
   IWizardView& v = view();
-  if (charset_ == kCharsetGB2312) tolerate([&] { v.setGridFont("Arial", 8); });
+  if (platform::fontCharset() == kCharsetGB2312) tolerate([&] { v.setGridFont("Arial", 8); });
   tolerate([&] { writeHeader(); });
   tolerate([&] { controller_.StartReadAction(); });
   CDeployTargetCfg* cfg = controller_.getTargetCfg();
@@ -224,7 +225,8 @@ void CPropertySheet::positionTextBox() {
   cell.column1Width = v.columnWidth(1);
   cell.cellTop = v.cellTop(v.currentRow());
   cell.cellHeight = v.rowHeight(v.currentRow());
-  EditorPlacement placement = placeEditors(property->propType, cell, charset_ == kCharsetGB2312);
+  EditorPlacement placement =
+      placeEditors(property->propType, cell, platform::fontCharset() == kCharsetGB2312);
   v.placeEditors(placement);
   if (placement.showList) v.setListText(beforeFirstComma(property->value));
 }

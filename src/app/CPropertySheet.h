@@ -52,9 +52,6 @@ class CPropertySheet {
   // Stores the text box's text as the value of the row's property; answers the cell text.
   std::string registerProperty(int propertyRow);
 
-  // The font character set the fonts and placement follow.
-  void setFontCharset(int charset) { charset_ = charset; }
-
  private:
   IWizardView& view() const;
   // The property shown in that grid row; none for the header or past the last.
@@ -63,5 +60,4 @@ class CPropertySheet {
   std::string displayValueFor(const std::string& value, const std::string& name);
 
   CDeployController& controller_;
-  int charset_ = 0;
 };

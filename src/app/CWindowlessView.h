@@ -57,7 +57,9 @@ class CWindowlessView : public IWizardView {
   int currentRow() const override { return currentRow_; }
   int currentColumn() const override { return currentColumn_; }
   void setCurrentCell(int row, int column) override;
-  void setGridFont(const std::string& name, int size) override { gridFont_ = name + " " + std::to_string(size); }
+  void setGridFont(const std::string& name, int size) override {
+    gridFont_ = name + " " + std::to_string(size);
+  }
   void setGridFontBold(bool) override {}
 
   // The editors
@@ -69,7 +71,9 @@ class CWindowlessView : public IWizardView {
   std::string listText() const override { return listText_; }
   void setListText(const std::string& text) override { listText_ = text; }
   void placeEditors(const EditorPlacement& placement) override { placement_ = placement; }
-  void hideEditors() override { placement_.showTextBox = placement_.showButton = placement_.showList = false; }
+  void hideEditors() override {
+    placement_.showTextBox = placement_.showButton = placement_.showList = false;
+  }
   std::string browseDirectory() override;
   std::vector<std::string> chooseFiles(const std::string& title, const std::string& filter) override;
 
@@ -86,7 +90,9 @@ class CWindowlessView : public IWizardView {
   int mousePointer() const override { return pointer_; }
   void setMousePointer(int pointer) override;
   void showPage(int step) override { page_ = step; }
-  void setNavigation(bool back, bool next, bool finish) override { back_ = back, next_ = next, finish_ = finish; }
+  void setNavigation(bool back, bool next, bool finish) override {
+    back_ = back, next_ = next, finish_ = finish;
+  }
   void showProgress(int percent) override { progress_ = percent; }
   void refresh() override {}
 

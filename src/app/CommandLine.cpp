@@ -86,7 +86,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
       flag();
       c.yes = true;
     } else {
-      fail("unknown option '" + args[i] + "'");
+      fail("unknown argument '" + args[i] + "'");
     }
   }
   if (batchOnly && !c.batch && !c.help) fail(firstBatchOnly + " needs --batch");

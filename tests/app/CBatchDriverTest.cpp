@@ -1,11 +1,10 @@
-#include "app/CBatchDriver.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <sstream>
 
 #include "WizardHarness.h"
+#include "app/CBatchDriver.h"
 #include "config/CQuayloCfg.h"
 #include "model/host/Host.h"
 #include "modeldoc/DocShellProvider.h"
@@ -17,7 +16,7 @@ namespace {
 
 const char* const kSunRI = "Sun J2EE Reference Implementation (J2EE 1.3)";
 
-struct Run {
+struct BatchRun {
   int code;
   std::string out;
   std::string err;
@@ -28,19 +27,23 @@ class ScopedPassword {
  public:
   explicit ScopedPassword(const char* value) {
     if (const char* old = std::getenv("DEPLOY_PASSWORD")) old_ = old;
-    if (value) setenv("DEPLOY_PASSWORD", value, 1);
-    else unsetenv("DEPLOY_PASSWORD");
+    if (value)
+      setenv("DEPLOY_PASSWORD", value, 1);
+    else
+      unsetenv("DEPLOY_PASSWORD");
   }
   ~ScopedPassword() {
-    if (old_.empty()) unsetenv("DEPLOY_PASSWORD");
-    else setenv("DEPLOY_PASSWORD", old_.c_str(), 1);
+    if (old_.empty())
+      unsetenv("DEPLOY_PASSWORD");
+    else
+      setenv("DEPLOY_PASSWORD", old_.c_str(), 1);
   }
 
  private:
   std::string old_;
 };
 
-struct BatchTest : testing::Test {
+struct BatchModeTest : testing::Test {
   void SetUp() override {
     const std::string model = (temp.path() / "model.xml").string();
     testsupport::writeFile(model, apptest::kShopModel);
@@ -49,7 +52,7 @@ struct BatchTest : testing::Test {
     platform::setResString(7, "A password is needed for WebLogic.");
   }
 
-  Run run(std::vector<std::string> args) {
+  BatchRun run(std::vector<std::string> args) {
     args.insert(args.begin(), "--batch");
     CommandLine options = CommandLine::parse(args);
     std::ostringstream out, err;
@@ -62,9 +65,9 @@ struct BatchTest : testing::Test {
   ScopedPassword noPassword{nullptr};
 };
 
-TEST_F(BatchTest, DryRunPrintsTheSummaryAndWritesNothing) {
-  Run r = run({"--target", kSunRI, "--workdir", "/srv/w", "--set", "Deployment Unit Name=shop", "--select", "all",
-               "--dry-run"});
+TEST_F(BatchModeTest, DryRunPrintsTheSummaryAndWritesNothing) {
+  BatchRun r = run({"--target", kSunRI, "--workdir", "/srv/w", "--set", "Deployment Unit Name=shop",
+                    "--select", "all", "--dry-run"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out.rfind(std::string("*** Deployment Summary ***\nDeployment Target = ") + kSunRI +
                             "\nWorking Directory = /srv/w\n",
@@ -77,9 +80,9 @@ TEST_F(BatchTest, DryRunPrintsTheSummaryAndWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(temp.path() / "tessary.properties"));
 }
 
-TEST_F(BatchTest, FinishWritesTheSettingsFileNamed) {
+TEST_F(BatchModeTest, FinishWritesTheSettingsFileNamed) {
   const std::string settings = (temp.path() / "mine.properties").string();
-  Run r = run({"--settings", settings, "--target", kSunRI, "--module", "WAR", "--edit-xml"});
+  BatchRun r = run({"--settings", settings, "--target", kSunRI, "--module", "WAR", "--edit-xml"});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string text = testsupport::readFile(settings);
   EXPECT_EQ(text.rfind(std::string("name=") + kSunRI + "\r\n", 0), 0u);
@@ -88,37 +91,37 @@ TEST_F(BatchTest, FinishWritesTheSettingsFileNamed) {
   EXPECT_FALSE(std::filesystem::exists(temp.path() / "tessary.properties"));
 
   // The next run starts from them.
-  Run again = run({"--settings", settings, "--dry-run"});
+  BatchRun again = run({"--settings", settings, "--dry-run"});
   ASSERT_EQ(again.code, 0) << again.err;
   EXPECT_NE(again.out.find(std::string("Deployment Target = ") + kSunRI), std::string::npos);
 }
 
-TEST_F(BatchTest, TheTargetsRestrictionWinsAndSaysSo) {
+TEST_F(BatchModeTest, TheTargetsRestrictionWinsAndSaysSo) {
   ScopedPassword password("pw");
-  Run r = run({"--target", "Weblogic 5.1", "--module", "WAR", "--j2ee", "1.3", "--dry-run"});
+  BatchRun r = run({"--target", "Weblogic 5.1", "--module", "WAR", "--j2ee", "1.3", "--dry-run"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err,
             "The target 'Weblogic 5.1' deploys module EJB-JAR: using it instead of WAR\n"
             "The target 'Weblogic 5.1' deploys J2EE 1.2: using it instead of 1.3\n");
   // A restriction the options agree with says nothing.
-  Run agreed = run({"--target", "Weblogic 5.1", "--module", "EJB-JAR", "--j2ee", "1.2", "--dry-run"});
+  BatchRun agreed = run({"--target", "Weblogic 5.1", "--module", "EJB-JAR", "--j2ee", "1.2", "--dry-run"});
   EXPECT_EQ(agreed.err, "");
 }
 
-TEST_F(BatchTest, WeblogicPasswordComesFromTheEnvironmentOnly) {
-  Run without = run({"--target", "Weblogic 6.1", "--dry-run"});
+TEST_F(BatchModeTest, WeblogicPasswordComesFromTheEnvironmentOnly) {
+  BatchRun without = run({"--target", "Weblogic 6.1", "--dry-run"});
   EXPECT_EQ(without.code, 3);
   EXPECT_EQ(without.err, "A password is needed for WebLogic.\n");
   EXPECT_EQ(without.out, "");
 
   ScopedPassword password("s3cret");
-  Run with = run({"--target", "Weblogic 6.1", "--dry-run"});
+  BatchRun with = run({"--target", "Weblogic 6.1", "--dry-run"});
   ASSERT_EQ(with.code, 0) << with.err;
   EXPECT_NE(with.out.find("\nPassword = ********\n"), std::string::npos);
   EXPECT_EQ(with.out.find("s3cret"), std::string::npos);
 }
 
-TEST_F(BatchTest, WrongOptionsFoundAgainstTheConfiguration) {
+TEST_F(BatchModeTest, WrongOptionsFoundAgainstTheConfiguration) {
   ScopedPassword password("pw");
   const std::vector<std::vector<std::string>> wrong = {
       {"--target", "Nowhere"},
@@ -129,23 +132,24 @@ TEST_F(BatchTest, WrongOptionsFoundAgainstTheConfiguration) {
   };
   for (const auto& args : wrong) {
     SCOPED_TRACE(testing::PrintToString(args));
-    Run r = run(args);
+    BatchRun r = run(args);
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("Usage:"), std::string::npos);
     EXPECT_EQ(r.out, "");
   }
 }
 
-TEST_F(BatchTest, ListAndTextPropertiesAreSetThroughTheGrid) {
-  Run r = run({"--target", "WebSphere 4.0", "--set", "DB Vendor=ORACLE_V8", "--set", "Selected Node=a=b", "--dry-run"});
+TEST_F(BatchModeTest, ListAndTextPropertiesAreSetThroughTheGrid) {
+  BatchRun r = run({"--target", "WebSphere 4.0", "--set", "DB Vendor=ORACLE_V8", "--set", "Selected Node=a=b",
+                    "--dry-run"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("\nDB Vendor = ORACLE_V8\n"), std::string::npos);
   EXPECT_NE(r.out.find("\nSelected Node = a=b\n"), std::string::npos);
 }
 
-TEST_F(BatchTest, UnreachableHostIsAnError) {
+TEST_F(BatchModeTest, UnreachableHostIsAnError) {
   host::setShellProviderFactory({});
-  Run r = run({"--dry-run"});
+  BatchRun r = run({"--dry-run"});
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("cannot create 'VTShellProvider.ShellProvider'"), std::string::npos);
 }
@@ -171,7 +175,8 @@ TEST(BatchUserInterface, NoEndsWithCodeThreeYesGoesOn) {
       EXPECT_EQ(e.exitCode, 0);
     }
   }
-  EXPECT_EQ(err.str(), "Resume Deployment?\n(answered No)\nResume Deployment?\n(answered Yes)\nnothing selected\n");
+  EXPECT_EQ(err.str(),
+            "Resume Deployment?\n(answered No)\nResume Deployment?\n(answered Yes)\nnothing selected\n");
 }
 
 }  // namespace

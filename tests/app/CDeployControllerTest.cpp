@@ -1,8 +1,7 @@
-#include "app/CDeployController.h"
-
 #include <gtest/gtest.h>
 
 #include "WizardHarness.h"
+#include "app/CDeployController.h"
 #include "model/CDeployVeskCommon.h"
 #include "platform/DeployError.h"
 #include "platform/Paths.h"
@@ -41,9 +40,10 @@ TEST(WizardSteps, LoadOffersEveryTargetAndTheFirstOneWithoutASettingsFile) {
 
 TEST(WizardSteps, SettingsFileChoosesTheTargetAndFillsStepZero) {
   WizardHarness h;
-  testsupport::writeFile(h.settingsPath,
-                         "name=Weblogic 6.1\r\nclass=deploy.weblogic61\r\ntempDir=/srv/work\r\neditXML=True\r\n"
-                         "media=True\r\nj2eeModule=WAR\r\nj2eeVersion=1.2\r\nHost Name=wls.example\r\n");
+  testsupport::writeFile(
+      h.settingsPath,
+      "name=Weblogic 6.1\r\nclass=deploy.weblogic61\r\ntempDir=/srv/work\r\neditXML=True\r\n"
+      "media=True\r\nj2eeModule=WAR\r\nj2eeVersion=1.2\r\nHost Name=wls.example\r\n");
   h.load();
   EXPECT_EQ(h.view.targetText(), "Weblogic 6.1");
   EXPECT_EQ(h.view.workingDirectory(), "/srv/work");
@@ -208,7 +208,8 @@ TEST(WizardSteps, BackAndNextRebuildTheGridAndTheTarget) {
   h.next();
   const PropertyMap& properties = h.quaylo.getTargets().find(kTomcat)->getProperties();
   ASSERT_EQ(h.view.rowCount(), static_cast<int>(properties.size()) + 1);
-  for (std::size_t i = 0; i < properties.size(); ++i) EXPECT_EQ(h.view.cell(static_cast<int>(i) + 1, 0), properties.entryAt(i).key);
+  for (std::size_t i = 0; i < properties.size(); ++i)
+    EXPECT_EQ(h.view.cell(static_cast<int>(i) + 1, 0), properties.entryAt(i).key);
   // Back to step 1 keeps the grid as it was.
   h.next();
   h.back();

@@ -16,9 +16,11 @@ TEST(PlaceEditors, EachTypeGetsItsEditor) {
     int type;
     bool textBox, button, list;
   } cases[] = {
-      {kPropString, true, false, false},  {kPropPassword, true, false, false}, {kPropFile, true, true, false},
-      {kPropDir, true, true, false},      {kPropBoolean, false, false, true},  {kPropEnum, false, false, true},
-      {kPropNumber, true, false, false},  {kPropTrueFalse, true, false, false}, {kPropUntyped, true, false, false},
+      {kPropString, true, false, false},  {kPropPassword, true, false, false},
+      {kPropFile, true, true, false},     {kPropDir, true, true, false},
+      {kPropBoolean, false, false, true}, {kPropEnum, false, false, true},
+      {kPropNumber, true, false, false},  {kPropTrueFalse, true, false, false},
+      {kPropUntyped, true, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
@@ -42,7 +44,8 @@ TEST(PlaceEditors, GB2312TextBoxSitsTwentyTwipsIn) {
   EXPECT_EQ(placeEditors(kPropString, thirdRow(), true).textBox.left, 3087 + 20);
   EXPECT_EQ(placeEditors(kPropDir, thirdRow(), true).textBox.left, 3087 + 20);
   // The button and the list do not move.
-  EXPECT_EQ(placeEditors(kPropDir, thirdRow(), true).button, placeEditors(kPropDir, thirdRow(), false).button);
+  EXPECT_EQ(placeEditors(kPropDir, thirdRow(), true).button,
+            placeEditors(kPropDir, thirdRow(), false).button);
   EXPECT_EQ(placeEditors(kPropEnum, thirdRow(), true).list, placeEditors(kPropEnum, thirdRow(), false).list);
 }
 

@@ -1,8 +1,8 @@
-#include "app/CPropertySheet.h"
-
 #include <gtest/gtest.h>
 
 #include "WizardHarness.h"
+#include "app/CPropertySheet.h"
+#include "platform/ProcessValues.h"
 
 namespace {
 
@@ -13,14 +13,14 @@ using apptest::WizardHarness;
 struct SheetTest : testing::Test {
   void SetUp() override {
     h.addTarget("Custom", {
-                              prop("Unit", "shop", kPropString),                 // row 1
-                              prop("Admin Password", "secret", kPropPassword),   // row 2
+                              prop("Unit", "shop", kPropString),                     // row 1
+                              prop("Admin Password", "secret", kPropPassword),       // row 2
                               prop("DB Vendor", "ORACLE_V8,DB2UDB_V72", kPropEnum),  // row 3
-                              prop("Update Deployment", "False", kPropBoolean),  // row 4
-                              prop("Extra Jars", "", kPropFile),                 // row 5
-                              prop("Home", "/opt/x", kPropDir),                  // row 6
-                              prop("Web Context Root", "", kPropString),         // row 7
-                              prop("Port", "7001", kPropNumber),                 // row 8
+                              prop("Update Deployment", "False", kPropBoolean),      // row 4
+                              prop("Extra Jars", "", kPropFile),                     // row 5
+                              prop("Home", "/opt/x", kPropDir),                      // row 6
+                              prop("Web Context Root", "", kPropString),             // row 7
+                              prop("Port", "7001", kPropNumber),                     // row 8
                           });
     h.toStep1("Custom");
   }
@@ -35,8 +35,8 @@ struct SheetTest : testing::Test {
 
 TEST_F(SheetTest, FillShowsEveryPropertyAndEndsOnTheLastRow) {
   ASSERT_EQ(h.view.rowCount(), 9);
-  const char* names[] = {"Unit", "Admin Password", "DB Vendor", "Update Deployment",
-                         "Extra Jars", "Home", "Web Context Root", "Port"};
+  const char* names[] = {"Unit",       "Admin Password", "DB Vendor",        "Update Deployment",
+                         "Extra Jars", "Home",           "Web Context Root", "Port"};
   const char* shown[] = {"shop", "********", "ORACLE_V8", "False", "", "/opt/x", "shopctx", "7001"};
   for (int row = 1; row <= 8; ++row) {
     SCOPED_TRACE(row);
@@ -145,11 +145,12 @@ TEST(PropertySheet, TargetWithoutPropertiesShowsOnlyTheHeader) {
 
 TEST(PropertySheet, GB2312UsesArialAndMovesTheTextBox) {
   WizardHarness h;
-  h.controller->setFontCharset(134);
+  platform::setFontCharset(134);
   h.addTarget("Custom", {prop("Unit", "shop", kPropString)});
   h.toStep1("Custom");
   EXPECT_EQ(h.view.gridFont(), "Arial 8");
   EXPECT_EQ(h.view.editorPlacement().textBox.left, CWindowlessView::kGridLeft + h.view.columnWidth(0) + 20);
+  platform::setFontCharset(0);
 }
 
 }  // namespace

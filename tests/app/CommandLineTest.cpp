@@ -1,14 +1,15 @@
-#include "app/CommandLine.h"
-
 #include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
 
 namespace {
 
 TEST(CommandLine, BatchOptionsInBothForms) {
-  CommandLine c = CommandLine::parse({"--model", "shop.xml", "--batch", "--settings=s.properties", "--target",
-                                      "Weblogic 6.1", "--workdir", "/tmp/w", "--module=WAR", "--j2ee", "1.2",
-                                      "--edit-xml", "--set", "Host Name=a=b", "--set", "Empty=", "--select", "all",
-                                      "--dry-run", "--yes"});
+  CommandLine c = CommandLine::parse({"--model",      "shop.xml",      "--batch",   "--settings=s.properties",
+                                      "--target",     "Weblogic 6.1",  "--workdir", "/tmp/w",
+                                      "--module=WAR", "--j2ee",        "1.2",       "--edit-xml",
+                                      "--set",        "Host Name=a=b", "--set",     "Empty=",
+                                      "--select",     "all",           "--dry-run", "--yes"});
   EXPECT_EQ(c.model, "shop.xml");
   EXPECT_TRUE(c.batch);
   EXPECT_EQ(c.settings, "s.properties");

@@ -42,11 +42,13 @@ WizardHarness::~WizardHarness() { controller.reset(); }
 void WizardHarness::load() { controller->Execute(); }
 
 void WizardHarness::toStep1(const std::string& target, const std::string& module, bool j2ee13) {
-  if (controller->currentStep() != 0 || !view.controller()) load();
+  if (view.page() < 0) load();
   view.selectTarget(target);
   view.selectModule(module);
-  if (j2ee13) view.selectJ2ee13();
-  else view.selectJ2ee12();
+  if (j2ee13)
+    view.selectJ2ee13();
+  else
+    view.selectJ2ee12();
   next();
 }
 
@@ -75,7 +77,7 @@ CDeployTargetCfg& WizardHarness::addTarget(const std::string& name,
   cfg.setName(name);
   cfg.setClass("deploy.sunref20");
   for (const CDeployProperty& p : properties) cfg.addProperty(p);
-  quaylo.addTarget(cfg);
+  quaylo.addTarget(std::move(cfg));
   return *quaylo.getTargets().find(name);
 }
 
