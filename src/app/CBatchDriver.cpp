@@ -76,7 +76,7 @@ void setProperty(CDeployController& controller, CWindowlessView& view, const std
 void selectAll(CDeployController& controller, SelectionTree& tree) {
   for (TreeNode* root : tree.roots()) {
     root->checked = true;
-    controller.treeNodeChecked(tree, root);
+    controller.treeNodeChecked(root);
   }
 }
 

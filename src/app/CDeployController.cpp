@@ -1,6 +1,7 @@
 #include "app/CDeployController.h"
 
 #include <exception>
+#include <vector>
 
 #include "app/HostConnection.h"
 #include "app/IWizardView.h"
@@ -10,7 +11,6 @@
 #include "model/CDeployVeskCommon.h"
 #include "model/ImageList.h"
 #include "model/SelectionTree.h"
-#include "model/utils.h"
 #include "platform/DeployError.h"
 #include "platform/Paths.h"
 #include "platform/ProcessValues.h"
@@ -41,10 +41,16 @@ bool isPlaceholderText(const std::string& text) {
          text == "No 'Web Model Elements' found in Kelm Model ";
 }
 
+// Every descendant takes the node's ticked state, depth first; without recursion, so a deep
+// model cannot exhaust the stack.
 void checkSubtree(TreeNode* node) {
-  for (TreeNode* child = node->firstChild(); child; child = child->nextSibling()) {
-    child->checked = node->checked;
-    checkSubtree(child);
+  std::vector<TreeNode*> pending;
+  for (TreeNode* child = node->lastChild(); child; child = child->previousSibling()) pending.push_back(child);
+  while (!pending.empty()) {
+    TreeNode* current = pending.back();
+    pending.pop_back();
+    current->checked = node->checked;
+    for (TreeNode* child = current->lastChild(); child; child = child->previousSibling()) pending.push_back(child);
   }
 }
 
@@ -340,8 +346,7 @@ void CDeployController::deploy() {
 
 // ---- The trees ---------------------------------------------------------------------------
 
-void CDeployController::treeNodeChecked(SelectionTree& tree, TreeNode* node) {
-  (void)tree;
+void CDeployController::treeNodeChecked(TreeNode* node) {
   if (!node) return;
   if (node->childCount() > 0) {
     checkSubtree(node);

@@ -66,7 +66,7 @@ class CDeployController : public IController {
   // The tree's check handling after the user ticked or unticked a node: the node's subtree
   // follows it, a ticked placeholder shows the no-elements message, and web files add or
   // remove their tag libraries.
-  void treeNodeChecked(SelectionTree& tree, TreeNode* node);
+  void treeNodeChecked(TreeNode* node);
 
   // The deployment target of the last step-2 entry; none before.
   IDeployTarget* getTarget() const { return target_.get(); }

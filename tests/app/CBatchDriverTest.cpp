@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <sstream>
@@ -177,6 +178,44 @@ TEST(BatchUserInterface, NoEndsWithCodeThreeYesGoesOn) {
   }
   EXPECT_EQ(err.str(),
             "Resume Deployment?\n(answered No)\nResume Deployment?\n(answered Yes)\nnothing selected\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The real program, as a script runs it: exit codes and the two streams.
+TEST(BatchProgram, ExitCodesAndStreams) {
+  testsupport::ScopedTempDir dir;
+  const std::string model = (dir.path() / "model.xml").string();
+  testsupport::writeFile(model, apptest::kShopModel);
+  struct Case {
+    std::string environment, arguments;
+    int code;
+    std::string inOut, inErr;
+  } cases[] = {
+      {"", "--batch --model '" + model + "' --dry-run", 3, "", "Please enter the password"},
+      {"DEPLOY_PASSWORD=pw", "--batch --model '" + model + "' --dry-run", 0,
+       "*** Deployment Summary ***\nDeployment Target = Weblogic 5.1\n", ""},
+      {"KELM_MODEL='" + model + "' DEPLOY_PASSWORD=pw", "--batch --target 'Web Server (J2EE 1.2)' --dry-run",
+       0, "Deployment Target = Web Server (J2EE 1.2)\n", ""},
+      {"", "--batch --dry-run", 1, "", "the modelling tool is not running"},
+      {"", "--target 'Weblogic 6.1'", 2, "", "--target needs --batch"},
+      {"", "--batch --module JAR", 2, "", "Usage: j2eedeploy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.environment + " " + c.arguments);
+    const std::string out = (dir.path() / "out").string(), err = (dir.path() / "err").string();
+    const std::string command = "env -u DEPLOY_PASSWORD -u KELM_MODEL LC_ALL=C " + c.environment +
+                                " '" DEPLOY_PROGRAM "' " + c.arguments + " </dev/null >'" + out + "' 2>'" +
+                                err + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.code);
+    const std::string outText = testsupport::readFile(out), errText = testsupport::readFile(err);
+    EXPECT_NE(outText.find(c.inOut), std::string::npos) << outText;
+    EXPECT_NE(errText.find(c.inErr), std::string::npos) << errText;
+  }
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include "WizardHarness.h"
 #include "app/CDeployController.h"
 #include "model/CDeployVeskCommon.h"
+#include "model/SelectionTree.h"
 #include "platform/DeployError.h"
 #include "platform/Paths.h"
+#include "platform/ProcessValues.h"
 #include "platform/ResourceStrings.h"
 #include "targets/CSunRefImpl20Target.h"
 #include "targets/CWebLogic60Target.h"
@@ -306,6 +308,42 @@ TEST(WizardSteps, FinishWritesTheSettingsWithoutThePasswordAndDeploys) {
   EXPECT_NE(settings.find("\r\nj2eeVersion=1.2\r\n"), std::string::npos);
   EXPECT_NE(settings.find("\r\nDeployment Unit Name=shop\r\n"), std::string::npos);
   EXPECT_EQ(settings.find("s3cret"), std::string::npos);
+}
+
+TEST(WizardSteps, TickingANodeTicksItsSubtreeAndAPlaceholderExplainsItself) {
+  WizardHarness h;
+  platform::setNoElementsTemplate(platform::kNoElementsTemplate);
+  h.toStep1(kSunRI);
+  h.next();
+  SelectionTree tree;
+  TreeNode* classes = tree.add(nullptr, "Java Classes", "Java Classes");
+  TreeNode* pkg = tree.add(tree.add(classes, "m", "(Shop Project) Shop"), "p", "shop");
+  TreeNode* leaf = tree.add(pkg, "c", "Util");
+  TreeNode* servlets = tree.add(tree.add(nullptr, "Servlets", "Servlets"), "s", "(Shop Project) Shop");
+  TreeNode* placeholder = tree.add(servlets, "x", "No 'Servlets' found in Kelm Model ");
+
+  classes->checked = true;
+  h.controller->treeNodeChecked(classes);
+  EXPECT_TRUE(pkg->checked && leaf->checked && pkg->parent()->checked);
+  pkg->checked = false;
+  h.controller->treeNodeChecked(pkg);
+  EXPECT_FALSE(leaf->checked);
+  EXPECT_TRUE(h.ui.messages.empty());
+
+  for (int i = 0; i < 2; ++i) {
+    placeholder->checked = true;
+    h.controller->treeNodeChecked(placeholder);
+  }
+  ASSERT_EQ(h.ui.messages.size(), 2u);
+  EXPECT_EQ(h.ui.messages[1].text,
+            std::string("No supported 'Model Elements' were found for the targeted application server: '") +
+                kSunRI + "', in the Kelm Model: '(Shop Project) Shop'");
+  EXPECT_EQ(h.ui.messages[1].icon, platform::MessageIcon::Information);
+  EXPECT_TRUE(placeholder->checked);
+  // Ticked as part of its category, it says nothing.
+  servlets->parent()->checked = true;
+  h.controller->treeNodeChecked(servlets->parent());
+  EXPECT_EQ(h.ui.messages.size(), 2u);
 }
 
 }  // namespace
