@@ -97,20 +97,6 @@ std::string CDeployVeskCommon::getDeployList() const { return {}; }
 std::string CDeployVeskCommon::getJarDeployList() const { return {}; }
 std::string CDeployVeskCommon::getWarDeployList() const { return {}; }
 
-// ---- gathering (model/CDeployVeskCommonGather.cpp) ----
-void CDeployVeskCommon::GatherArtifacts(std::string&) { notYet("GatherArtifacts"); }
-void CDeployVeskCommon::GatherWebArtifacts(TreeNode*, IWebDescriptorSink&) { notYet("GatherWebArtifacts"); }
-void CDeployVeskCommon::CopyWebArtifact(host::Element*) { notYet("CopyWebArtifact"); }
-void CDeployVeskCommon::InsertMedia() {}
-void CDeployVeskCommon::copyAdditionalJar2Web(const std::string&) {}
-void CDeployVeskCommon::copyAdditionalJar2EjbJar(const std::string&) {}
-void CDeployVeskCommon::copyTLD2WebInf(host::Element*, const std::string&) { notYet("copyTLD2WebInf"); }
-void CDeployVeskCommon::copyTLD2URILocation(host::Element*, const std::string&, const std::string&) {
-  notYet("copyTLD2URILocation");
-}
-std::string CDeployVeskCommon::getProjectRootDirectory(host::Model*) { return {}; }
-std::string CDeployVeskCommon::getWebModelSourceRoot(host::Element*) { return {}; }
-
 // ---- CFileUtil (packaging/CFileUtil.cpp) ----
 void CFileUtil::CreateFolder(const std::string&) { notYet("CreateFolder"); }
 void CFileUtil::CopyFile(const std::string&, const std::string&) { notYet("CopyFile"); }
