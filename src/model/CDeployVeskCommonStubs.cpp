@@ -97,7 +97,3 @@ std::string CDeployVeskCommon::getDeployList() const { return {}; }
 std::string CDeployVeskCommon::getJarDeployList() const { return {}; }
 std::string CDeployVeskCommon::getWarDeployList() const { return {}; }
 
-// ---- CFileUtil (packaging/CFileUtil.cpp) ----
-void CFileUtil::CreateFolder(const std::string&) { notYet("CreateFolder"); }
-void CFileUtil::CopyFile(const std::string&, const std::string&) { notYet("CopyFile"); }
-void CFileUtil::DeleteFolderContents(const std::string&) { notYet("DeleteFolderContents"); }
