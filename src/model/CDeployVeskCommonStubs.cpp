@@ -1,17 +1,11 @@
 // Members of the shared services object whose work has not landed yet. Each area's real
 // implementation replaces its block here.
-#include <stdexcept>
-
 #include "model/CDeployVeskCommon.h"
 #include "model/SelectionTree.h"
 #include "model/utils.h"
 #include "packaging/CFileUtil.h"
 #include "platform/ResourceStrings.h"
 #include "platform/UserInterface.h"
-
-namespace {
-[[noreturn]] void notYet(const char* what) { throw std::logic_error(std::string(what) + ": not built yet"); }
-}  // namespace
 
 // ---- trees (model/CDeployVeskCommonTrees.cpp) ----
 void CDeployVeskCommon::PopulateWEB(SelectionTree&, const host::OpenModels&) {}
