@@ -7,9 +7,12 @@
 // and is handed to the process-wide log listener, where an output window can show it.
 //
 // Writing operations: printDescriptor writes real files. SetElement, deploy,
-// generateSunDeploymentDescriptor and modifyWebSphereMapforBean live in J2EEWriters.cpp.
+// generateSunDeploymentDescriptor and modifyWebSphereMapforBean live in J2EEWriters.cpp:
+// they are recorded (calls) and handed to J2EEDescriptors, which writes ejb-jar.xml and
+// sun-j2ee-ri.xml.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 namespace modeldoc {
 
 class ModelDocument;
+class J2EEDescriptors;
 
 using LogListener = std::function<void(const std::string& entry)>;
 using HelpListener = std::function<void(const std::string& topic)>;
@@ -83,6 +87,7 @@ class DocJ2EEService : public host::J2EEService {
 
  private:
   void record(std::string operation, std::vector<std::string> arguments);
+  J2EEDescriptors& descriptors();
 
   const ModelDocument& document_;
   std::vector<Call> calls_;
@@ -94,6 +99,7 @@ class DocJ2EEService : public host::J2EEService {
   bool recordLog_ = false;
   bool logStarted_ = false;
   std::vector<std::string> logEntries_;
+  std::shared_ptr<J2EEDescriptors> descriptors_;  // made on first use (J2EEWriters.cpp)
 };
 
 }  // namespace modeldoc

@@ -91,19 +91,20 @@ TEST(DocJ2EEServiceTest, WriteLogReachesTheLogFileAndTheListener) {
 
 TEST(DocJ2EEServiceTest, WritingOperationsAndHelpAreRecorded) {
   ModelFixture fx("<models/>");
+  testsupport::ScopedTempDir w;  // the writing operations write below it
   std::string topic;
   modeldoc::setHelpListener([&](const std::string& t) { topic = t; });
   fx.j2ee().SetElement("{B}");
-  fx.j2ee().deploy("/w/ejb", "SunRI");
-  fx.j2ee().generateSunDeploymentDescriptor("{A};", "/w/ear/META-INF", "jdbc/x", true, "shop");
-  fx.j2ee().modifyWebSphereMapforBean("{A};", "/w\\\\META-INF");
+  fx.j2ee().deploy(w.str() + "/ejb", "SunRI");
+  fx.j2ee().generateSunDeploymentDescriptor("{A};", w.str() + "/ear/META-INF", "jdbc/x", true, "shop");
+  fx.j2ee().modifyWebSphereMapforBean("{A};", w.str() + "\\\\META-INF");
   fx.j2ee().displayDeploymentHelp("jee_edit_props_dlg");
   modeldoc::setHelpListener(nullptr);
   EXPECT_EQ(topic, "jee_edit_props_dlg");
   const auto& calls = fx.j2ee().calls();
   ASSERT_EQ(calls.size(), 5u);
   EXPECT_EQ(calls[1].operation, "deploy");
-  EXPECT_EQ(calls[1].arguments, (std::vector<std::string>{"/w/ejb", "SunRI"}));
+  EXPECT_EQ(calls[1].arguments, (std::vector<std::string>{w.str() + "/ejb", "SunRI"}));
   EXPECT_EQ(calls[2].arguments[3], "True");
 }
 
