@@ -32,9 +32,7 @@ struct NullSink : IWebDescriptorSink {
                  const std::string&) override {}
 };
 
-void writeFile(const fs::path& path) {
-  std::ofstream(path, std::ios::binary) << kContent;
-}
+void writeFile(const fs::path& path) { std::ofstream(path, std::ios::binary) << kContent; }
 
 // The project on disk and its model document, made once for all runs.
 class Application {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "model/CDeployVeskCommon.h"
+#include "model/FakeHost.h"
 #include "model/SelectionTree.h"
 #include "model/WebDescriptorSinks.h"
 #include "model/utils.h"
@@ -21,8 +22,8 @@ using ::testing::UnorderedElementsAre;
 
 namespace {
 
-std::string component(const std::string& name, const std::string& stereotype, const std::vector<std::string>& resides,
-                      const std::string& properties = "") {
+std::string component(const std::string& name, const std::string& stereotype,
+                      const std::vector<std::string>& resides, const std::string& properties = "") {
   std::string text = "<component name=\"" + name + "\" stereotype=\"" + stereotype + "\">" + properties;
   for (const auto& c : resides) text += "<resides class=\"" + c + "\"/>";
   return text + "</component>\n";
@@ -40,7 +41,8 @@ const std::string kCmp1 = "<property set=\"J2EE\" name=\"EJBCmpVersion\" value=\
 std::string shopDocument() {
   std::string acme = cls("Cart", "EJBRemoteInterface") + cls("CartHome", "EJBSessionHomeInterface") +
                      cls("CartBean", "EJBImplementation") + cls("Order", "EJBLocalInterface") +
-                     cls("OrderLocalHome", "EJBEntityLocalHomeInterface") + cls("OrderBean", "EJBImplementation") +
+                     cls("OrderLocalHome", "EJBEntityLocalHomeInterface") +
+                     cls("OrderBean", "EJBImplementation") +
                      component("CartEJB", "EJBSessionBean", {"Cart", "CartHome", "CartBean"}) +
                      component("OrderEJB", "EJBEntityBean", {"OrderBean", "Order", "OrderLocalHome"}, kCmp2) +
                      cls("CartServlet", "HttpServlet") +
@@ -82,7 +84,8 @@ struct RecordingSinks : IWebDescriptorSink, IWebSphereWebSink {
                   CDeployVeskCommon&) override {
     calls.push_back("jsp " + javaName + " " + server + " " + n(jsp));
   }
-  void addTagLibSupport(host::Element* jsp, const std::string& server, TreeNode* root, CDeployVeskCommon&) override {
+  void addTagLibSupport(host::Element* jsp, const std::string& server, TreeNode* root,
+                        CDeployVeskCommon&) override {
     calls.push_back("taglib " + n(jsp) + " " + server + " " + (root ? root->text : "-"));
   }
   void AddEjbRef(CDeployVeskCommon&, host::AssociationEnd* end, host::Element* bean, host::Element* component,
@@ -111,7 +114,9 @@ class GatherModelTest : public ::testing::Test {
   const std::vector<std::string>& log() { return fx.j2ee().logEntries(); }
 
   // Writes a class file where the document's output location puts it.
-  void classFile(const std::string& javaPath) { testsupport::writeFile(project / "classes" / javaPath, javaPath); }
+  void classFile(const std::string& javaPath) {
+    testsupport::writeFile(project / "classes" / javaPath, javaPath);
+  }
 
   TreeNode* leaf(TreeNode* parent, const std::string& qualifiedName, bool ticked = true) {
     TreeNode* node = tree.add(parent, fx.id(qualifiedName) + "leaf", qualifiedName);
@@ -123,7 +128,9 @@ class GatherModelTest : public ::testing::Test {
   }
 
   // The category nodes, in use as the targets set them up.
-  void useEjbTree(TreeNode* ejbs, TreeNode* javaClasses) { common().SetInitializeNodesForEJB(ejbs, javaClasses); }
+  void useEjbTree(TreeNode* ejbs, TreeNode* javaClasses) {
+    common().SetInitializeNodesForEJB(ejbs, javaClasses);
+  }
   void useWebTree(TreeNode* javaClasses, TreeNode* servlets, TreeNode* webFiles) {
     common().SetInitializeNodesForWEB(javaClasses, servlets, webFiles);
   }
@@ -144,7 +151,8 @@ class GatherModelTest : public ::testing::Test {
 };
 
 TEST_F(GatherModelTest, TickedBeansAndClassesLandInTheLayout) {
-  for (const char* c : {"CartBean", "Cart", "CartHome", "OrderBean", "Order", "OrderLocalHome", "CartServlet"})
+  for (const char* c :
+       {"CartBean", "Cart", "CartHome", "OrderBean", "Order", "OrderLocalHome", "CartServlet"})
     classFile(std::string("com/acme/") + c + ".class");
   classFile("com/acme/util/Money.class");
 
@@ -169,11 +177,14 @@ TEST_F(GatherModelTest, TickedBeansAndClassesLandInTheLayout) {
   for (const char* f : {"classes/webapp/WEB-INF/lib", "classes/webapp/WEB-INF/classes", "ear/META-INF"})
     EXPECT_TRUE(fs::is_directory(work / f)) << f;
   EXPECT_THAT(filesBelow(work / "classes" / "ejbClasses"),
-              UnorderedElementsAre("com/acme/CartBean.class", "com/acme/Cart.class", "com/acme/CartHome.class",
-                                   "com/acme/util/Money.class"));
-  EXPECT_THAT(filesBelow(work / "classes" / "webapp"), ElementsAre("WEB-INF/classes/com/acme/CartServlet.class"));
-  EXPECT_EQ(testsupport::readFile(work / "classes/ejbClasses/com/acme/CartHome.class"), "com/acme/CartHome.class");
-  EXPECT_EQ(common().getBeanClassFiles(), ":com/acme/CartBean.class:com/acme/Cart.class:com/acme/CartHome.class");
+              UnorderedElementsAre("com/acme/CartBean.class", "com/acme/Cart.class",
+                                   "com/acme/CartHome.class", "com/acme/util/Money.class"));
+  EXPECT_THAT(filesBelow(work / "classes" / "webapp"),
+              ElementsAre("WEB-INF/classes/com/acme/CartServlet.class"));
+  EXPECT_EQ(testsupport::readFile(work / "classes/ejbClasses/com/acme/CartHome.class"),
+            "com/acme/CartHome.class");
+  EXPECT_EQ(common().getBeanClassFiles(),
+            ":com/acme/CartBean.class:com/acme/Cart.class:com/acme/CartHome.class");
   EXPECT_TRUE(common().isJarValid());
   EXPECT_TRUE(common().isWarValid());
   EXPECT_TRUE(ui.prompts.empty()) << ui.prompts[0].text;
@@ -230,7 +241,8 @@ TEST_F(GatherModelTest, WebFilesCategorySetsWarValidAndWebGatheringCopiesTheFile
   RecordingSinks sinks;
   common().GatherWebArtifacts(webFiles->firstChild(), sinks);
   EXPECT_EQ(testsupport::readFile(work / "classes/webapp/index.jsp"), "index");
-  EXPECT_EQ(testsupport::readFile(work / "classes/webapp/catalog/list.jsp"), "list");  // the package name trimmed
+  EXPECT_EQ(testsupport::readFile(work / "classes/webapp/catalog/list.jsp"),
+            "list");  // the package name trimmed
   EXPECT_THAT(log(), ElementsAre("     >>>getting " + (project / "web/index.jsp").string(),
                                  "     >>>getting " + (project / "web/catalog/list.jsp").string()));
 }
@@ -238,17 +250,10 @@ TEST_F(GatherModelTest, WebFilesCategorySetsWarValidAndWebGatheringCopiesTheFile
 TEST_F(GatherModelTest, WebGatheringFeedsTheSinksByServerLabel) {
   classFile("com/acme/CartServlet.class");
   testsupport::writeFile(project / "web" / "index.jsp", "index");
-  TreeNode* web = tree.add(nullptr, "Web Files", "Web Files");
-  leaf(web, "ShopWeb::index.jsp");
-  leaf(web, "Shop::com::acme::CartServlet");
-  TreeNode* taglibs = tree.add(nullptr, "Taglibs", "Taglibs");
-  leaf(taglibs, "ShopTags");
-  common().displayTagLib(web);  // the category appears once the tag library is listed
-
   const std::string refs[] = {"ref cart CartEJB Cart CartHome ", "ref order OrderEJB Order OrderLocalHome "};
   const struct {
     std::string label;
-    std::vector<std::string> jspCalls;
+    std::vector<std::string> pageCalls;
     bool websphere;
   } cases[] = {
       {"tomcat32", {"taglib index.jsp tomcat32 Taglibs"}, false},
@@ -258,23 +263,35 @@ TEST_F(GatherModelTest, WebGatheringFeedsTheSinksByServerLabel) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
+    // The web tree as a target builds it, with the page and the servlet ticked by the user.
+    common().setApplicationServer(c.label);
+    tree.clear();
+    TreeNode* webFiles = tree.add(nullptr, "Web Files", "Web Files");
+    TreeNode* servlets = tree.add(nullptr, "Servlets", "Servlets");
+    TreeNode* webJava = tree.add(nullptr, "Java Classes", "Java Classes");
+    common().PopulateWEB(tree, fx.models());
+    common().SetInitializeNodesForWEB(webJava, servlets, webFiles);
+    for (std::size_t i = 0; i < tree.count(); ++i) {
+      TreeNode* n = tree.at(i);
+      if (n->text == "index.jsp" || n->text == "CartServlet") n->checked = true;
+      if (n->text == "index.jsp") common().displayTagLib(n);
+    }
     RecordingSinks sinks;
     common().setWebsphereHelper(&sinks);
-    common().setApplicationServer(c.label);
-    common().GatherWebArtifacts(web->firstChild(), sinks);
+    common().GatherWebArtifacts(webFiles->firstChild(), sinks);
+    common().GatherWebArtifacts(servlets->firstChild(), sinks);
+
     std::vector<std::string> expected = {"jsp index.jsp " + c.label + " index.jsp"};
-    if (common().getNodeTaglibs() || c.label == "WebSphere")
-      expected.insert(expected.end(), c.jspCalls.begin(), c.jspCalls.end());
+    expected.insert(expected.end(), c.pageCalls.begin(), c.pageCalls.end());
     expected.push_back("servlet CartServlet " + c.label);
     expected.push_back(refs[0] + c.label);
     if (c.websphere) expected.push_back("ws-ref cart");
     expected.push_back(refs[1] + c.label);
     EXPECT_EQ(sinks.calls, expected);
   }
-  // The servlet's class is gathered as a class, not copied as a web file.
-  EXPECT_FALSE(fs::exists(work / "classes/webapp/CartServlet"));
-  EXPECT_TRUE(fs::exists(work / "classes/webapp/index.jsp"));
   common().setWebsphereHelper(nullptr);
+  // The page is copied as a web file; the servlet is only described, its class gathered apart.
+  EXPECT_THAT(filesBelow(work / "classes" / "webapp"), ElementsAre("index.jsp"));
 }
 
 TEST_F(GatherModelTest, TagLibraryDescriptorsGoToWebInfOrTheirUriFolder) {
@@ -341,17 +358,19 @@ TEST_F(GatherModelTest, CreateEjbJarRegistersOnlyTickedBeanLeaves) {
 // Builds a one-bean document and gathers that bean.
 class BeanPromptTest : public ::testing::Test {
  protected:
-  std::vector<std::string> promptsFor(const std::string& stereotype, const std::vector<std::string>& resides) {
+  std::vector<std::string> promptsFor(const std::string& stereotype,
+                                      const std::vector<std::string>& resides) {
     testsupport::ScopedTempDir temp;
     testsupport::RecordingUserInterface ui;
     std::string classes = cls("R", "EJBRemoteInterface") + cls("H", "EJBSessionHomeInterface") +
                           cls("L", "EJBLocalInterface") + cls("LH", "EJBSessionLocalHomeInterface") +
                           cls("B", "EJBImplementation");
-    testsupport::ModelFixture fx("<models>" +
-                                     testsupport::javaCodeModel("M", classes + component("X", stereotype, resides)) +
-                                     "</models>",
-                                 temp.path());
-    for (const char* c : {"R", "H", "L", "LH", "B"}) testsupport::writeFile(temp.path() / "classes" / (c + std::string(".class")), c);
+    testsupport::ModelFixture fx(
+        "<models>" + testsupport::javaCodeModel("M", classes + component("X", stereotype, resides)) +
+            "</models>",
+        temp.path());
+    for (const char* c : {"R", "H", "L", "LH", "B"})
+      testsupport::writeFile(temp.path() / "classes" / (c + std::string(".class")), c);
     fx.common.SetInitialize("", (temp.path() / "work").string(), "", "", "", "", "", "", "", "", "", "", "");
     SelectionTree tree;
     TreeNode* ejbs = tree.add(nullptr, "EJBs", "EJBs");
@@ -367,10 +386,12 @@ class BeanPromptTest : public ::testing::Test {
 };
 
 TEST_F(BeanPromptTest, MalformedBeansAreReportedOnce) {
-  const std::string impl = "Bean 'X' is malformed - Implementation Class not found - Deployment will likely be "
-                           "unsuccessful - Did you run 'Validate'?";
-  const std::string ifaces = "Bean 'X' is malformed - Home or Component Interfaces not found - Deployment will "
-                             "likely be unsuccessful - Did you run 'Validate'?";
+  const std::string impl =
+      "Bean 'X' is malformed - Implementation Class not found - Deployment will likely be "
+      "unsuccessful - Did you run 'Validate'?";
+  const std::string ifaces =
+      "Bean 'X' is malformed - Home or Component Interfaces not found - Deployment will "
+      "likely be unsuccessful - Did you run 'Validate'?";
   const struct {
     const char* name;
     std::string stereotype;
@@ -395,15 +416,17 @@ TEST_F(BeanPromptTest, MalformedBeansAreReportedOnce) {
 }
 
 TEST_F(GatherModelTest, DifferingCmpVersionsAreLoggedForTheLaterBean) {
-  std::string beans = cls("A", "EJBImplementation") + cls("AR", "EJBRemoteInterface") + cls("AH", "EJBEntityHomeInterface");
-  std::string doc = "<models>" +
-                    testsupport::javaCodeModel("M", beans +
-                                                        component("One", "EJBEntityBean", {"A", "AR", "AH"}, kCmp2) +
-                                                        component("Two", "EJBEntityBean", {"A", "AR", "AH"}, kCmp1) +
-                                                        component("Three", "EJBEntityBean", {"A", "AR", "AH"}, kCmp2)) +
-                    "</models>";
+  std::string beans =
+      cls("A", "EJBImplementation") + cls("AR", "EJBRemoteInterface") + cls("AH", "EJBEntityHomeInterface");
+  std::string doc =
+      "<models>" +
+      testsupport::javaCodeModel("M", beans + component("One", "EJBEntityBean", {"A", "AR", "AH"}, kCmp2) +
+                                          component("Two", "EJBEntityBean", {"A", "AR", "AH"}, kCmp1) +
+                                          component("Three", "EJBEntityBean", {"A", "AR", "AH"}, kCmp2)) +
+      "</models>";
   testsupport::ModelFixture beansFx(doc, temp.path());
-  for (const char* c : {"A", "AR", "AH"}) testsupport::writeFile(temp.path() / "classes" / (c + std::string(".class")), c);
+  for (const char* c : {"A", "AR", "AH"})
+    testsupport::writeFile(temp.path() / "classes" / (c + std::string(".class")), c);
   beansFx.common.SetInitialize("", work.string(), "", "", "", "", "", "", "", "", "", "", "");
   SelectionTree beanTree;
   TreeNode* ejbs = beanTree.add(nullptr, "EJBs", "EJBs");
@@ -415,6 +438,145 @@ TEST_F(GatherModelTest, DifferingCmpVersionsAreLoggedForTheLaterBean) {
   EXPECT_THAT(beansFx.j2ee().logEntries(), ElementsAre("CMP versions differ"));
   EXPECT_EQ(beansFx.common.getCmpVersion(), "2.x");
   EXPECT_FALSE(beansFx.common.isCmp11());
+}
+
+}  // namespace
+
+namespace {
+
+// Names from the model that would put a file outside the working directory.
+const char* const kHostileDocument = R"(<models>
+  <model name="M" kinds="Java" outputLocation="classes">
+    <property set="Java" name="JavaModelType" value="Code"/>
+    <package name=".."><package name=".."><class name="Up"/></package></package>
+    <package name="a/../../b"><class name="Slash"/></package>
+  </model>
+  <model name="W" stereotype="VirtualDirectory" kinds="Web">
+    <property set="Web" name="Source Root" value="web"/>
+    <package name=".."><package name=".."><class name="up.jsp">
+      <property set="Web" name="File Name" value="up.jsp"/></class></package></package>
+    <class name="dots.jsp"><property set="Web" name="File Name" value="../../dots.jsp"/></class>
+    <class name="abs.jsp"><property set="Web" name="File Name" value="/etc/hostname"/></class>
+  </model>
+</models>)";
+
+TEST(GatherSafetyTest, ClassesAndWebFilesLeadingOutsideAreRefused) {
+  testsupport::ScopedTempDir temp;
+  testsupport::RecordingUserInterface ui;
+  const fs::path project = temp.path() / "p" / "q" / "project";
+  testsupport::ModelFixture fx(kHostileDocument, project);
+  const fs::path work = temp.path() / "p" / "q" / "project" / "w" / "DeployTemp";
+  fx.common.SetInitialize("", work.string(), "", "", "", "", "", "", "", "", "", "", "");
+  testsupport::writeFile(project / "classes" / "Up.class", "up");
+  testsupport::writeFile(project / "web" / "up.jsp", "up");
+
+  SelectionTree tree;
+  TreeNode* ejbJava = tree.add(nullptr, "Java Classes", "Java Classes");
+  for (const char* c : {"M::..::..::Up", "M::a/../../b::Slash"})
+    tree.add(ejbJava, fx.id(c), c)->checked = true;
+  TreeNode* webFiles = tree.add(nullptr, "Web Files", "Web Files");
+  for (const char* c : {"W::..::..::up.jsp", "W::dots.jsp", "W::abs.jsp"})
+    tree.add(webFiles, fx.id(c), c)->checked = true;
+  TreeNode* none = nullptr;
+  fx.common.SetInitializeNodesForEJB(none, ejbJava);
+  fx.common.SetInitializeNodesForWEB(none, none, webFiles);
+  std::string folder;
+  fx.common.GatherArtifacts(folder);
+  struct : IWebDescriptorSink {
+    void addServletFile(host::Element*, const std::string&) override {}
+    void addJSPFile(const std::string&, const std::string&, host::Element*, CDeployVeskCommon&) override {}
+    void addTagLibSupport(host::Element*, const std::string&, TreeNode*, CDeployVeskCommon&) override {}
+    void AddEjbRef(CDeployVeskCommon&, host::AssociationEnd*, host::Element*, host::Element*, host::Element*,
+                   const std::string&) override {}
+  } sink;
+  fx.common.GatherWebArtifacts(webFiles->firstChild(), sink);
+
+  EXPECT_EQ(ui.prompts.size(), 5u);
+  std::vector<std::string> refusals;
+  for (const auto& line : fx.j2ee().logEntries())
+    if (line.starts_with("!!!error: ")) refusals.push_back(line.substr(10, line.find(' ', 10) - 10));
+  EXPECT_THAT(refusals, ElementsAre("class", "class", "web", "web", "web"));
+  // Nothing was written anywhere but below the working directory.
+  std::vector<std::string> outside;
+  for (const auto& e : fs::recursive_directory_iterator(temp.path())) {
+    if (!e.is_regular_file()) continue;
+    const std::string path = e.path().string();
+    if (!path.starts_with(work.string()) && !path.starts_with(project.string() + "/classes") &&
+        !path.starts_with(project.string() + "/web"))
+      outside.push_back(path);
+  }
+  EXPECT_TRUE(outside.empty()) << outside.front();
+  EXPECT_FALSE(fs::exists(work / "classes" / "ejbClasses" / "Up.class"));
+}
+
+TEST(GatherSafetyTest, AFailingHostReadWhileCopyingAWebFileIsLoggedAndGatheringGoesOn) {
+  testsupport::ScopedTempDir temp;
+  testsupport::RecordingUserInterface ui;
+  testsupport::ModelFixture fx("<models/>", temp.path());
+  fakehost::FakeElementOf<host::Element> page;
+  page.name = "index.jsp";
+  page.failing = {"getOwner"};
+  fx.common.CopyWebArtifact(&page);
+  EXPECT_THAT(fx.j2ee().logEntries(), ElementsAre("!!!error: read failed"));
+  EXPECT_TRUE(fx.common.isWarValid());
+}
+
+TEST_F(GatherModelTest, ValidityFlagsChooseTheModulesAndTheEditorFiles) {
+  testsupport::writeFile(project / "web" / "index.jsp", "index");
+  TreeNode* webFiles = tree.add(nullptr, "Web Files", "Web Files");
+  leaf(webFiles, "ShopWeb::index.jsp");
+  TreeNode* none = nullptr;
+  useWebTree(none, none, webFiles);
+  std::string ejbFolder;
+  common().GatherArtifacts(ejbFolder);
+  ASSERT_TRUE(common().isWarValid());
+  ASSERT_FALSE(common().isJarValid());
+
+  // Only the web module goes into application.xml.
+  common().CreateApplicationDescriptor("EJBJar.jar", "WebJar.war", "1.3", "Weblogic");
+  const std::string xml = testsupport::readFile(work / "ear" / "META-INF" / "application.xml");
+  EXPECT_NE(xml.find("<web-uri>WebJar.war</web-uri>"), std::string::npos);
+  EXPECT_EQ(xml.find("<ejb>"), std::string::npos);
+
+  // The editor lists the web descriptors but tag libraries, and no EJB descriptor.
+  const fs::path webInf = work / "classes" / "webapp" / "WEB-INF";
+  testsupport::writeFile(webInf / "web.xml", "<web-app/>");
+  testsupport::writeFile(webInf / "shop.tld", "<taglib/>");
+  testsupport::writeFile(work / "classes" / "ejbClasses" / "META-INF" / "ejb-jar.xml", "<ejb-jar/>");
+  common().EditXML(ejbFolder, webInf.string());
+  ASSERT_EQ(ui.editorCalls.size(), 1u);
+  EXPECT_THAT(ui.editorCalls[0],
+              UnorderedElementsAre((webInf / "web.xml").string(),
+                                   (work / "ear" / "META-INF" / "application.xml").string()));
+}
+
+TEST_F(GatherModelTest, WithBothModulesTheEditorListsEveryDescriptorFolder) {
+  classFile("com/acme/Cart.class");
+  classFile("com/acme/CartHome.class");
+  classFile("com/acme/CartBean.class");
+  testsupport::writeFile(project / "web" / "index.jsp", "index");
+  TreeNode* ejbs = tree.add(nullptr, "EJBs", "EJBs");
+  leaf(ejbs, "Shop::com::acme::CartEJB");
+  TreeNode* webFiles = tree.add(nullptr, "Web Files", "Web Files");
+  leaf(webFiles, "ShopWeb::index.jsp");
+  TreeNode* none = nullptr;
+  useEjbTree(ejbs, none);
+  useWebTree(none, none, webFiles);
+  std::string ejbFolder;
+  common().GatherArtifacts(ejbFolder);
+  common().CreateApplicationDescriptor("EJBJar.jar", "WebJar.war", "1.2", "SunRI");
+  const std::string xml = testsupport::readFile(work / "ear" / "META-INF" / "application.xml");
+  EXPECT_NE(xml.find("<ejb>EJBJar.jar</ejb>"), std::string::npos);
+  EXPECT_NE(xml.find("<web-uri>WebJar.war</web-uri>"), std::string::npos);
+
+  const fs::path webInf = work / "classes" / "webapp" / "WEB-INF";
+  testsupport::writeFile(webInf / "web.xml", "<web-app/>");
+  testsupport::writeFile(work / "classes" / "ejbClasses" / "META-INF" / "ejb-jar.xml", "<ejb-jar/>");
+  common().EditXML(ejbFolder, webInf.string());
+  ASSERT_EQ(ui.editorCalls.size(), 1u);
+  EXPECT_THAT(ui.editorCalls[0], ElementsAre(work.string() + "/classes/ejbClasses/META-INF/ejb-jar.xml",
+                                             (webInf / "web.xml").string(),
+                                             (work / "ear" / "META-INF" / "application.xml").string()));
 }
 
 }  // namespace
