@@ -1,6 +1,3 @@
-#include <iostream>
+#include "app/modMain.h"
 
-int main() {
-  std::cerr << "j2eedeploy: not built yet\n";
-  return 2;
-}
+int main(int argc, char** argv) { return modMain::run(argc, argv); }

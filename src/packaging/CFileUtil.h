@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "packaging/CFileSystem.h"
+
 class CDeployVeskCommon;
 
 // Folder creation, file copy and folder deletion. Paths may use "/" or "\"; both become the
@@ -11,14 +13,20 @@ class CFileUtil {
  public:
   // The services object through which this object logs and prompts.
   void setCommon(CDeployVeskCommon* common) { common_ = common; }
+  // The file-system service, for callers that read or write text files themselves.
+  CFileSystem& getFS() { return fs_; }
 
-  // Makes sure the folder and all its parents exist.
+  // Makes sure the folder and all its parents exist; a failure leaves the rest missing.
   void CreateFolder(const std::string& path);
-  // Copies, overwriting; a destination ending in a separator is a folder.
+  // Copies, overwriting; a destination ending in a separator is a folder, which must exist.
+  // A missing source logs an empty line, the error and an empty line, then prompts; No
+  // ends the process.
   void CopyFile(const std::string& source, const std::string& destination);
-  // Deletes the folder with everything in it, never following a symbolic link out of it.
+  // Deletes the folder with everything in it, read-only entries included. Symbolic links
+  // are removed, never followed: a link at the folder's own place is removed alone.
   void DeleteFolderContents(const std::string& path);
 
  private:
   CDeployVeskCommon* common_ = nullptr;
+  CFileSystem fs_;
 };

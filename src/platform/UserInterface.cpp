@@ -14,7 +14,8 @@ class TerminalUserInterface final : public IUserInterface {
     return false;
   }
   void showMessage(const std::string& text, const std::string& title, MessageIcon) override {
-    std::cerr << title << ": " << text << "\n";
+    if (!title.empty()) std::cerr << title << ": ";
+    std::cerr << text << "\n";
   }
   [[noreturn]] void endProcess(int exitCode) override {
     std::cerr.flush();

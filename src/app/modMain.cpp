@@ -1,0 +1,100 @@
+#include "app/modMain.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "app/CBatchDriver.h"
+#include "config/CQuayloCfg.h"
+#include "modeldoc/DocShellProvider.h"
+#include "platform/CodePage.h"
+#include "platform/DeployError.h"
+#include "platform/Paths.h"
+#include "platform/ProcessValues.h"
+#include "platform/ResourceLibrary.h"
+#include "platform/ResourceStrings.h"
+#include "platform/UserInterface.h"
+
+namespace modMain {
+namespace {
+
+constexpr int kExitError = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitNoWizard = 2;
+
+// Until the wizard window exists: list what the configuration offers.
+int listTargets(const CQuayloCfg& cfg) {
+  std::cout << "Targets in " << platform::exeDir() << "/quaylo.xml:\n";
+  int number = 0;
+  for (const auto& entry : cfg.getTargets())
+    std::cout << "  " << ++number << ". " << entry.key << " (" << entry.value.getClass() << ")\n";
+  std::cerr << "j2eedeploy: the wizard window is not built yet\n";
+  return kExitNoWizard;
+}
+
+}  // namespace
+
+int Main(const CommandLine& options) {
+  // 1. The configuration object.
+  auto cfg = std::make_shared<CQuayloCfg>();
+
+  // 2. The code page and the font character set that follows from it.
+  platform::setCodePage(platform::readAnsiCodePage());
+  platform::setFontCharset(platform::charsetForCodePage(platform::codePage()));
+
+  // 3. The string table beside the executable, in the locale's language.
+  std::optional<platform::ResourceLibrary> library =
+      platform::ResourceLibrary::open(platform::exeDir(), platform::userInterfaceLanguage());
+  if (library) {
+    for (const std::string& problem : library->problems()) std::cerr << "j2eedeploy: " << problem << "\n";
+  }
+
+  // 4. The localised strings; without a table every text is empty.
+  platform::loadResourceStrings(library ? &*library : nullptr);
+
+  // 5. The target configuration.
+  cfg->load();
+
+  // 6. The controller and its wizard: the host is the model document named on the command
+  // line, else by KELM_MODEL; without either it cannot be reached.
+  std::string model = options.model;
+  if (model.empty()) {
+    if (const char* fromEnvironment = std::getenv("KELM_MODEL")) model = fromEnvironment;
+  }
+  if (!model.empty()) modeldoc::installModelDocumentHost(model);
+  int exitCode = options.batch ? CBatchDriver(options, *cfg, std::cout, std::cerr).run() : listTargets(*cfg);
+
+  // 7. Main's own references go; every text was copied in step 4.
+  cfg.reset();
+  library.reset();
+  return exitCode;
+}
+
+int run(int argc, char** argv) {
+  CommandLine line;
+  try {
+    line = CommandLine::parse(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  } catch (const CommandLineError& error) {
+    std::cerr << "j2eedeploy: " << error.what() << "\n\n" << CommandLine::usage();
+    return kExitUsage;
+  }
+  if (line.help) {
+    std::cout << CommandLine::usage();
+    return 0;
+  }
+  try {
+    return Main(line);
+  } catch (const platform::ProcessEnded& ended) {
+    return ended.exitCode;
+  } catch (const platform::DeployError& error) {
+    platform::userInterface().showMessage(error.description(), platform::resString(15),
+                                          platform::MessageIcon::Error);
+  } catch (const std::exception& error) {
+    platform::userInterface().showMessage(error.what(), platform::resString(15),
+                                          platform::MessageIcon::Error);
+  }
+  return kExitError;
+}
+
+}  // namespace modMain

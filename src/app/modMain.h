@@ -1,0 +1,19 @@
+#pragma once
+
+// Start-up of the process: the command line, then Main's steps in the system's order.
+
+#include "app/CommandLine.h"
+
+namespace modMain {
+
+// Main's steps: the configuration object, the code page and font character set, the
+// string table beside the executable, the localised strings, quaylo.xml, then the wizard,
+// or with --batch its steps without a window. An error reading the configuration leaves
+// it. Answers the process's exit code.
+int Main(const CommandLine& options);
+
+// The program: reads the command line, runs Main, and shows the description of an error
+// no procedure handled before ending with a non-zero code.
+int run(int argc, char** argv);
+
+}  // namespace modMain

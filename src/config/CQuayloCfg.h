@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "config/CDeployTargetCfg.h"
+#include "platform/OrderedMap.h"
+
+namespace pugi {
+class xml_node;
+}
+
+using TargetMap = platform::OrderedMap<std::string, CDeployTargetCfg>;
+
+// The target registry: every target of "quaylo.xml", keyed by name, in file order.
+class CQuayloCfg {
+ public:
+  // Reads "quaylo.xml" from the executable's folder.
+  void load();
+  // Reads that file. A missing, unreadable or malformed file, an unexpected node, an
+  // unknown type word or a duplicate name raises the system's error; targets read before
+  // the fault stay registered.
+  void load(const std::string& path);
+
+  // The same map, not a copy.
+  TargetMap& getTargets() { return targets_; }
+  const TargetMap& getTargets() const { return targets_; }
+  // Raises the system's error when a target of that name is already there.
+  void addTarget(CDeployTargetCfg aTarget);
+
+  // The code of a type word, compared exactly; an unknown word raises "invalid XML file".
+  static std::int16_t getPropertyType(const std::string& typeWord);
+  CDeployTargetCfg parseTarget(const pugi::xml_node& target);
+  CDeployProperty parseProperty(const pugi::xml_node& prop);
+
+  // Files beyond this size are refused rather than read into memory.
+  static constexpr std::size_t kMaxFileSize = 64u << 20;
+
+ private:
+  // "file:line:column" of a node of the document being loaded; the file alone outside load.
+  std::string where(const pugi::xml_node& node) const;
+  std::string whereOffset(std::ptrdiff_t offset) const;
+  void checkOnlyElements(const pugi::xml_node& parent, const char* source, const char* parentKind) const;
+
+  TargetMap targets_;
+  std::string path_;                     // the file being loaded
+  std::vector<std::size_t> lineStarts_;  // offsets of its line starts
+};

@@ -1,0 +1,205 @@
+#include "config/SettingsFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+
+#include "config/CQuayloCfg.h"
+#include "platform/Paths.h"
+
+namespace settings {
+namespace {
+
+const char* boolText(bool b) { return b ? "True" : "False"; }
+
+std::string settingsText(const CDeployTargetCfg& cfg) {
+  std::string text;
+  auto line = [&text](const std::string& key, const std::string& value) {
+    text += key + "=" + value + "\r\n";
+  };
+  line("name", cfg.getName());
+  line("class", cfg.getClass());
+  line("tempDir", cfg.tempDir);
+  line("baseDir", cfg.baseDir);
+  line("cleanAfter", boolText(cfg.bCleanAfter));
+  line("cleanBefore", boolText(cfg.bCleanBefore));
+  line("compileSources", boolText(cfg.bCompileSources));
+  line("editXML", boolText(cfg.bEditXML));
+  line("media", boolText(cfg.bMedia));
+  line("startCompilation", boolText(cfg.bStartCompilation));
+  line("j2eeModule", cfg.bJ2EEModule);
+  line("j2eeVersion", cfg.bJ2EEVersion);
+  line("stopOnError", boolText(cfg.bStopOnError));
+  for (const auto& entry : cfg.getProperties())
+    if (entry.value.propType != kPropPassword) line(entry.value.name, entry.value.value);
+  return text;
+}
+
+bool fail(std::string* error, const std::string& what) {
+  if (error) *error = what + ": " + std::strerror(errno);
+  return false;
+}
+
+bool writeAll(int fd, const std::string& text) {
+  const char* p = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// "True"/"False" in any case, or a number: 0 is False, any other True.
+std::optional<bool> parseBoolean(std::string text) {
+  std::string lower;
+  for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower == "true") return true;
+  if (lower == "false") return false;
+  auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return std::nullopt;
+  text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  if (text[0] == '+') text.erase(0, 1);
+  if (text.empty() || text[0] == '+') return std::nullopt;
+  double number = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) return std::nullopt;
+  return number != 0;
+}
+
+// The whole file, or none when nothing readable and plain is at its place.
+std::optional<std::string> readPlainFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string text;
+  char chunk[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(chunk, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return text;
+}
+
+// Applies one line to the target; false when reading must stop.
+bool applySetting(CDeployTargetCfg& cfg, const std::string& key, const std::string& value) {
+  using Text = std::string CDeployTargetCfg::*;
+  using Flag = bool CDeployTargetCfg::*;
+  static const std::map<std::string, Text> kTexts = {{"tempDir", &CDeployTargetCfg::tempDir},
+                                                     {"baseDir", &CDeployTargetCfg::baseDir},
+                                                     {"j2eeModule", &CDeployTargetCfg::bJ2EEModule},
+                                                     {"j2eeVersion", &CDeployTargetCfg::bJ2EEVersion}};
+  static const std::map<std::string, Flag> kFlags = {
+      {"cleanAfter", &CDeployTargetCfg::bCleanAfter},
+      {"cleanBefore", &CDeployTargetCfg::bCleanBefore},
+      {"compileSources", &CDeployTargetCfg::bCompileSources},
+      {"editXML", &CDeployTargetCfg::bEditXML},
+      {"startCompilation", &CDeployTargetCfg::bStartCompilation},
+      {"stopOnError", &CDeployTargetCfg::bStopOnError},
+      {"media", &CDeployTargetCfg::bMedia}};
+
+  if (key == "class") {
+    cfg.setClass(value);
+    return true;
+  }
+  if (auto t = kTexts.find(key); t != kTexts.end()) {
+    cfg.*(t->second) = value;
+    return true;
+  }
+  if (auto f = kFlags.find(key); f != kFlags.end()) {
+    std::optional<bool> b = parseBoolean(value);
+    if (!b) return false;
+    cfg.*(f->second) = *b;
+    return true;
+  }
+  CDeployProperty* prop = cfg.getProperties().find(key);
+  if (!prop) return false;
+  prop->value = value;
+  return true;
+}
+
+CDeployTargetCfg* firstTarget(CQuayloCfg& registry) {
+  TargetMap& targets = registry.getTargets();
+  return targets.empty() ? nullptr : &targets.entryAt(0).value;
+}
+
+}  // namespace
+
+std::string settingsFilePath() { return platform::tempDir() + "/tessary.properties"; }
+
+bool writeSettings(const CDeployTargetCfg& cfg, std::string* error) {
+  return writeSettings(cfg, settingsFilePath(), error);
+}
+
+bool writeSettings(const CDeployTargetCfg& cfg, const std::string& path, std::string* error) {
+  std::string temp = path + ".XXXXXX";
+  int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // created 0600
+  if (fd < 0) return fail(error, "cannot create a file beside " + path);
+  bool ok = writeAll(fd, settingsText(cfg)) && ::fsync(fd) == 0;
+  int savedErrno = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    savedErrno = errno;
+  }
+  if (ok && ::rename(temp.c_str(), path.c_str()) == 0) return true;
+  if (ok) savedErrno = errno;
+  ::unlink(temp.c_str());
+  errno = savedErrno;
+  return fail(error, "cannot write " + path);
+}
+
+CDeployTargetCfg* readSettings(CQuayloCfg& registry) { return readSettings(registry, settingsFilePath()); }
+
+CDeployTargetCfg* readSettings(CQuayloCfg& registry, const std::string& path) {
+  std::optional<std::string> text = readPlainFile(path);
+  if (!text || text->empty()) return firstTarget(registry);
+
+  CDeployTargetCfg* target = nullptr;
+  std::size_t pos = 0;
+  bool firstLine = true;
+  while (pos < text->size()) {
+    std::size_t end = text->find('\n', pos);
+    if (end == std::string::npos) end = text->size();
+    std::string line = text->substr(pos, end - pos);
+    pos = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+
+    auto setting = splitSetting(line);
+    if (firstLine) {
+      firstLine = false;
+      if (!setting) return firstTarget(registry);
+      target = registry.getTargets().find(setting->second);
+      if (!target) return firstTarget(registry);
+      continue;
+    }
+    if (!setting) continue;
+    if (!applySetting(*target, setting->first, setting->second)) return firstTarget(registry);
+  }
+  return target;
+}
+
+std::optional<std::pair<std::string, std::string>> splitSetting(const std::string& line) {
+  std::size_t eq = line.find('=');
+  if (eq == std::string::npos) return std::nullopt;
+  return std::make_pair(line.substr(0, eq), line.substr(eq + 1));
+}
+
+}  // namespace settings

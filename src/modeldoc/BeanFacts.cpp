@@ -1,0 +1,129 @@
+#include "modeldoc/BeanFacts.h"
+
+#include <cctype>
+
+#include "model/utils.h"
+
+namespace modeldoc::beanfacts {
+
+namespace {
+
+std::string trimBlanks(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  const auto last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+void eraseAll(std::string& text, const std::string& what) {
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at))
+    text.erase(at, what.size());
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+  std::vector<std::string> pieces;
+  std::string::size_type start = 0;
+  for (;;) {
+    const auto at = text.find(separator, start);
+    pieces.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (at == std::string::npos) return pieces;
+    start = at + 1;
+  }
+}
+
+bool isJavaTypeName(const std::string& text) {
+  if (text.find('.') == std::string::npos || text.front() == '.' || text.back() == '.') return false;
+  for (const unsigned char c : text)
+    if (!std::isalnum(c) && c != '.' && c != '_' && c != '$') return false;
+  return true;
+}
+
+}  // namespace
+
+std::string property(const host::Element* element, const std::string& name) {
+  return element ? element->getPropertyValue("J2EE", name) : std::string();
+}
+
+bool isSession(const host::Element* element) {
+  return element && element->getKind() == host::kComponent && element->getStereotype() == "EJBSessionBean";
+}
+bool isEntity(const host::Element* element) {
+  return element && element->getKind() == host::kComponent && element->getStereotype() == "EJBEntityBean";
+}
+bool isMessageDriven(const host::Element* element) {
+  return element && element->getKind() == host::kComponent &&
+         element->getStereotype() == "EJBMessageDrivenBean";
+}
+bool isBean(const host::Element* element) {
+  return isSession(element) || isEntity(element) || isMessageDriven(element);
+}
+
+bool isContainerManaged(const host::Element* bean) {
+  return isEntity(bean) && property(bean, "EJBPersistenceType") == "Container";
+}
+
+bool isCmp2(const host::Element* bean) {
+  return isContainerManaged(bean) && property(bean, "EJBCmpVersion") == "2.x" &&
+         property(bean, "EJBVersion") == "2.0";
+}
+
+std::string ejbName(const host::Element* bean) {
+  const std::string name = property(bean, "EJBNameInJar");
+  return name.empty() && bean ? bean->getName() : name;
+}
+
+namespace {
+
+// Depth-first over the packages, so that "model order" is the order a person reads them in.
+void collectBeans(const host::Package* package, std::vector<host::Element*>& beans) {
+  for (host::Element* element : package->getOwnedElements()) {
+    if (isBean(element)) beans.push_back(element);
+    if (auto* nested = dynamic_cast<const host::Package*>(element)) collectBeans(nested, beans);
+  }
+}
+
+}  // namespace
+
+host::Element* findBean(const std::string& name) {
+  if (name.empty()) return nullptr;
+  std::vector<host::Element*> beans;
+  for (const host::Model* model : utils::getOpenModels())
+    if (model && model->getRootPackage()) collectBeans(model->getRootPackage(), beans);
+  for (host::Element* bean : beans)
+    if (property(bean, "EJBNameInJar") == name) return bean;
+  for (host::Element* bean : beans)
+    if (bean->getName() == name) return bean;
+  return nullptr;
+}
+
+std::vector<std::vector<std::string>> listEntries(const std::string& text) {
+  std::vector<std::vector<std::string>> entries;
+  std::vector<std::string> pieces = split(text, '>');
+  pieces.pop_back();  // what follows the last ">" is no entry
+  for (std::string& piece : pieces) {
+    eraseAll(piece, ",<");
+    eraseAll(piece, "<");
+    std::vector<std::string> fields = split(piece, ',');
+    for (std::string& field : fields) field = trimBlanks(field);
+    entries.push_back(std::move(fields));
+  }
+  return entries;
+}
+
+std::vector<Resource> resources(const host::Element* bean, std::vector<std::string>* malformed) {
+  std::vector<Resource> found;
+  for (const auto& fields : listEntries(property(bean, "EJBResources"))) {
+    if (fields.size() < 2 || fields[1].empty()) {
+      if (malformed) {
+        std::string entry;
+        for (const auto& field : fields) entry += (entry.empty() ? "" : ",") + field;
+        malformed->push_back("<" + entry + ">");
+      }
+      continue;
+    }
+    found.push_back({fields[1], isJavaTypeName(fields[0]) ? fields[0] : "javax.sql.DataSource"});
+  }
+  return found;
+}
+
+}  // namespace modeldoc::beanfacts

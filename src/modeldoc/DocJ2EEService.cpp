@@ -1,0 +1,186 @@
+#include "modeldoc/DocJ2EEService.h"
+
+#include <iconv.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "modeldoc/ModelDocument.h"
+#include "modeldoc/ModelElements.h"
+#include "platform/DeployError.h"
+#include "platform/Paths.h"
+
+namespace fs = std::filesystem;
+
+namespace modeldoc {
+namespace {
+
+LogListener& logListener() {
+  static LogListener listener;
+  return listener;
+}
+
+HelpListener& helpListener() {
+  static HelpListener listener;
+  return listener;
+}
+
+bool isUtf8(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name == "UTF-8" || name == "UTF8";
+}
+
+// Converts UTF-8 text into the named encoding; raises when a character has no form there.
+std::string encode(const std::string& text, const std::string& encoding, const std::string& file) {
+  iconv_t cd = iconv_open(encoding.c_str(), "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1))
+    throw platform::DeployError("J2EEService.printDescriptor",
+                                "cannot write " + file + ": the encoding '" + encoding + "' is unknown");
+  std::string out(text.size() * 4 + 16, '\0');
+  char* in = const_cast<char*>(text.data());
+  std::size_t inLeft = text.size();
+  char* dst = out.data();
+  std::size_t outLeft = out.size();
+  const std::size_t rc = iconv(cd, &in, &inLeft, &dst, &outLeft);
+  iconv_close(cd);
+  if (rc == static_cast<std::size_t>(-1)) {
+    const std::size_t at = text.size() - inLeft;
+    throw platform::DeployError("J2EEService.printDescriptor",
+                                "cannot write " + file + " in " + encoding + ": the text at byte " +
+                                    std::to_string(at) + " has no form in that encoding");
+  }
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+const DocModel* modelAt(const ModelDocument& doc, const std::string& path) { return doc.modelByPath(path); }
+
+}  // namespace
+
+void setLogListener(LogListener listener) { logListener() = std::move(listener); }
+void setHelpListener(HelpListener listener) { helpListener() = std::move(listener); }
+
+DocJ2EEService::DocJ2EEService(const ModelDocument& document)
+    : document_(document), logFile_(platform::tempDir() + "/j2eedeploy.log") {}
+
+void DocJ2EEService::record(std::string operation, std::vector<std::string> arguments) {
+  calls_.push_back({std::move(operation), std::move(arguments)});
+}
+
+std::string DocJ2EEService::getKelmSelection() {
+  std::string text;
+  for (const auto& id : document_.selection()) text += id + ";";
+  return text;
+}
+
+std::string DocJ2EEService::getAssociationsForElement(const std::string& elementId) {
+  std::string text;
+  for (const host::Association* a : document_.associationsOf(elementId)) text += a->getId() + ";";
+  return text;
+}
+
+std::string DocJ2EEService::getProjectRootDirectory(const std::string& modelPath) {
+  const DocModel* m = modelAt(document_, modelPath);
+  return m ? m->projectRoot : std::string();
+}
+
+std::string DocJ2EEService::findOutputLocationforCodeModel(const std::string& modelPath) {
+  const DocModel* m = modelAt(document_, modelPath);
+  return m ? m->outputLocation : std::string();
+}
+
+std::string DocJ2EEService::getJavaProjectName(const std::string& modelPath) {
+  const DocModel* m = modelAt(document_, modelPath);
+  return m ? m->projectName : std::string();
+}
+
+std::string DocJ2EEService::getXMLEncoding() { return document_.encoding(); }
+
+void DocJ2EEService::printDescriptor(const std::string& descriptorName,
+                                     const std::string& descriptorContent) {
+  const fs::path file = platform::nativePath(descriptorName);
+  const fs::path folder = file.parent_path();
+  if (!folder.empty() && !fs::is_directory(folder))
+    throw platform::DeployError(
+        "J2EEService.printDescriptor",
+        "cannot write " + file.string() + ": the folder " + folder.string() + " does not exist");
+  const std::string bytes = isUtf8(document_.encoding())
+                                ? descriptorContent
+                                : encode(descriptorContent, document_.encoding(), file.string());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out)
+    throw platform::DeployError("J2EEService.printDescriptor",
+                                "cannot write " + file.string() + " (" + std::strerror(errno) + ")");
+}
+
+std::string DocJ2EEService::getTableNameForBean(const std::string& beanId) {
+  const DatabaseTable* t = document_.tableForBean(beanId);
+  return t ? t->name : std::string();
+}
+
+std::string DocJ2EEService::getCmpFieldMapping(const std::string& tableName, const std::string& fieldName) {
+  const DatabaseTable* t = document_.tableNamed(tableName);
+  return t ? t->columnOf(fieldName) : std::string();
+}
+
+std::string DocJ2EEService::getCmpFieldMappingInForeign(const std::string& fieldName) {
+  const DatabaseTable* t = document_.tableForBean(foreignBeanId_);
+  return t ? t->columnOf(fieldName) : std::string();
+}
+
+std::string DocJ2EEService::getForeignKey(const std::string& keyColumn) {
+  const DatabaseRelation* r = document_.relationFor(relationshipId_);
+  if (r)
+    for (const auto& fk : r->foreignKeys)
+      if (fk.keyColumn == keyColumn) return fk.column;
+  throw platform::DeployError("J2EEService.getForeignKey", "no foreign key refers to the column '" +
+                                                               keyColumn + "' in the chosen relation");
+}
+
+void DocJ2EEService::setForeignMapping(const std::string& beanId) { foreignBeanId_ = beanId; }
+
+std::string DocJ2EEService::getRelatedTableName(const std::string& associationId) {
+  const DatabaseRelation* r = document_.relationFor(associationId);
+  return r ? r->joinTable : std::string();
+}
+
+void DocJ2EEService::setRelationshipObject(const std::string& associationId) {
+  relationshipId_ = associationId;
+}
+
+std::string DocJ2EEService::getSecurityRoleForDeployment() {
+  const auto& roles = document_.securityRoles();
+  if (nextRole_ < roles.size()) return roles[nextRole_++];
+  nextRole_ = 0;
+  return {};
+}
+
+void DocJ2EEService::displayDeploymentHelp(const std::string& topic) {
+  record("displayDeploymentHelp", {topic});
+  if (helpListener()) helpListener()(topic);
+}
+
+void DocJ2EEService::WriteLog(const std::string& text) {
+  if (recordLog_) logEntries_.push_back(text);
+  if (echo_) std::cerr << text << '\n';
+  if (!logFile_.empty()) {
+    std::ofstream out(logFile_, std::ios::binary | std::ios::app);
+    if (!logStarted_) {
+      logStarted_ = true;
+      const std::time_t now = std::time(nullptr);
+      char stamp[32] = "";
+      std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
+      out << "---- " << stamp << " " << document_.sourceName() << '\n';
+    }
+    out << text << '\n';
+  }
+  if (logListener()) logListener()(text);
+}
+
+}  // namespace modeldoc

@@ -1,0 +1,35 @@
+#pragma once
+
+// The stand-in host: the shell provider and everything reachable from it (shell, services,
+// application, model server, action manager and contexts), over one model document.
+
+#include <memory>
+#include <string>
+
+#include "model/host/Host.h"
+
+namespace modeldoc {
+
+class ModelDocument;
+class DocJ2EEService;
+struct HostState;
+
+class DocShellProvider : public host::ShellProvider {
+ public:
+  explicit DocShellProvider(std::unique_ptr<ModelDocument> document);
+  ~DocShellProvider() override;
+
+  host::Shell* getShell() override;
+  const ModelDocument& document() const;
+  DocJ2EEService& j2ee();
+
+ private:
+  std::unique_ptr<HostState> state_;
+};
+
+// Makes host::createShellProvider("VTShellProvider.ShellProvider") open the model document
+// at path. The document is read when the provider is created; a bad document raises
+// platform::DeployError then, naming the file, the line and the fault.
+void installModelDocumentHost(const std::string& path);
+
+}  // namespace modeldoc

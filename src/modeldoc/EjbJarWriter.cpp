@@ -1,0 +1,461 @@
+#include "modeldoc/EjbJarWriter.h"
+
+#include <algorithm>
+
+#include "model/CDeployVeskCommon.h"
+#include "model/utils.h"
+#include "modeldoc/BeanFacts.h"
+#include "modeldoc/DescriptorLines.h"
+#include "packaging/XmlText.h"
+
+namespace modeldoc {
+
+using namespace beanfacts;
+
+namespace {
+
+const char* const kDoctype20 =
+    "<!DOCTYPE ejb-jar PUBLIC \"-//Sun Microsystems, Inc.//DTD Enterprise JavaBeans 2.0//EN\" "
+    "\"http://java.sun.com/dtd/ejb-jar_2_0.dtd\">";
+const char* const kDoctype11 =
+    "<!DOCTYPE ejb-jar PUBLIC \"-//Sun Microsystems, Inc.//DTD Enterprise JavaBeans 1.1//EN\" "
+    "\"http://java.sun.com/j2ee/dtds/ejb-jar_1_1.dtd\">";
+
+bool isMany(const std::string& multiplicity) {
+  return multiplicity == "*" || multiplicity == "1..*" || multiplicity == "0..*";
+}
+bool isOne(const std::string& multiplicity) { return multiplicity == "1" || multiplicity == "0..1"; }
+
+std::string replaceAll(std::string text, const std::string& what, const std::string& with) {
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+    text.replace(at, what.size(), with);
+  return text;
+}
+
+std::string describe(const host::Element* element) {
+  return element ? "\"" + element->getName() + "\"" : std::string("(none)");
+}
+
+// The Java name of a standard type (java::lang::String gives java.lang.String), else the
+// class's own Java name.
+std::string keyTypeName(host::Element* keyClass) {
+  const std::string qualified = keyClass->getQualifiedName();
+  const auto at = qualified.find("java::lang");
+  if (at == std::string::npos) return utils::getJavaName(keyClass);
+  return replaceAll(qualified.substr(at), "::", ".");
+}
+
+// The supplier of the last "EJBPrimaryKey" dependency of the interface, or none.
+host::Element* keyDependencySupplier(host::Element* home) {
+  host::Element* supplier = nullptr;
+  if (!home) return nullptr;
+  for (host::Relationship* dependency : home->getRelationships())
+    if (dependency && dependency->getStereotype() == "EJBPrimaryKey" && dependency->getSupplier())
+      supplier = dependency->getSupplier();
+  return supplier;
+}
+
+std::vector<std::string> splitIds(const std::string& text) {
+  std::vector<std::string> ids;
+  std::string::size_type start = 0;
+  for (auto at = text.find(';'); at != std::string::npos; start = at + 1, at = text.find(';', start))
+    if (at > start) ids.push_back(text.substr(start, at - start));
+  return ids;
+}
+
+}  // namespace
+
+EjbJarWriter::EjbJarWriter(CDeployVeskCommon& common, Log log) : common_(common), log_(std::move(log)) {}
+
+std::string EjbJarWriter::getText(const std::vector<host::Element*>& beans) {
+  beans_.clear();
+  usedIds_.clear();
+  std::set<std::string> ids, names;
+  for (host::Element* bean : beans) {
+    if (!bean) continue;
+    if (!isBean(bean)) {
+      log_("!!!error: " + describe(bean) + " is no enterprise bean; ejb-jar.xml leaves it out");
+      continue;
+    }
+    if (!ids.insert(bean->getId()).second) continue;  // registered twice: described once
+    if (!CDeployVeskCommon::getEJBImplementation(bean)) {
+      log_("!!!error: the bean " + describe(bean) +
+           " has no implementation class (a class with stereotype \"EJBImplementation\"); ejb-jar.xml leaves "
+           "it "
+           "out");
+      continue;
+    }
+    if (!names.insert(ejbName(bean)).second) {
+      log_("!!!error: the bean " + describe(bean) + " has the name \"" + ejbName(bean) +
+           "\" in the JAR, which an earlier bean already has; ejb-jar.xml leaves it out");
+      continue;
+    }
+    beans_.push_back(bean);
+  }
+  if (beans_.empty()) return {};
+
+  ejb20_ = std::any_of(beans_.begin(), beans_.end(), [](host::Element* bean) {
+    return property(bean, "EJBVersion") == "2.0" || isMessageDriven(bean) ||
+           CDeployVeskCommon::getLocalInterface(bean) || CDeployVeskCommon::getLocalHomeInterface(bean);
+  });
+
+  DescriptorLines out;
+  out.line("<?xml version=\"1.0\" encoding=\"" + xmltext::escapeAttribute(encoding_, '"') + "\"?>");
+  out.line(ejb20_ ? kDoctype20 : kDoctype11);
+  out.open("ejb-jar", idAttribute("ejb-jar_ID"));
+  out.open("enterprise-beans");
+  for (host::Element* bean : beans_) {
+    if (isSession(bean))
+      writeSession(out, bean);
+    else if (isEntity(bean))
+      writeEntity(out, bean);
+    else
+      writeMessageDriven(out, bean);
+  }
+  out.close("enterprise-beans");
+  if (ejb20_) writeRelationships(out);
+  writeAssemblyDescriptor(out);
+  out.close("ejb-jar");
+  return out.text();
+}
+
+bool EjbJarWriter::inJar(const host::Element* bean) const {
+  return bean && std::any_of(beans_.begin(), beans_.end(),
+                             [&](host::Element* b) { return b->getId() == bean->getId(); });
+}
+
+std::string EjbJarWriter::idAttribute(const std::string& id) {
+  if (server_ != "WebSphere" || id.empty() || xmltext::xmlName(id) != id) return {};
+  if (!usedIds_.insert(id).second) return {};
+  return "id=\"" + id + "\"";
+}
+
+void EjbJarWriter::writeInterfaces(DescriptorLines& out, host::Element* bean) {
+  if (host::Element* home = CDeployVeskCommon::getHomeInterface(bean))
+    out.leaf("home", utils::getJavaName(home));
+  if (host::Element* remote = CDeployVeskCommon::getRemoteInterface(bean))
+    out.leaf("remote", utils::getJavaName(remote));
+  if (!ejb20_) return;
+  if (host::Element* localHome = CDeployVeskCommon::getLocalHomeInterface(bean))
+    out.leaf("local-home", utils::getJavaName(localHome));
+  if (host::Element* local = CDeployVeskCommon::getLocalInterface(bean))
+    out.leaf("local", utils::getJavaName(local));
+}
+
+void EjbJarWriter::writeSession(DescriptorLines& out, host::Element* bean) {
+  // Stateful only as the home interface says, as the vendor descriptors decide it.
+  host::Element* home = CDeployVeskCommon::getHomeInterface(bean);
+  const bool stateful = home && property(home, "EJBSessionType") == "Stateful";
+  out.open("session", idAttribute(ejbName(bean)));
+  out.leaf("ejb-name", ejbName(bean));
+  writeInterfaces(out, bean);
+  out.leaf("ejb-class", utils::getJavaName(CDeployVeskCommon::getEJBImplementation(bean)));
+  out.leaf("session-type", stateful ? "Stateful" : "Stateless");
+  out.leaf("transaction-type", "Container");
+  writeReferences(out, bean);
+  writeResources(out, bean);
+  out.close("session");
+}
+
+void EjbJarWriter::writeEntity(DescriptorLines& out, host::Element* bean) {
+  const bool cmp = isContainerManaged(bean);
+  const bool cmp2 = isCmp2(bean);
+  out.open("entity", idAttribute(ejbName(bean)));
+  out.leaf("ejb-name", ejbName(bean));
+  writeInterfaces(out, bean);
+  out.leaf("ejb-class", utils::getJavaName(CDeployVeskCommon::getEJBImplementation(bean)));
+  out.leaf("persistence-type", cmp ? "Container" : "Bean");
+  out.leaf("prim-key-class", primaryKeyType(bean));
+  out.leaf("reentrant", "False");
+  if (cmp) {
+    if (ejb20_) out.leaf("cmp-version", cmp2 ? "2.x" : "1.x");
+    if (cmp2) out.leaf("abstract-schema-name", ejbName(bean));
+    std::vector<std::string> fields = CDeployVeskCommon::getCmpField(bean);
+    // A single key field stands for the key only when there is no key class; it is a
+    // container-managed field even when the model marks it only as the key field.
+    std::string keyField;
+    if (!CDeployVeskCommon::getPrimaryKeyFromComponent(bean))
+      keyField = CDeployVeskCommon::getPrimaryKeyField(bean);
+    if (!keyField.empty() && std::find(fields.begin(), fields.end(), keyField) == fields.end())
+      fields.insert(fields.begin(), keyField);
+    for (const std::string& field : fields) {
+      out.open("cmp-field");
+      out.leaf("field-name", field);
+      out.close("cmp-field");
+    }
+    if (!keyField.empty()) out.leaf("primkey-field", keyField);
+  }
+  writeReferences(out, bean);
+  writeResources(out, bean);
+  if (cmp2) writeQueries(out, bean);
+  out.close("entity");
+}
+
+void EjbJarWriter::writeMessageDriven(DescriptorLines& out, host::Element* bean) {
+  out.open("message-driven", idAttribute(ejbName(bean)));
+  out.leaf("ejb-name", ejbName(bean));
+  out.leaf("ejb-class", utils::getJavaName(CDeployVeskCommon::getEJBImplementation(bean)));
+  out.leaf("transaction-type", "Container");
+  const std::string destinationType = property(bean, "JMSDestinationType");
+  if (!destinationType.empty()) {
+    out.open("message-driven-destination");
+    out.leaf("destination-type", destinationType);
+    out.close("message-driven-destination");
+  }
+  writeReferences(out, bean);
+  writeResources(out, bean);
+  out.close("message-driven");
+}
+
+std::string EjbJarWriter::primaryKeyType(host::Element* bean) {
+  if (host::Element* key = CDeployVeskCommon::getPrimaryKeyFromComponent(bean))
+    return utils::getJavaName(key);
+  for (host::Element* home :
+       {CDeployVeskCommon::getHomeInterface(bean), CDeployVeskCommon::getLocalHomeInterface(bean)})
+    if (host::Element* supplier = keyDependencySupplier(home)) return keyTypeName(supplier);
+  log_("!!!error: the entity bean " + describe(bean) +
+       " names no primary key (an \"EJBPrimaryKey\" dependency of its home interface); ejb-jar.xml gives it "
+       "the "
+       "key class java.lang.Object");
+  return "java.lang.Object";
+}
+
+struct EjbJarWriter::Reference {
+  std::string name, type, home, component, link;
+};
+
+void EjbJarWriter::writeReferences(DescriptorLines& out, host::Element* bean) {
+  // The references to write: the bean's reference associations, then the entries of its
+  // "EJBReferences" and "EJBLocalReferences" lists (each <bean name,reference name>).
+  struct Wanted {
+    host::Element* target;
+    std::string name;
+    std::string origin;  // for messages
+  };
+  std::vector<Wanted> wanted[2];  // remote, local
+  for (int local = 0; local < 2; ++local) {
+    for (host::AssociationEnd* end :
+         local ? common_.getEjbLocalReferences(bean) : common_.getEjbReferences(bean)) {
+      const std::string name = utils::getEjbRefName(end);
+      wanted[local].push_back({end->getSupplier(), name, "the reference \"" + name + "\""});
+    }
+    const char* list = local ? "EJBLocalReferences" : "EJBReferences";
+    for (const auto& fields : listEntries(property(bean, list))) {
+      const std::string entry = "the \"" + std::string(list) + "\" entry <" +
+                                (fields.empty() ? "" : fields[0]) +
+                                (fields.size() > 1 ? "," + fields[1] : "") + ">";
+      host::Element* target = fields.empty() ? nullptr : beanNamed(fields[0]);
+      if (!target || fields.size() < 2) {
+        log_("!!!error: " + entry + " of the bean " + describe(bean) +
+             " names no enterprise bean and reference; ejb-jar.xml leaves it out");
+        continue;
+      }
+      wanted[local].push_back({target, fields[1], entry});
+    }
+  }
+
+  std::set<std::string> names;
+  std::vector<Reference> references[2];
+  for (int local = 0; local < 2; ++local) {
+    for (const Wanted& w : wanted[local]) {
+      const std::string what = w.origin + " of the bean " + describe(bean);
+      if (local && !ejb20_) {
+        log_("!!!error: " + what +
+             " is local, which the EJB 1.1 form of ejb-jar.xml cannot hold; it is left out");
+        continue;
+      }
+      if (w.name.empty()) {
+        log_("!!!error: a reference of the bean " + describe(bean) + " to " + describe(w.target) +
+             " has no name; ejb-jar.xml leaves it out");
+        continue;
+      }
+      if (!names.insert(w.name).second) continue;  // one entry per name
+      host::Element* home = local ? CDeployVeskCommon::getLocalHomeInterface(w.target)
+                                  : CDeployVeskCommon::getHomeInterface(w.target);
+      host::Element* component = local ? CDeployVeskCommon::getLocalInterface(w.target)
+                                       : CDeployVeskCommon::getRemoteInterface(w.target);
+      if (!home || !component) {
+        log_("!!!error: " + what + " names the bean " + describe(w.target) + ", which has no " +
+             (local ? "local home and local" : "home and remote") + " interface; ejb-jar.xml leaves it out");
+        continue;
+      }
+      references[local].push_back({w.name, isSession(w.target) ? "Session" : "Entity",
+                                   utils::getJavaName(home), utils::getJavaName(component),
+                                   inJar(w.target) ? ejbName(w.target) : ""});
+    }
+  }
+
+  for (int local = 0; local < 2; ++local) {
+    const char* tag = local ? "ejb-local-ref" : "ejb-ref";
+    for (const Reference& reference : references[local]) {
+      out.open(tag, idAttribute(replaceAll(reference.name, "/", ".")));
+      out.leaf("ejb-ref-name", reference.name);
+      out.leaf("ejb-ref-type", reference.type);
+      out.leaf(local ? "local-home" : "home", reference.home);
+      out.leaf(local ? "local" : "remote", reference.component);
+      if (!reference.link.empty()) out.leaf("ejb-link", reference.link);
+      out.close(tag);
+    }
+  }
+}
+
+host::Element* EjbJarWriter::beanNamed(const std::string& name) const {
+  for (host::Element* bean : beans_)
+    if (ejbName(bean) == name) return bean;
+  return findBean(name);
+}
+
+void EjbJarWriter::writeResources(DescriptorLines& out, host::Element* bean) {
+  std::vector<std::string> malformed;
+  std::vector<Resource> found = resources(bean, &malformed);
+  for (const std::string& entry : malformed)
+    log_("!!!error: the \"EJBResources\" entry " + entry + " of the bean " + describe(bean) +
+         " names no resource; ejb-jar.xml leaves it out");
+  // The vendor descriptors of a bean-managed entity bind a resource of a default name when
+  // the model names none; the JAR must declare it.
+  if (found.empty() && isEntity(bean) && !isContainerManaged(bean)) {
+    if (server_ == "Weblogic") found.push_back({"jdbc/demoPool", "javax.sql.DataSource"});
+    if (server_ == "WebSphere") found.push_back({"jdbc/ResRefName", "javax.sql.DataSource"});
+  }
+  std::set<std::string> names;
+  for (const Resource& resource : found) {
+    if (!names.insert(resource.name).second) continue;
+    out.open("resource-ref", idAttribute(replaceAll(resource.name, "/", ".")));
+    out.leaf("res-ref-name", resource.name);
+    out.leaf("res-type", resource.type);
+    out.leaf("res-auth", "Container");
+    out.close("resource-ref");
+  }
+}
+
+void EjbJarWriter::writeQueries(DescriptorLines& out, host::Element* bean) {
+  for (host::Operation* finder : CDeployVeskCommon::getFinders(bean)) {
+    const std::string ql = property(finder, "EJBQueryLanguage");
+    if (ql.empty()) continue;
+    out.open("query");
+    out.open("query-method");
+    out.leaf("method-name", finder->getName());
+    std::vector<std::string> types;
+    for (host::Parameter* parameter : finder->getParameters())
+      if (!parameter->isReturnParameter()) types.push_back(parameter->getTypeName());
+    if (types.empty()) {
+      out.empty("method-params");
+    } else {
+      out.open("method-params");
+      for (const std::string& type : types) out.leaf("method-param", type);
+      out.close("method-params");
+    }
+    out.close("query-method");
+    out.leaf("ejb-ql", ql);
+    out.close("query");
+  }
+}
+
+std::vector<host::Association*> EjbJarWriter::relationshipCandidates() {
+  std::vector<host::Association*> found;
+  std::set<std::string> seen;
+  for (host::Element* bean : beans_) {
+    if (!isCmp2(bean)) continue;
+    for (const std::string& id :
+         splitIds(common_.connect_2_J2EE().getAssociationsForElement(bean->getId()))) {
+      if (!seen.insert(id).second) continue;
+      host::Element* element = utils::findElementById(id);
+      if (!element && bean->getModel()) element = bean->getModel()->findElement(id);
+      auto* association = dynamic_cast<host::Association*>(element);
+      if (!association) continue;
+      // References between beans are ejb-refs, never relationships.
+      const std::string stereotype = association->getStereotype();
+      if (stereotype == "EJBReference" || stereotype == "EJBLocalReference") continue;
+      found.push_back(association);
+    }
+  }
+  return found;
+}
+
+std::vector<EjbJarWriter::Relation> EjbJarWriter::relations() {
+  auto isCmp2InJar = [&](const host::Element* c) { return c && isCmp2(c) && inJar(c); };
+  auto known = [](const std::string& m) { return isOne(m) || isMany(m); };
+  std::vector<Relation> found;
+  for (host::Association* association : relationshipCandidates()) {
+    const std::vector<host::AssociationEnd*> ends = association->getEnds();
+    if (ends.size() != 2 || !ends[0] || !ends[1]) continue;
+    Relation relation{association, {ends[0], ends[1]}, {ends[0]->getEndClass(), ends[1]->getEndClass()}, {}};
+    host::Element* const* beans = relation.beans;
+    if (!isCmp2InJar(beans[0]) || !isCmp2InJar(beans[1]) || beans[0]->getId() == beans[1]->getId()) continue;
+    const std::string m0 = ends[0]->getMultiplicity(), m1 = ends[1]->getMultiplicity();
+    if (!known(m0) || !known(m1)) {
+      log_("!!!error: the association " + describe(association) + " between " + describe(beans[0]) + " and " +
+           describe(beans[1]) + " has the multiplicities \"" + m0 + "\" and \"" + m1 +
+           "\"; ejb-jar.xml writes no relationship for it");
+      continue;
+    }
+    // Named as the WebLogic relation of the same association: its own name, else both
+    // beans with their roles, in the order of their names.
+    relation.name = association->getName();
+    const std::string jarNames[2] = {property(beans[0], "EJBNameInJar"), property(beans[1], "EJBNameInJar")};
+    if (relation.name.empty() && !jarNames[0].empty() && !jarNames[1].empty()) {
+      auto part = [&](int i) {
+        const std::string role = ends[i]->getName();
+        return jarNames[i] + (role.empty() ? "" : "." + role);
+      };
+      const int first = jarNames[1] < jarNames[0] ? 1 : 0;
+      relation.name = part(first) + "-" + part(1 - first);
+    }
+    found.push_back(relation);
+  }
+  return found;
+}
+
+void EjbJarWriter::writeRelationships(DescriptorLines& out) {
+  const std::vector<Relation> found = relations();
+  if (found.empty()) return;
+  out.open("relationships");
+  for (const Relation& relation : found) {
+    out.open("ejb-relation");
+    if (!relation.name.empty()) out.leaf("ejb-relation-name", relation.name);
+    for (int i = 0; i < 2; ++i) {
+      host::AssociationEnd* own = relation.ends[i];
+      host::AssociationEnd* far = relation.ends[1 - i];
+      out.open("ejb-relationship-role");
+      out.leaf("ejb-relationship-role-name",
+               own->getName().empty() ? ejbName(relation.beans[i]) : own->getName());
+      out.leaf("multiplicity", isMany(own->getMultiplicity()) ? "Many" : "One");
+      out.open("relationship-role-source");
+      out.leaf("ejb-name", ejbName(relation.beans[i]));
+      out.close("relationship-role-source");
+      // The bean reaches the other through the far end, under that end's name.
+      if (far->isNavigable() && !far->getName().empty()) {
+        out.open("cmr-field");
+        out.leaf("cmr-field-name", far->getName());
+        if (isMany(far->getMultiplicity())) out.leaf("cmr-field-type", "java.util.Collection");
+        out.close("cmr-field");
+      }
+      out.close("ejb-relationship-role");
+    }
+    out.close("ejb-relation");
+  }
+  out.close("relationships");
+}
+
+void EjbJarWriter::writeAssemblyDescriptor(DescriptorLines& out) {
+  out.open("assembly-descriptor");
+  std::set<std::string> seen;
+  for (const std::string& role : roles_) {
+    if (role.empty() || !seen.insert(role).second) continue;
+    out.open("security-role");
+    out.leaf("role-name", role);
+    out.close("security-role");
+  }
+  for (host::Element* bean : beans_) {
+    out.open("container-transaction");
+    out.open("method");
+    out.leaf("ejb-name", ejbName(bean));
+    out.leaf("method-name", "*");
+    out.close("method");
+    out.leaf("trans-attribute", "Required");
+    out.close("container-transaction");
+  }
+  out.close("assembly-descriptor");
+}
+
+}  // namespace modeldoc

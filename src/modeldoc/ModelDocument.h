@@ -1,0 +1,98 @@
+#pragma once
+
+// A model document: the open models of the stand-in host, read from one XML file that a
+// person writes by hand or a tool generates (docs/model-format.md describes it). Besides the
+// models it holds what the host's J2EE service answers from: the host selection, the
+// security roles and the database mapping.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "model/host/Host.h"
+
+namespace modeldoc {
+
+class DocModel;
+
+struct DatabaseTable {
+  std::string name;
+  std::string beanId;
+  std::vector<std::pair<std::string, std::string>> columns;  // field name, column name
+  // The column of a field, "" when the table does not map it.
+  std::string columnOf(const std::string& field) const;
+};
+
+struct ForeignKey {
+  std::string keyColumn;  // the referenced key column
+  std::string column;     // the column that refers to it
+};
+
+struct DatabaseRelation {
+  std::string associationId;
+  std::string joinTable;
+  std::vector<ForeignKey> foreignKeys;
+};
+
+class ModelDocument {
+ public:
+  ~ModelDocument();
+  ModelDocument(const ModelDocument&) = delete;
+  ModelDocument& operator=(const ModelDocument&) = delete;
+
+  // Opens a document file; relative paths in it are taken from the file's folder. A document
+  // that is missing, not well-formed or inconsistent raises platform::DeployError whose
+  // description names the file, the line and what is wrong ("shop.xml:12: ...").
+  static std::unique_ptr<ModelDocument> open(const std::string& path);
+  // The same from text: sourceName stands for the file in messages and model paths,
+  // baseDir resolves relative paths ("" for the current folder).
+  static std::unique_ptr<ModelDocument> parse(const std::string& xml, const std::string& sourceName,
+                                              const std::string& baseDir);
+
+  const std::string& sourceName() const { return sourceName_; }
+  const host::OpenModels& openModels() const { return openModels_; }
+  std::size_t elementCount() const { return elements_.size(); }
+
+  host::Element* findById(const std::string& id) const;
+  // A package, class, component or named association; none when no element, or more than
+  // one, has that qualified name.
+  host::Element* findByQualifiedName(const std::string& qualifiedName) const;
+  DocModel* modelByPath(const std::string& path) const;
+
+  // "UTF-8" unless the document says otherwise.
+  const std::string& encoding() const { return encoding_; }
+  // Element identifiers of the host selection, in document order.
+  const std::vector<std::string>& selection() const { return selection_; }
+  const std::vector<std::string>& securityRoles() const { return securityRoles_; }
+  const DatabaseTable* tableForBean(const std::string& beanId) const;
+  const DatabaseTable* tableNamed(const std::string& name) const;
+  const DatabaseRelation* relationFor(const std::string& associationId) const;
+  // The associations with an end at that element (as supplier or end class), in document order.
+  const std::vector<host::Association*>& associationsOf(const std::string& elementId) const;
+
+ private:
+  ModelDocument();
+  friend class Loader;
+
+  std::string sourceName_;
+  std::string encoding_ = "UTF-8";
+  std::vector<std::unique_ptr<host::Element>> elements_;
+  std::vector<std::unique_ptr<DocModel>> models_;
+  host::OpenModels openModels_;
+  std::unordered_map<std::string, host::Element*> ids_;
+  std::unordered_map<std::string, std::vector<host::Element*>> qualifiedNames_;
+  std::vector<std::string> selection_;
+  std::vector<std::string> securityRoles_;
+  std::vector<DatabaseTable> tables_;
+  std::vector<DatabaseRelation> relations_;
+  std::unordered_map<std::string, std::vector<host::Association*>> associationsByEnd_;
+  std::unordered_map<std::string, std::size_t> tableByBean_, tableByName_, relationByAssociation_;
+};
+
+// A stable host identifier ("{8-4-4-4-12}", 38 characters) made from a text.
+std::string deriveId(const std::string& text);
+
+}  // namespace modeldoc

@@ -1,0 +1,68 @@
+#include "packaging/CFileUtil.h"
+
+#include <filesystem>
+
+#include "model/CDeployVeskCommon.h"
+#include "platform/Paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Adds the owner's rights to a real folder; a link is left alone.
+void grantOwnerAll(const fs::path& folder) {
+  std::error_code ec;
+  fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add | fs::perm_options::nofollow, ec);
+  if (!ec) return;
+  // Some systems cannot change rights without following; the entry was checked to be a folder.
+  if (fs::is_directory(fs::symlink_status(folder, ec)))
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
+}
+
+}  // namespace
+
+void CFileUtil::CreateFolder(const std::string& path) {
+  std::string native = platform::nativePath(path);
+  if (native.empty()) return;
+  std::error_code ec;
+  fs::create_directories(native, ec);
+}
+
+void CFileUtil::CopyFile(const std::string& source, const std::string& destination) {
+  std::string from = platform::nativePath(source);
+  std::string to = platform::nativePath(destination);
+  if (!fs_.FileExists(from)) {
+    if (!common_) return;
+    std::string message = "ERROR - file: " + from + " not found";
+    common_->WriteLog("");
+    common_->WriteLog(message);
+    common_->WriteLog("");
+    common_->reportError2User(message);
+    return;
+  }
+  if (!to.empty() && to.back() == '/') to += fs::path(from).filename().string();
+  std::error_code ec;
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+}
+
+void CFileUtil::DeleteFolderContents(const std::string& path) {
+  fs::path folder = platform::nativePath(path);
+  std::error_code ec;
+  fs::file_status status = fs::symlink_status(folder, ec);
+  if (ec) return;
+  if (fs::is_symlink(status)) {
+    if (fs::is_directory(folder, ec)) fs::remove(folder, ec);
+    return;
+  }
+  if (!fs::is_directory(status)) return;
+
+  // Read-only folders cannot be emptied: give the owner full rights on every real folder
+  // first. The walk does not follow links, and each folder is opened after its rights are set.
+  grantOwnerAll(folder);
+  fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+  for (fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
+    std::error_code entryEc;
+    if (it->is_directory(entryEc) && !it->is_symlink(entryEc)) grantOwnerAll(it->path());
+  }
+  fs::remove_all(folder, ec);
+}

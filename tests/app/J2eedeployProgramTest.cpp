@@ -1,0 +1,101 @@
+// The real program, started as a user starts it: from its folder, with the files beside it.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::readFile;
+using testsupport::ScopedTempDir;
+
+struct ProgramRun {
+  int exitCode;
+  std::string out;
+  std::string err;
+};
+
+// Runs the program with the environment settings given before it ("LANG=de_DE.UTF-8").
+ProgramRun runProgram(const fs::path& program, const std::string& environment = "",
+                      const std::string& arguments = "") {
+  ScopedTempDir capture(false);
+  fs::path out = capture.path() / "out", err = capture.path() / "err";
+  std::string command = "env " + environment + " '" + program.string() + "' " + arguments + " </dev/null >'" +
+                        out.string() + "' 2>'" + err.string() + "'";
+  int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
+}
+
+// A copy of the program in a folder of its own, with the given quaylo.xml beside it.
+fs::path programBeside(const ScopedTempDir& dir, const std::string* quaylo) {
+  fs::path copy = dir.path() / "j2eedeploy";
+  fs::copy_file(DEPLOY_PROGRAM, copy);
+  for (const char* table : {"KorvexJ2eeAddinUI.en.txt", "KorvexJ2eeAddinUI.de.txt"})
+    fs::copy_file(fs::path(DEPLOY_PROGRAM).parent_path() / table, dir.path() / table);
+  if (quaylo) testsupport::writeFile(dir.path() / "quaylo.xml", *quaylo);
+  return copy;
+}
+
+TEST(J2eedeployProgram, ListsTheShippedTargetsInFileOrder) {
+  ProgramRun run = runProgram(DEPLOY_PROGRAM, "LC_ALL=C");
+  EXPECT_EQ(run.exitCode, 2) << run.err;
+  EXPECT_NE(run.out.find("1. Weblogic 5.1 (deploy.weblogic51)\n"
+                         "  2. Weblogic 6.0 (deploy.weblogic60)\n"
+                         "  3. Weblogic 6.1 (deploy.weblogic61)\n"
+                         "  4. WebSphere 4.0 (deploy.websphere4)\n"
+                         "  5. Sun J2EE Reference Implementation (J2EE 1.3) (deploy.sunref20)\n"
+                         "  6. Web Server (J2EE 1.2) (deploy.tomcat32)\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.err.find("wizard window is not built yet"), std::string::npos) << run.err;
+}
+
+TEST(J2eedeployProgram, ABrokenConfigurationShowsItsDescriptionAndFails) {
+  ScopedTempDir dir(false);
+  const std::string broken = "<quaylo><target><name>A</name><port/></target></quaylo>";
+  fs::path program = programBeside(dir, &broken);
+
+  ProgramRun run = runProgram(program, "LC_ALL=C");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "J2EE Deployment Wizard: invalid XML config file\n");
+  EXPECT_EQ(run.out, "");
+
+  // The locale picks the string table, so the message box's title is German.
+  run = runProgram(program, "LC_ALL= LC_MESSAGES= LANG=de_DE.UTF-8");
+  EXPECT_EQ(run.err, "J2EE-Verteilungsassistent: invalid XML config file\n");
+
+  testsupport::writeFile(dir.path() / "quaylo.xml", "<quaylo><target><name>A</name>");
+  run = runProgram(program, "LC_ALL=C");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find((dir.path() / "quaylo.xml").string() + ":1:"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("not well-formed"), std::string::npos) << run.err;
+}
+
+TEST(J2eedeployProgram, MissingFilesBesideIt) {
+  ScopedTempDir dir(false);
+  fs::path program = programBeside(dir, nullptr);
+  fs::remove(dir.path() / "KorvexJ2eeAddinUI.en.txt");
+  fs::remove(dir.path() / "KorvexJ2eeAddinUI.de.txt");
+  ProgramRun run = runProgram(program, "LC_ALL=C");
+  EXPECT_EQ(run.exitCode, 1);
+  // No string table: the title is empty, the description still names the missing file.
+  EXPECT_EQ(run.err.rfind("cannot read the configuration file " + (dir.path() / "quaylo.xml").string(), 0),
+            0u)
+      << run.err;
+}
+
+TEST(J2eedeployProgram, CommandLine) {
+  ProgramRun help = runProgram(DEPLOY_PROGRAM, "", "--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("Usage: j2eedeploy"), std::string::npos);
+  ProgramRun bad = runProgram(DEPLOY_PROGRAM, "", "--frobnicate");
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.err.find("unknown argument '--frobnicate'"), std::string::npos) << bad.err;
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "config/CQuayloCfg.h"
+#include "config/SettingsFile.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::readFile;
+using testsupport::ScopedTempDir;
+using testsupport::writeFile;
+
+CDeployProperty prop(const std::string& name, const std::string& value, std::int16_t type) {
+  CDeployProperty p;
+  p.name = name;
+  p.value = value;
+  p.totalValue = value;
+  p.propType = type;
+  return p;
+}
+
+void fillRegistry(CQuayloCfg& registry) {
+  for (const char* name : {"Weblogic 5.1", "Weblogic 6.1"}) {
+    CDeployTargetCfg t;
+    t.setName(name);
+    t.setClass("deploy.weblogic61");
+    t.addProperty(prop("Weblogic 6.1 Home Directory", "/opt/bea", kPropDir));
+    t.addProperty(prop("JDK Root Directory", "/usr/lib/jvm", kPropDir));
+    t.addProperty(prop("Password", "secret", kPropPassword));
+    t.addProperty(prop("DB Vendor", "ORACLE", kPropEnum));
+    registry.addTarget(std::move(t));
+  }
+}
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  SettingsTest() { fillRegistry(registry_); }
+  CDeployTargetCfg& wl51() { return registry_.getTargets().at("Weblogic 5.1"); }
+  CDeployTargetCfg& wl61() { return registry_.getTargets().at("Weblogic 6.1"); }
+  std::string path() const { return settings::settingsFilePath(); }
+
+  ScopedTempDir temp_;  // TEMP points here
+  CQuayloCfg registry_;
+};
+
+TEST_F(SettingsTest, WritesTheLinesInOrderWithoutPasswords) {
+  CDeployTargetCfg& t = wl61();
+  t.tempDir = "/work/tmp";
+  t.bCleanBefore = true;
+  t.bEditXML = true;
+  t.bStopOnError = true;
+  t.bJ2EEModule = "EAR";
+  t.bJ2EEVersion = "1.3";
+  t.getProperties().at("DB Vendor").value = "a=b";
+  std::string error;
+  ASSERT_TRUE(settings::writeSettings(t, &error)) << error;
+  EXPECT_EQ(path(), temp_.str() + "/tessary.properties");
+  EXPECT_EQ(readFile(path()),
+            "name=Weblogic 6.1\r\nclass=deploy.weblogic61\r\ntempDir=/work/tmp\r\nbaseDir=\r\n"
+            "cleanAfter=False\r\ncleanBefore=True\r\ncompileSources=False\r\neditXML=True\r\nmedia=False\r\n"
+            "startCompilation=False\r\nj2eeModule=EAR\r\nj2eeVersion=1.3\r\nstopOnError=True\r\n"
+            "Weblogic 6.1 Home Directory=/opt/bea\r\nJDK Root Directory=/usr/lib/jvm\r\nDB Vendor=a=b\r\n");
+  struct stat st {};
+  ASSERT_EQ(::stat(path().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(temp_.path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(SettingsTest, RoundTripRestoresSettingsAndPropertiesOfTheNamedTarget) {
+  CDeployTargetCfg& t = wl61();
+  t.tempDir = "/w";
+  t.baseDir = "/b";
+  t.bCleanAfter = t.bCompileSources = t.bMedia = t.bStartCompilation = true;
+  t.bJ2EEModule = "WAR";
+  t.bJ2EEVersion = "1.2";
+  t.setClass("deploy.weblogic60");
+  t.getProperties().at("JDK Root Directory").value = "/jdk";
+  ASSERT_TRUE(settings::writeSettings(t));
+
+  // A later run: the same configuration, fresh values.
+  CQuayloCfg fresh;
+  fillRegistry(fresh);
+  fresh.getTargets().at("Weblogic 6.1").getProperties().at("Password").value = "keep";
+
+  CDeployTargetCfg* current = settings::readSettings(fresh);
+  ASSERT_EQ(current, &fresh.getTargets().at("Weblogic 6.1"));
+  EXPECT_EQ(fresh.getTargets().at("Weblogic 5.1").tempDir, "");
+  EXPECT_EQ(current->getClass(), "deploy.weblogic60");
+  EXPECT_EQ(current->tempDir, "/w");
+  EXPECT_EQ(current->baseDir, "/b");
+  EXPECT_TRUE(current->bCleanAfter && current->bCompileSources && current->bMedia &&
+              current->bStartCompilation);
+  EXPECT_FALSE(current->bCleanBefore || current->bEditXML || current->bStopOnError);
+  EXPECT_EQ(current->bJ2EEModule, "WAR");
+  EXPECT_EQ(current->bJ2EEVersion, "1.2");
+  EXPECT_EQ(current->getProperties().at("JDK Root Directory").value, "/jdk");
+  EXPECT_EQ(current->getProperties().at("JDK Root Directory").totalValue, "/usr/lib/jvm");
+  EXPECT_EQ(current->getProperties().at("Password").value, "keep");
+}
+
+TEST_F(SettingsTest, ReadingAppliesLinesAsTheyCome) {
+  // LF and CR LF ends, a line without "=", a value holding "=", Booleans as numbers and in
+  // any case, an old Password line.
+  writeFile(path(),
+            "whatever=Weblogic 6.1\nbaseDir=/b\r\nno separator here\n\r\neditXML=tRUE\ncleanBefore=-1\n"
+            "media=0\nstopOnError=2.5\nDB Vendor=x=y=z\r\nPassword=old\nclass=c");
+  CDeployTargetCfg* current = settings::readSettings(registry_);
+  ASSERT_EQ(current, &wl61());
+  EXPECT_EQ(current->baseDir, "/b");
+  EXPECT_TRUE(current->bEditXML);
+  EXPECT_TRUE(current->bCleanBefore);
+  EXPECT_FALSE(current->bMedia);
+  EXPECT_TRUE(current->bStopOnError);
+  EXPECT_EQ(current->getProperties().at("DB Vendor").value, "x=y=z");
+  EXPECT_EQ(current->getProperties().at("DB Vendor").totalValue, "ORACLE");
+  EXPECT_EQ(current->getProperties().at("Password").value, "old");
+  EXPECT_EQ(current->getClass(), "c");
+}
+
+// Where reading stops: what was applied stays, nothing is added, the first target is used.
+TEST_F(SettingsTest, ReadingStopsAndFallsBackToTheFirstTarget) {
+  struct Case {
+    const char* text;
+    const char* baseDirAfter;  // of Weblogic 6.1
+  } kCases[] = {
+      {"", ""},
+      {"name=Removed Target\nbaseDir=/b\n", ""},
+      {"no separator\nbaseDir=/b\n", ""},
+      {"name=Weblogic 6.1\nbaseDir=/b\nGone Property=1\ntempDir=/t\n", "/b"},
+      {"name=Weblogic 6.1\nbaseDir=/b\n=empty key\ntempDir=/t\n", "/b"},
+      {"name=Weblogic 6.1\nbaseDir=/b\neditXML=yes\ntempDir=/t\n", "/b"},
+      {"name=Weblogic 6.1\nbaseDir=/b\nmedia=\ntempDir=/t\n", "/b"},
+      {"name=Weblogic 6.1\nbaseDir=/b\nmedia=inf\ntempDir=/t\n", "/b"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    wl61().baseDir.clear();
+    wl61().tempDir.clear();
+    writeFile(path(), c.text);
+    EXPECT_EQ(settings::readSettings(registry_), &wl51());
+    EXPECT_EQ(wl61().baseDir, c.baseDirAfter);
+    EXPECT_EQ(wl61().tempDir, "");
+    EXPECT_EQ(registry_.getTargets().size(), 2u);
+    EXPECT_EQ(wl61().getProperties().size(), 4u);
+  }
+}
+
+TEST_F(SettingsTest, NoFileOrNoPlainFileSelectsTheFirstTarget) {
+  EXPECT_EQ(settings::readSettings(registry_), &wl51());
+  CQuayloCfg empty;
+  EXPECT_EQ(settings::readSettings(empty), nullptr);
+
+  // A link at the file's place is not read, and writing replaces the link, not its target.
+  std::string victim = (temp_.path() / "victim").string();
+  writeFile(victim, "name=Weblogic 6.1\nbaseDir=/evil\n");
+  fs::create_symlink(victim, path());
+  EXPECT_EQ(settings::readSettings(registry_), &wl51());
+  EXPECT_EQ(wl61().baseDir, "");
+  ASSERT_TRUE(settings::writeSettings(wl61()));
+  EXPECT_FALSE(fs::is_symlink(path()));
+  EXPECT_EQ(readFile(victim), "name=Weblogic 6.1\nbaseDir=/evil\n");
+
+  fs::remove(path());
+  fs::create_directory(path());
+  EXPECT_EQ(settings::readSettings(registry_), &wl51());
+}
+
+TEST_F(SettingsTest, AFailedWriteReportsAndKeepsTheOldFile) {
+  std::string error;
+  EXPECT_FALSE(settings::writeSettings(wl61(), temp_.str() + "/missing/tessary.properties", &error));
+  EXPECT_NE(error.find("/missing/tessary.properties"), std::string::npos) << error;
+
+  writeFile(path(), "name=Weblogic 5.1\r\n");
+  fs::permissions(temp_.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  bool ok = settings::writeSettings(wl61(), &error);
+  fs::permissions(temp_.path(), fs::perms::owner_all);
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  EXPECT_FALSE(ok);
+  EXPECT_NE(error.find(path()), std::string::npos) << error;
+  EXPECT_EQ(readFile(path()), "name=Weblogic 5.1\r\n");
+}
+
+TEST(SplitSetting, SplitsAtTheFirstEquals) {
+  using settings::splitSetting;
+  EXPECT_EQ(splitSetting("a=b=c"), std::make_pair(std::string("a"), std::string("b=c")));
+  EXPECT_EQ(splitSetting("=v"), std::make_pair(std::string(), std::string("v")));
+  EXPECT_EQ(splitSetting("k="), std::make_pair(std::string("k"), std::string()));
+  EXPECT_FALSE(splitSetting("no separator").has_value());
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/host/Host.h"
+#include "modeldoc/DocJ2EEService.h"
+#include "modeldoc/DocShellProvider.h"
+#include "modeldoc/ModelDocument.h"
+#include "platform/DeployError.h"
+#include "support/ModelFixture.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using testsupport::ModelFixture;
+
+const char* const kDoc = R"(<models>
+  <model name="Code" kinds="Java" project="ShopProject" projectRoot="root" outputLocation="root/out" path="/models/code.mdx">
+    <class name="Servlet"/>
+    <component name="Cart" stereotype="EJBSessionBean"/>
+    <component name="Catalog" stereotype="EJBSessionBean"/>
+    <association name="A1" stereotype="EJBReference"><end supplier="Servlet"/><end supplier="Cart"/></association>
+    <association name="A2"><end supplier="Cart"/><end supplier="Catalog" class="Cart"/></association>
+  </model>
+  <model name="Web" stereotype="VirtualDirectory" kinds="Web"><class name="index.jsp"/></model>
+  <selection><element ref="Web::index.jsp"/><element ref="Code::Cart"/></selection>
+</models>)";
+
+TEST(DocJ2EEServiceTest, AnswersSelectionAssociationsAndProjectQuestions) {
+  testsupport::ScopedTempDir dir;
+  ModelFixture fx(kDoc, dir.path());
+  auto& s = fx.j2ee();
+  EXPECT_EQ(s.getKelmSelection(), fx.id("Web::index.jsp") + ";" + fx.id("Code::Cart") + ";");
+  // An association counts once per element, even when the element is at both of its ends.
+  EXPECT_EQ(s.getAssociationsForElement(fx.id("Code::Cart")),
+            fx.id("Code::A1") + ";" + fx.id("Code::A2") + ";");
+  EXPECT_EQ(s.getAssociationsForElement(fx.id("Code::Catalog")), fx.id("Code::A2") + ";");
+  EXPECT_EQ(s.getAssociationsForElement("{nothing}"), "");
+  EXPECT_EQ(s.getJavaProjectName("/models/code.mdx"), "ShopProject");
+  EXPECT_EQ(s.getProjectRootDirectory("/models/code.mdx"), (dir.path() / "root").string());
+  EXPECT_EQ(s.findOutputLocationforCodeModel("/models/code.mdx"), (dir.path() / "root/out").string() + "/");
+  const std::string webPath = fx.models()[1]->getPath();
+  EXPECT_EQ(webPath, "fixture.xml#Web");
+  EXPECT_EQ(s.getJavaProjectName(webPath), "Web");
+  EXPECT_EQ(s.getProjectRootDirectory(webPath), dir.str());
+  EXPECT_EQ(s.getProjectRootDirectory("unknown"), "");
+  EXPECT_EQ(s.getXMLEncoding(), "UTF-8");
+}
+
+TEST(DocJ2EEServiceTest, PrintDescriptorWritesInTheDocumentsEncodingIntoAnExistingFolder) {
+  testsupport::ScopedTempDir dir;
+  const std::string text = "<a>Caf\xC3\xA9</a>\r\n";
+  {
+    ModelFixture fx("<models/>");
+    fx.j2ee().printDescriptor(dir.str() + "/utf8.xml", text);
+    EXPECT_EQ(testsupport::readFile(dir.path() / "utf8.xml"), text);
+    EXPECT_THROW(fx.j2ee().printDescriptor(dir.str() + "/missing/x.xml", text), platform::DeployError);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
+  }
+  ModelFixture latin("<models encoding='ISO-8859-1'/>");
+  EXPECT_EQ(latin.j2ee().getXMLEncoding(), "ISO-8859-1");
+  latin.j2ee().printDescriptor(dir.str() + "\\latin.xml", text);  // "\" is a separator too
+  EXPECT_EQ(testsupport::readFile(dir.path() / "latin.xml"), "<a>Caf\xE9</a>\r\n");
+  try {
+    latin.j2ee().printDescriptor(dir.str() + "/euro.xml", "\xE2\x82\xAC");
+    ADD_FAILURE() << "wrote a character Latin-1 does not have";
+  } catch (const platform::DeployError& e) {
+    EXPECT_NE(e.description().find("has no form in that encoding"), std::string::npos) << e.description();
+  }
+}
+
+TEST(DocJ2EEServiceTest, WriteLogReachesTheLogFileAndTheListener) {
+  testsupport::ScopedTempDir dir;
+  auto doc = modeldoc::ModelDocument::parse("<models/>", "m.xml", "");
+  modeldoc::DocJ2EEService s(*doc);
+  EXPECT_EQ(s.logFile(), dir.str() + "/j2eedeploy.log");  // TEMP points at dir
+  s.setEchoToStderr(false);
+  std::vector<std::string> seen;
+  modeldoc::setLogListener([&](const std::string& entry) { seen.push_back(entry); });
+  s.WriteLog("+++ first");
+  s.WriteLog("second\r\nline");
+  modeldoc::setLogListener(nullptr);
+  s.WriteLog("third");
+  EXPECT_EQ(seen, (std::vector<std::string>{"+++ first", "second\r\nline"}));
+  const std::string log = testsupport::readFile(dir.path() / "j2eedeploy.log");
+  EXPECT_EQ(log.rfind("---- ", 0), 0u);
+  EXPECT_NE(log.find(" m.xml\n+++ first\nsecond\r\nline\nthird\n"), std::string::npos) << log;
+}
+
+TEST(DocJ2EEServiceTest, WritingOperationsAndHelpAreRecorded) {
+  ModelFixture fx("<models/>");
+  testsupport::ScopedTempDir w;  // the writing operations write below it
+  std::string topic;
+  modeldoc::setHelpListener([&](const std::string& t) { topic = t; });
+  fx.j2ee().SetElement("{B}");
+  fx.j2ee().deploy(w.str() + "/ejb", "SunRI");
+  fx.j2ee().generateSunDeploymentDescriptor("{A};", w.str() + "/ear/META-INF", "jdbc/x", true, "shop");
+  fx.j2ee().modifyWebSphereMapforBean("{A};", w.str() + "\\\\META-INF");
+  fx.j2ee().displayDeploymentHelp("jee_edit_props_dlg");
+  modeldoc::setHelpListener(nullptr);
+  EXPECT_EQ(topic, "jee_edit_props_dlg");
+  const auto& calls = fx.j2ee().calls();
+  ASSERT_EQ(calls.size(), 5u);
+  EXPECT_EQ(calls[1].operation, "deploy");
+  EXPECT_EQ(calls[1].arguments, (std::vector<std::string>{w.str() + "/ejb", "SunRI"}));
+  EXPECT_EQ(calls[2].arguments[3], "True");
+}
+
+TEST(DocShellProviderTest, TheInstalledHostOpensTheDocumentAndOffersTheServices) {
+  testsupport::ScopedTempDir dir;
+  const auto file = dir.path() / "m.xml";
+  testsupport::writeFile(file, "<models><model name='M'/></models>");
+  modeldoc::installModelDocumentHost(file.string());
+  EXPECT_THROW(host::createShellProvider("Other.Provider"), platform::DeployError);
+  auto provider = host::createShellProvider("VTShellProvider.ShellProvider");
+  host::Shell* shell = provider->getShell();
+  EXPECT_NE(dynamic_cast<host::J2EEService*>(
+                shell->QueryService(shell->VTGuid("{F791F4E1-6944-4025-B4A5-61043AEC2ADD}"))),
+            nullptr);
+  auto* packages = dynamic_cast<host::PackageService*>(
+      shell->QueryService(shell->VTGuid("2b1dc892-6238-11d3-b978-00104b9be471")));
+  ASSERT_NE(packages, nullptr);
+  EXPECT_NO_THROW(packages->getPackages()->Find("Vantrel Kelm"));
+  EXPECT_THROW(packages->getPackages()->Find("Other Tool"), platform::DeployError);
+  auto* app = dynamic_cast<host::Application*>(
+      shell->QueryService(shell->VTGuid("27F15062-DCD1-11D2-8D39-00105A133BD7")));
+  ASSERT_NE(app, nullptr);
+  EXPECT_EQ(app->getModelServer()->getOpenModels().size(), 1u);
+  EXPECT_EQ(shell->QueryService(shell->VTGuid("00000000-0000-0000-0000-000000000000")), nullptr);
+
+  // A bad document stops the connection, naming the file and line.
+  testsupport::writeFile(file, "<models>\n<model/>\n</models>");
+  try {
+    host::createShellProvider("VTShellProvider.ShellProvider");
+    ADD_FAILURE() << "connected to a bad document";
+  } catch (const platform::DeployError& e) {
+    EXPECT_EQ(e.description(), file.string() + ":2: <model> needs a non-empty 'name' attribute");
+  }
+  host::setShellProviderFactory(nullptr);
+}
+
+TEST(DocShellProviderTest, ActionContextsHoldOneActionAndReopen) {
+  auto provider =
+      std::make_unique<modeldoc::DocShellProvider>(modeldoc::ModelDocument::parse("<models/>", "m", ""));
+  host::Shell* shell = provider->getShell();
+  auto* app = dynamic_cast<host::Application*>(
+      shell->QueryService(shell->VTGuid("27F15062-DCD1-11D2-8D39-00105A133BD7")));
+  host::ActionManager* manager = app->getModelServer()->getActionManager();
+  host::ActionContext* ctx = manager->createActionContext("Deployment Addin", "d", "", 0);
+  EXPECT_TRUE(ctx->isContextOpen());
+  ctx->beginAction(host::kReadAction, "", 0);
+  EXPECT_TRUE(ctx->isActionActive(host::kReadAction));
+  EXPECT_FALSE(ctx->isActionActive(host::kWriteAction));
+  EXPECT_TRUE(manager->isManagerActionActive(host::kReadAction));
+  EXPECT_THROW(ctx->beginAction(host::kWriteAction, "", 0), platform::DeployError);
+  ctx->endAction();
+  ctx->closeContext();
+  EXPECT_FALSE(ctx->isContextOpen());
+  EXPECT_FALSE(manager->isManagerActionActive(host::kReadAction));
+  ctx->beginAction(host::kWriteAction, "", 0);
+  EXPECT_TRUE(ctx->isContextOpen());
+  EXPECT_TRUE(manager->isManagerActionActive(host::kWriteAction));
+}
+
+}  // namespace

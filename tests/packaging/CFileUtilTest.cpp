@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "model/CDeployVeskCommon.h"
+#include "packaging/CFileUtil.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::readFile;
+using testsupport::ScopedTempDir;
+using testsupport::writeFile;
+
+// The host's J2EE service as far as the log goes: it records the entries.
+class LogOnlyJ2EE : public host::J2EEService {
+ public:
+  std::vector<std::string> log;
+  void WriteLog(const std::string& text) override { log.push_back(text); }
+
+  std::string getKelmSelection() override { return {}; }
+  std::string getAssociationsForElement(const std::string&) override { return {}; }
+  std::string getProjectRootDirectory(const std::string&) override { return {}; }
+  std::string findOutputLocationforCodeModel(const std::string&) override { return {}; }
+  std::string getJavaProjectName(const std::string&) override { return {}; }
+  std::string getXMLEncoding() override { return "UTF-8"; }
+  void printDescriptor(const std::string&, const std::string&) override {}
+  void SetElement(const std::string&) override {}
+  void deploy(const std::string&, const std::string&) override {}
+  void generateSunDeploymentDescriptor(const std::string&, const std::string&, const std::string&, bool,
+                                       const std::string&) override {}
+  void modifyWebSphereMapforBean(const std::string&, const std::string&) override {}
+  std::string getTableNameForBean(const std::string&) override { return {}; }
+  std::string getCmpFieldMapping(const std::string&, const std::string&) override { return {}; }
+  std::string getCmpFieldMappingInForeign(const std::string&) override { return {}; }
+  std::string getForeignKey(const std::string&) override { return {}; }
+  void setForeignMapping(const std::string&) override {}
+  std::string getRelatedTableName(const std::string&) override { return {}; }
+  void setRelationshipObject(const std::string&) override {}
+  std::string getSecurityRoleForDeployment() override { return {}; }
+  void displayDeploymentHelp(const std::string&) override {}
+};
+
+class FileUtilTest : public ::testing::Test {
+ protected:
+  FileUtilTest() {
+    common_.setJ2EEService(&j2ee_);
+    util_.setCommon(&common_);
+  }
+  std::string at(const std::string& relative) const { return dir_.str() + "/" + relative; }
+
+  ScopedTempDir dir_;
+  LogOnlyJ2EE j2ee_;
+  CDeployVeskCommon common_;
+  CFileUtil util_;
+  testsupport::RecordingUserInterface ui_;
+};
+
+TEST_F(FileUtilTest, CreateFolderMakesParentsWithEitherSeparator) {
+  util_.CreateFolder(at("a/b/c"));
+  util_.CreateFolder(dir_.str() + "\\x\\y\\z\\");
+  EXPECT_TRUE(fs::is_directory(at("a/b/c")));
+  EXPECT_TRUE(fs::is_directory(at("x/y/z")));
+
+  writeFile(at("a/b/c/keep"), "k");
+  util_.CreateFolder(at("a\\b/c"));  // existing: nothing changes
+  EXPECT_EQ(readFile(at("a/b/c/keep")), "k");
+
+  writeFile(at("file"), "f");
+  util_.CreateFolder(at("file/sub"));  // a file in the way: silent
+  EXPECT_FALSE(fs::exists(at("file/sub")));
+}
+
+TEST_F(FileUtilTest, CopyFileOverwritesAndTakesAFolderDestination) {
+  writeFile(at("src/a.jar"), "new");
+  writeFile(at("dst/a.jar"), "old content");
+  util_.CopyFile(at("src\\a.jar"), dir_.str() + "\\dst\\");
+  EXPECT_EQ(readFile(at("dst/a.jar")), "new");
+  util_.CopyFile(at("src/a.jar"), at("dst/b.jar"));
+  EXPECT_EQ(readFile(at("dst/b.jar")), "new");
+
+  util_.CopyFile(at("src/a.jar"), at("nowhere/"));  // the folder must exist: silent
+  EXPECT_FALSE(fs::exists(at("nowhere")));
+  EXPECT_TRUE(j2ee_.log.empty());
+  EXPECT_TRUE(ui_.prompts.empty());
+}
+
+TEST_F(FileUtilTest, MissingSourceLogsThreeEntriesThenPrompts) {
+  ui_.answers = {true};
+  util_.CopyFile(dir_.str() + "\\gone.jar", at("dst.jar"));
+  std::string message = "ERROR - file: " + at("gone.jar") + " not found";
+  EXPECT_EQ(j2ee_.log, (std::vector<std::string>{"", message, ""}));
+  ASSERT_EQ(ui_.prompts.size(), 1u);
+  EXPECT_EQ(ui_.prompts[0].text.rfind(message, 0), 0u);
+  EXPECT_FALSE(fs::exists(at("dst.jar")));
+
+  // A folder is not a file to copy; No ends the process.
+  fs::create_directory(at("folder"));
+  ui_.answers = {false};
+  EXPECT_THROW(util_.CopyFile(at("folder"), at("dst.jar")), platform::ProcessEnded);
+}
+
+TEST_F(FileUtilTest, DeleteFolderContentsRemovesTheFolderWithReadOnlyEntries) {
+  writeFile(at("work/classes/a.class"), "a");
+  writeFile(at("work/ro/locked.txt"), "l");
+  fs::permissions(at("work/ro/locked.txt"), fs::perms::owner_read);
+  fs::permissions(at("work/ro"), fs::perms::owner_read | fs::perms::owner_exec);
+  util_.DeleteFolderContents(dir_.str() + "\\work");
+  EXPECT_FALSE(fs::exists(at("work")));
+
+  util_.DeleteFolderContents(at("never-there"));  // silent
+  writeFile(at("plain"), "p");
+  util_.DeleteFolderContents(at("plain"));  // not a folder: left alone
+  EXPECT_TRUE(fs::exists(at("plain")));
+}
+
+TEST_F(FileUtilTest, DeleteFolderContentsNeverFollowsLinksOut) {
+  writeFile(at("outside/precious.txt"), "p");
+  writeFile(at("work/inner/x"), "x");
+  fs::create_directory_symlink(at("outside"), at("work/inner/dirlink"));
+  fs::create_symlink(at("outside/precious.txt"), at("work/filelink"));
+  util_.DeleteFolderContents(at("work"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(at("work"))));
+  EXPECT_EQ(readFile(at("outside/precious.txt")), "p");
+
+  // A link at the folder's own place goes alone.
+  fs::create_directory_symlink(at("outside"), at("worklink"));
+  util_.DeleteFolderContents(at("worklink"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(at("worklink"))));
+  EXPECT_EQ(readFile(at("outside/precious.txt")), "p");
+}
+
+TEST_F(FileUtilTest, FileSystemServiceReadsWritesAndLists) {
+  CFileSystem& fs = util_.getFS();
+  EXPECT_TRUE(fs.WriteTextFile(dir_.str() + "\\t.txt", "a\r\nb"));
+  std::string text;
+  EXPECT_TRUE(fs.ReadTextFile(at("t.txt"), text));
+  EXPECT_EQ(text, "a\r\nb");
+  EXPECT_FALSE(fs.ReadTextFile(at("none.txt"), text));
+  EXPECT_FALSE(fs.WriteTextFile(at("no/such/dir.txt"), "x"));
+  fs::create_directory(at("sub"));
+  EXPECT_EQ(fs.ListFiles(dir_.str()), (std::vector<std::string>{at("t.txt")}));
+  EXPECT_TRUE(fs.FolderExists(at("sub")));
+  EXPECT_FALSE(fs.FileExists(at("sub")));
+  EXPECT_TRUE(fs.ListFiles(at("missing")).empty());
+}
+
+}  // namespace
