@@ -1,14 +1,18 @@
 // web.xml in its three header forms and weblogic.xml.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "descriptors/CWeblogic61_WebHelper.h"
 #include "descriptors/ShopBeansFixture.h"
+#include "model/SelectionTree.h"
 #include "model/host/Host.h"
+#include "model/utils.h"
 #include "modeldoc/DocJ2EEService.h"
 #include "support/ModelFixture.h"
+#include "support/TestSupport.h"
 #include "support/XmlCheck.h"
 
 namespace {
@@ -395,6 +399,107 @@ TEST_F(CWeblogic61_WebHelperTest, EmptyModuleHoldsOnlyTheSessionConfigurationUnd
   // Before any services object the declaration is the bare one.
   EXPECT_EQ(CWeblogic61_WebHelper().getWebStandardHeader(), crlf("<?xml version='1.0'?>\n" + kWebApp23));
   EXPECT_EQ(CWeblogic61_WebHelper::eol("x"), "x\r\n");
+}
+
+// Tag libraries reach web.xml only for Tomcat and the Reference Implementation.
+TEST(CWeblogic61_WebHelperTagLibs, OneEntryPerUriAndTldUrisCopiedToTheirLocation) {
+  testsupport::ScopedTempDir work;
+  testsupport::RecordingUserInterface ui;
+  testsupport::ModelFixture fx{
+      testsupport::ModelFixture::File{testsupport::sourcePath("examples/shop/model.xml")}};
+  fx.common.SetInitialize("", work.str(), "", "", "", "", "", "", "", "", "", "", "");
+  const std::filesystem::path webInf = work.path() / "classes/webapp/WEB-INF";
+  std::filesystem::create_directories(webInf);
+  SelectionTree tree;
+  TreeNode* taglibs = tree.add(nullptr, "Taglibs", "Taglibs", "Top");
+  for (const char* library : {"ShopTags", "FormatTags"})
+    tree.add(taglibs, fx.id(library), library)->checked = true;
+
+  // index uses shop.tld; list uses it again and the format library; view the format one.
+  CWeblogic61_WebHelper helper;
+  for (const char* name : {"ShopWeb::index.jsp", "ShopWeb::catalog::list.jsp", "ShopWeb::cart::view.jsp"}) {
+    host::Element* page = fx.element(name);
+    helper.addJSPFile(utils::getJavaName(page), "tomcat32", page, fx.common);
+    helper.addTagLibSupport(page, "tomcat32", taglibs, fx.common);
+  }
+  const std::string file =
+      helper.getWebStandardHeader() + helper.getWebString(fx.common) + helper.getWebStandardFooter();
+  EXPECT_EQ(file, crlf(kXmlDeclaration + "\n" + kWebApp23 + R"(    <servlet>
+        <servlet-name>index.jsp</servlet-name>
+        <jsp-file>/index.jsp</jsp-file>
+    </servlet>
+    <servlet>
+        <servlet-name>catalog.list.jsp</servlet-name>
+        <jsp-file>/catalog/list.jsp</jsp-file>
+    </servlet>
+    <servlet>
+        <servlet-name>cart.view.jsp</servlet-name>
+        <jsp-file>/cart/view.jsp</jsp-file>
+    </servlet>
+    <servlet-mapping>
+        <servlet-name>index.jsp</servlet-name>
+        <url-pattern>/index</url-pattern>
+    </servlet-mapping>
+    <servlet-mapping>
+        <servlet-name>catalog.list.jsp</servlet-name>
+        <url-pattern>/catalog/list</url-pattern>
+    </servlet-mapping>
+    <servlet-mapping>
+        <servlet-name>cart.view.jsp</servlet-name>
+        <url-pattern>/cart/view</url-pattern>
+    </servlet-mapping>
+)" + kSessionConfig + R"(    <taglib>
+        <taglib-uri>http://acme.com/shop/format</taglib-uri>
+        <taglib-location>/WEB-INF/format.tld</taglib-location>
+    </taglib>
+</web-app>
+)"));
+  EXPECT_EQ(testsupport::readFile(webInf / "format.tld"),
+            testsupport::readFile(testsupport::sourcePath("examples/shop/tld/format.tld")));
+  EXPECT_EQ(testsupport::readFile(webInf / "tlds/shop.tld"),
+            testsupport::readFile(testsupport::sourcePath("examples/shop/tld/shop.tld")));
+  EXPECT_FALSE(std::filesystem::exists(webInf / "shop.tld"));
+  EXPECT_TRUE(ui.prompts.empty());
+
+  pugi::xml_document doc;
+  ASSERT_TRUE(testsupport::parsesAsXml(file, doc));
+  EXPECT_TRUE(testsupport::childrenInOrder(doc.child("web-app"), kWebApp23Order));
+}
+
+TEST(CWeblogic61_WebHelperTagLibs, UntickedUngeneratedAndOtherUsesAddNothing) {
+  testsupport::RecordingUserInterface ui;
+  testsupport::ModelFixture fx(R"(<models>
+  <model name="web" stereotype="VirtualDirectory" kinds="Web">
+    <class name="page.jsp" stereotype="ServerPage">
+      <property set="Web" name="File Name" value="page.jsp"/>
+      <dependency stereotype="JSPUseTaglib" supplier="Ungenerated">
+        <property set="Web" name="uri" value="http://acme.com/a"/></dependency>
+      <dependency stereotype="JSPUseTaglib" supplier="Unticked">
+        <property set="Web" name="uri" value="http://acme.com/b"/></dependency>
+      <dependency stereotype="JSPImport" supplier="Ticked">
+        <property set="Web" name="uri" value="http://acme.com/c"/></dependency>
+    </class>
+  </model>
+  <model name="Ungenerated" stereotype="JSPTaglib"/>
+  <model name="Unticked" stereotype="JSPTaglib"><property set="Web" name="File Name" value="b.tld"/></model>
+  <model name="Ticked" stereotype="JSPTaglib"><property set="Web" name="File Name" value="c.tld"/></model>
+</models>)");
+  SelectionTree tree;
+  TreeNode* taglibs = tree.add(nullptr, "Taglibs", "Taglibs", "Top");
+  tree.add(taglibs, fx.id("Ungenerated"), "Ungenerated")->checked = true;
+  tree.add(taglibs, fx.id("Unticked"), "Unticked");
+  tree.add(taglibs, fx.id("Ticked"), "Ticked")->checked = true;
+
+  CWeblogic61_WebHelper helper;
+  host::Element* page = fx.element("web::page.jsp");
+  helper.addTagLibSupport(page, "SunRI", nullptr, fx.common);  // no tag library tree
+  EXPECT_TRUE(fx.j2ee().logEntries().empty());
+  helper.addTagLibSupport(page, "SunRI", taglibs, fx.common);
+  EXPECT_EQ(helper.getWebString(fx.common), crlf(kSessionConfig));
+  EXPECT_EQ(
+      fx.j2ee().logEntries(),
+      std::vector<std::string>{"ERROR: Tag Library Ungenerated not found on disk. Did you 'Generate Code'?"});
+  EXPECT_TRUE(ui.prompts.empty());
 }
 
 }  // namespace
