@@ -215,8 +215,7 @@ std::string EjbJarWriter::primaryKeyType(host::Element* bean) {
     if (host::Element* supplier = keyDependencySupplier(home)) return keyTypeName(supplier);
   log_("!!!error: the entity bean " + describe(bean) +
        " names no primary key (an \"EJBPrimaryKey\" dependency of its home interface); ejb-jar.xml gives it "
-       "the "
-       "key class java.lang.Object");
+       "the key class java.lang.Object");
   return "java.lang.Object";
 }
 

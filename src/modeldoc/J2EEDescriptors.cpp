@@ -9,6 +9,7 @@
 #include "modeldoc/SunRiWriter.h"
 #include "platform/DeployError.h"
 #include "platform/Paths.h"
+#include "platform/ProcessValues.h"
 
 namespace modeldoc {
 
@@ -101,7 +102,7 @@ void J2EEDescriptors::generateSunDeploymentDescriptor(const std::string& selecte
                                                       const std::string& webContextRoot) {
   SunRiWriter writer(*common_, [this](const std::string& line) { log(line); });
   writer.setEncoding(service_.getXMLEncoding());
-  writer.setModuleNames("EJBJar.jar", warName_);
+  writer.setModuleNames("EJBJar.jar", platform::warFileName());
   const std::string text =
       writer.getText(elementsOf(splitIds(selectedKeys), "generateSunDeploymentDescriptor"), dataSource,
                      createTable, webContextRoot);
