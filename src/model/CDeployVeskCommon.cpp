@@ -222,12 +222,14 @@ std::vector<std::string> CDeployVeskCommon::getResideClassesFromComponent(host::
 // ---- Resident classes -------------------------------------------------------------------
 
 void CDeployVeskCommon::RegisterClasses(host::Element* bean) {
-  for (std::string& id : getResideClassesFromComponent(bean)) residentClasses_.push_back(std::move(id));
+  for (std::string& id : getResideClassesFromComponent(bean)) {
+    residentSet_.insert(id);
+    residentClasses_.push_back(std::move(id));
+  }
 }
 
-bool CDeployVeskCommon::isResident(const std::string& id) const {
-  return std::find(residentClasses_.begin(), residentClasses_.end(), id) != residentClasses_.end();
-}
+// Asked for every class while the trees are filled, so looked up by hash.
+bool CDeployVeskCommon::isResident(const std::string& id) const { return residentSet_.count(id) != 0; }
 
 // ---- References -------------------------------------------------------------------------
 

@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "model/host/Host.h"
@@ -202,6 +203,7 @@ class CDeployVeskCommon {
   // Queries
   std::string tableName_;
   std::vector<std::string> residentClasses_;
+  std::unordered_set<std::string> residentSet_;  // residentClasses_ for lookups
   std::string cmpVersion_;
 
   // Trees
@@ -219,8 +221,23 @@ class CDeployVeskCommon {
   bool insideVirtualDirectory_ = false;
   std::string currentStereotype_;
   std::vector<std::string> selection_;
+  std::unordered_set<std::string> selectionSet_;  // selection_ without empty pieces, for lookups
   std::string applicationServer_;
-  // (private helpers of the tree code go here)
+  bool isSelected(const std::string& id) const { return selectionSet_.count(id) != 0; }
+  bool tagLibsWanted() const;
+  std::string projectText(host::Model* model);
+  TreeNode* addElementNode(SelectionTree& nodes, TreeNode* parent, const std::string& key,
+                           const std::string& text, const std::string& image, const std::string& id,
+                           host::Element* element);
+  TreeNode* addPackageNode(SelectionTree& nodes, TreeNode* parent, const std::string& key,
+                           host::Package* package, const std::string& id);
+  void addClassTree(SelectionTree& nodes, host::Package* package, const std::string& modelName,
+                    const std::string& modelId);
+  void prune(SelectionTree& nodes);
+  void prunePass(SelectionTree& nodes);
+  void forEachServerPage(TreeNode* node, void (CDeployVeskCommon::*step)(host::Element* page));
+  void addTagLibsOfPage(host::Element* page);
+  void removeTagLibsOfPage(host::Element* page);
 
   // Gathering
   bool warValid_ = false;

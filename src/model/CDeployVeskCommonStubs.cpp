@@ -13,21 +13,6 @@ namespace {
 [[noreturn]] void notYet(const char* what) { throw std::logic_error(std::string(what) + ": not built yet"); }
 }  // namespace
 
-// ---- trees (model/CDeployVeskCommonTrees.cpp) ----
-void CDeployVeskCommon::PopulateWEB(SelectionTree&, const host::OpenModels&) {}
-void CDeployVeskCommon::PopulateEJB(SelectionTree&, const host::OpenModels&) {}
-void CDeployVeskCommon::PopulateEJBNodes(SelectionTree&, host::Package*, const std::string&, const std::string&) {}
-void CDeployVeskCommon::AddEJBs(SelectionTree&, host::Package*, const std::string&, const std::string&) {}
-void CDeployVeskCommon::AddJavaClasses(SelectionTree&, host::Package*, const std::string&, const std::string&) {}
-void CDeployVeskCommon::SetInitializeNodesForEJB(TreeNode*&, TreeNode*&) {}
-void CDeployVeskCommon::SetInitializeNodesForWEB(TreeNode*&, TreeNode*&, TreeNode*&) {}
-void CDeployVeskCommon::getKelmSelection() {}
-void CDeployVeskCommon::displayTagLib(TreeNode*) {}
-void CDeployVeskCommon::removeTagLib(TreeNode*) {}
-std::string CDeployVeskCommon::getDeployList() const { return {}; }
-std::string CDeployVeskCommon::getJarDeployList() const { return {}; }
-std::string CDeployVeskCommon::getWarDeployList() const { return {}; }
-
 // ---- gathering (model/CDeployVeskCommonGather.cpp) ----
 void CDeployVeskCommon::GatherArtifacts(std::string&) { notYet("GatherArtifacts"); }
 void CDeployVeskCommon::GatherWebArtifacts(TreeNode*, IWebDescriptorSink&) { notYet("GatherWebArtifacts"); }

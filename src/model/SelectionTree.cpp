@@ -11,6 +11,7 @@ TreeNode* TreeNode::root() {
 
 TreeNode* SelectionTree::add(TreeNode* parent, const std::string& key, const std::string& text,
                              const std::string& image) {
+  if (parent && !contains(parent)) return nullptr;
   if (byKey_.count(key)) return nullptr;
   auto owned = std::make_unique<TreeNode>();
   TreeNode* node = owned.get();
@@ -22,8 +23,10 @@ TreeNode* SelectionTree::add(TreeNode* parent, const std::string& key, const std
   TreeNode*& first = parent ? parent->firstChild_ : firstRoot_;
   TreeNode*& last = parent ? parent->lastChild_ : lastRoot_;
   node->prev_ = last;
-  if (last) last->next_ = node;
-  else first = node;
+  if (last)
+    last->next_ = node;
+  else
+    first = node;
   last = node;
   if (parent) ++parent->childCount_;
   nodes_.push_back(std::move(owned));
@@ -36,30 +39,41 @@ TreeNode* SelectionTree::find(const std::string& key) const {
   return it == byKey_.end() ? nullptr : it->second;
 }
 
+bool SelectionTree::contains(const TreeNode* node) const {
+  return node && node->position_ < nodes_.size() && nodes_[node->position_].get() == node;
+}
+
 void SelectionTree::unlink(TreeNode* node) {
   TreeNode* parent = node->parent_;
   TreeNode*& first = parent ? parent->firstChild_ : firstRoot_;
   TreeNode*& last = parent ? parent->lastChild_ : lastRoot_;
-  if (node->prev_) node->prev_->next_ = node->next_;
-  else first = node->next_;
-  if (node->next_) node->next_->prev_ = node->prev_;
-  else last = node->prev_;
+  if (node->prev_)
+    node->prev_->next_ = node->next_;
+  else
+    first = node->next_;
+  if (node->next_)
+    node->next_->prev_ = node->prev_;
+  else
+    last = node->prev_;
   if (parent) --parent->childCount_;
   node->prev_ = node->next_ = nullptr;
 }
 
-void SelectionTree::collect(TreeNode* node, std::vector<TreeNode*>& out) const {
-  out.push_back(node);
-  for (TreeNode* c = node->firstChild_; c; c = c->next_) collect(c, out);
-}
-
 void SelectionTree::remove(TreeNode* node) {
-  if (!node) return;
+  if (!contains(node)) return;
+  // Gather the subtree before unlinking: the walk stops when it climbs back to node.
+  std::unordered_set<TreeNode*> gone;
+  for (TreeNode* n = node; n;) {
+    gone.insert(n);
+    byKey_.erase(n->key);
+    if (n->firstChild_) {
+      n = n->firstChild_;
+      continue;
+    }
+    while (n != node && !n->next_) n = n->parent_;
+    n = n == node ? nullptr : n->next_;
+  }
   unlink(node);
-  std::vector<TreeNode*> doomed;
-  collect(node, doomed);
-  std::unordered_set<TreeNode*> gone(doomed.begin(), doomed.end());
-  for (TreeNode* n : doomed) byKey_.erase(n->key);
   nodes_.erase(std::remove_if(nodes_.begin(), nodes_.end(),
                               [&](const std::unique_ptr<TreeNode>& n) { return gone.count(n.get()) != 0; }),
                nodes_.end());

@@ -47,12 +47,14 @@ class SelectionTree {
 
   // Adds a node at the end of parent's children (at the end of the top level for a null
   // parent). Fails, returning null and leaving the existing node alone, when the key is
-  // already in the tree.
+  // already in the tree or the parent is not a node of this tree.
   TreeNode* add(TreeNode* parent, const std::string& key, const std::string& text,
                 const std::string& image = {});
 
   TreeNode* find(const std::string& key) const;
-  // Removes the node with all its descendants.
+  // Whether a live node (of this tree or another) belongs to this tree; constant time.
+  bool contains(const TreeNode* node) const;
+  // Removes the node with all its descendants; a node not in this tree is ignored.
   void remove(TreeNode* node);
   void clear();
 
@@ -70,7 +72,6 @@ class SelectionTree {
 
  private:
   void unlink(TreeNode* node);
-  void collect(TreeNode* node, std::vector<TreeNode*>& out) const;
 
   std::vector<std::unique_ptr<TreeNode>> nodes_;
   std::unordered_map<std::string, TreeNode*> byKey_;

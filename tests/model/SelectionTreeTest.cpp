@@ -1,6 +1,6 @@
-#include "model/SelectionTree.h"
-
 #include <gtest/gtest.h>
+
+#include "model/SelectionTree.h"
 
 namespace {
 
@@ -48,6 +48,32 @@ TEST(SelectionTreeTest, RemoveTakesTheSubtreeAndClosesPositions) {
   EXPECT_EQ(a->childCount(), 1u);
   EXPECT_EQ(t.find("C"), nullptr);
   EXPECT_NE(t.add(a, "B", "again"), nullptr);  // the key is free again
+}
+
+TEST(SelectionTreeTest, NodesOfAnotherTreeAreRefused) {
+  SelectionTree t, other;
+  TreeNode* foreign = other.add(nullptr, "X", "x");
+  t.add(nullptr, "A", "a");
+  EXPECT_EQ(t.add(foreign, "B", "b"), nullptr);
+  t.remove(foreign);
+  EXPECT_EQ(other.find("X"), foreign);
+  EXPECT_EQ(t.count(), 1u);
+}
+
+TEST(SelectionTreeTest, RemovingADeepSubtreeForgetsEveryKey) {
+  SelectionTree t;
+  TreeNode* top = t.add(nullptr, "T", "t");
+  TreeNode* keep = t.add(nullptr, "K", "k");
+  TreeNode* p = top;
+  for (int i = 0; i < 5000; ++i) p = t.add(p, "n" + std::to_string(i), "n");
+  t.add(top->firstChild(), "side", "s");
+  t.remove(top->firstChild());
+  EXPECT_EQ(t.count(), 2u);
+  EXPECT_EQ(t.find("n4999"), nullptr);
+  EXPECT_EQ(t.find("side"), nullptr);
+  EXPECT_EQ(top->childCount(), 0u);
+  EXPECT_EQ(top->firstChild(), nullptr);
+  EXPECT_EQ(t.at(1), keep);
 }
 
 }  // namespace

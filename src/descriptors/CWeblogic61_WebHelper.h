@@ -1,0 +1,73 @@
+#pragma once
+
+// Writes web.xml (the 2.3 form, the 2.2 form and the WebSphere 2.2 form with ids) and the
+// WebLogic web descriptor weblogic.xml. Web gathering feeds every JSP, servlet, filter,
+// listener, tag library use and EJB reference; each becomes a ready-made fragment in one
+// of the sections below. One instance serves one web module: sections are never cleared.
+//
+// Values from the model are escaped for XML; a value without "&", "<" or ">" is written as
+// it stands. With the "WebSphere" label the opening tags of servlets, filters, listeners
+// and references carry ids made XML names by xmltext::xmlName, the rule the WebSphere
+// XMI files use to point at them.
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/WebDescriptorSinks.h"
+
+class CWeblogic61_WebHelper : public IWebDescriptorSink {
+ public:
+  // Headers: the XML declaration of the services object last given (a bare declaration
+  // before that), an empty line, the DOCTYPE and the opening element. The two 2.2 headers
+  // also log one line for each element a Servlet 2.2 server does not know.
+  std::string getWebStandardHeader();
+  std::string getWebStandard_1_2Header();
+  std::string getWebSphereStandardHeader(const std::string& applicationName);
+  std::string getWebStandardFooter() const;
+  std::string getWeblogicHeader() const;
+  std::string getWeblogicFooter() const;
+
+  void addJSPFile(const std::string& jspJavaName, const std::string& applicationServer, host::Element* jsp,
+                  CDeployVeskCommon& common) override;
+  void addServletFile(host::Element* servletClass, const std::string& applicationServer) override;
+  void addTagLibSupport(host::Element* jsp, const std::string& applicationServer, TreeNode* taglibRoot,
+                        CDeployVeskCommon& common) override;
+  void AddEjbRef(CDeployVeskCommon& common, host::AssociationEnd* reference, host::Element* bean,
+                 host::Element* componentInterface, host::Element* homeInterface,
+                 const std::string& applicationServer) override;
+
+  // The web.xml body; may be called more than once and returns the same text each time.
+  std::string getWebString(CDeployVeskCommon& common);
+  // The weblogic.xml body: the reference descriptor, or "" without references.
+  std::string getWeblogicString() const;
+
+  static std::string eol(const std::string& text);
+
+ private:
+  std::string xmlDeclaration();
+  std::string openingTag(const std::string& element, const std::string& applicationServer,
+                         const std::string& identifier) const;
+  void logUnknownToServlet22();
+
+  CDeployVeskCommon* common_ = nullptr;
+
+  std::string filters_;
+  std::string filterMappings_;
+  std::string listeners_;
+  std::string servlets_;
+  std::string servletMappings_;
+  std::string sessionConfig_;
+  std::string tagLibs_;
+  // Remote references come before local ones: the 2.3 DTD puts every ejb-ref first.
+  std::string ejbRefs_;
+  std::string ejbLocalRefs_;
+  std::string referenceDescriptions_;
+
+  std::set<std::string> tagLibUris_;
+  // Shared by both kinds of reference: a name is written once.
+  std::set<std::string> ejbRefNames_;
+  // Elements a Servlet 2.2 server does not know, in the order written: element and name.
+  std::vector<std::pair<std::string, std::string>> newerThan22_;
+};

@@ -1,0 +1,400 @@
+// web.xml in its three header forms and weblogic.xml.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "descriptors/CWeblogic61_WebHelper.h"
+#include "descriptors/ShopBeansFixture.h"
+#include "model/host/Host.h"
+#include "modeldoc/DocJ2EEService.h"
+#include "support/ModelFixture.h"
+#include "support/XmlCheck.h"
+
+namespace {
+
+using descriptortest::crlf;
+using descriptortest::kXmlDeclaration;
+
+const std::string kWebModel = "<models>\n" + testsupport::javaCodeModel("Shop", R"(
+  <package name="com"><package name="acme">
+    <class name="AuthFilter" stereotype="ServletFilter">
+      <property set="J2EE" name="ServletURLPattern" value="&lt;/*&gt;, &lt; /secure/* &gt;"/>
+    </class>
+    <class name="StartupListener" stereotype="ServletListener"/>
+    <class name="CartServlet" stereotype="HttpServlet">
+      <property set="J2EE" name="ServletURLPattern" value="&lt;/cart&gt;,&lt;,/checkout&gt;"/>
+    </class>
+    <class name="StatusServlet" stereotype="HttpServlet">
+      <property set="J2EE" name="ServletURLPattern" value="/status"/>
+    </class>
+    <class name="PingServlet" stereotype="GenericServlet">
+      <property set="J2EE" name="ServletURLPattern" value="&lt;/ping&gt;"/>
+    </class>
+
+    <class name="AccountHome" stereotype="EJBEntityHomeInterface"/>
+    <class name="Account" stereotype="EJBRemoteInterface"/>
+    <component name="AccountEJB" stereotype="EJBEntityBean">
+      <property set="J2EE" name="EJBNameInJar" value="Account"/>
+      <property set="J2EE" name="EJBJNDIName" value="shop/a&lt;b"/>
+      <resides class="AccountHome"/> <resides class="Account"/>
+    </component>
+    <class name="CustomerLocalHome" stereotype="EJBEntityLocalHomeInterface"/>
+    <class name="CustomerLocal" stereotype="EJBLocalInterface"/>
+    <component name="CustomerEJB" stereotype="EJBEntityBean">
+      <property set="J2EE" name="EJBNameInJar" value="Customer"/>
+      <resides class="CustomerLocalHome"/> <resides class="CustomerLocal"/>
+    </component>
+    <class name="CatalogHome" stereotype="EJBSessionHomeInterface"/>
+    <class name="Catalog" stereotype="EJBRemoteInterface"/>
+    <component name="CatalogEJB" stereotype="EJBSessionBean">
+      <property set="J2EE" name="EJBJNDIName" value="shop/Catalog"/>
+      <resides class="CatalogHome"/> <resides class="Catalog"/>
+    </component>
+
+    <association name="ToAccount" stereotype="EJBReference">
+      <property set="J2EE" name="EJBRefName" value="ejb/Account"/>
+      <end supplier="CartServlet" navigable="false"/>
+      <end supplier="AccountEJB"><property set="J2EE" name="EJBRefName" value="end"/></end>
+    </association>
+    <association name="ToCustomer" stereotype="EJBLocalReference">
+      <property set="Web" name="EJBRefName" value="ejb/Customer"/>
+      <end supplier="CartServlet" navigable="false"/>
+      <end supplier="CustomerEJB"><property set="Web" name="EJBRefName" value="end"/></end>
+    </association>
+    <association name="ToAccountLocally" stereotype="EJBLocalReference">
+      <property set="J2EE" name="EJBRefName" value="ejb/Account"/>
+      <end supplier="CartServlet" navigable="false"/>
+      <end supplier="AccountEJB"><property set="J2EE" name="EJBRefName" value="end"/></end>
+    </association>
+    <association name="ToCatalog" stereotype="EJBReference">
+      <end supplier="CartServlet" navigable="false"/>
+      <end supplier="CatalogEJB"/>
+    </association>
+  </package></package>)") + R"(
+  <model name="web" stereotype="VirtualDirectory" kinds="Web">
+    <class name="view.jsp" stereotype="JSP"><property set="Web" name="File Name" value="view.jsp"/></class>
+    <class name="lost.jsp" stereotype="JSP"/>
+    <class name="404.jsp" stereotype="JSP"><property set="Web" name="File Name" value="404.jsp"/></class>
+    <class name="R&amp;D.jsp" stereotype="JSP"><property set="Web" name="File Name" value="R&amp;D.jsp"/></class>
+  </model>
+</models>)";
+
+const std::string kWebApp23 =
+    "<!DOCTYPE web-app PUBLIC '-//Sun Microsystems, Inc.//DTD Web Application 2.3//EN' "
+    "'http://java.sun.com/dtd/web-app_2_3.dtd'>\n<web-app>\n";
+const std::string kWebApp22 =
+    "<!DOCTYPE web-app PUBLIC '-//Sun Microsystems, Inc.//DTD Web Application 2.2//EN' "
+    "'http://java.sun.com/j2ee/dtds/web-app_2_2.dtd'>\n";
+const std::string kSessionConfig = R"(    <session-config>
+        <session-timeout>30</session-timeout>
+    </session-config>
+)";
+const std::string kWeblogicHeader =
+    "<!DOCTYPE weblogic-web-app PUBLIC '-//BEA Systems, Inc.//DTD Web Application 6.0//EN' "
+    "'http://www.bea.com/servers/wls610/dtd/weblogic-web-jar.dtd'>\n<weblogic-web-app>\n"
+    "  <description>WebLogic Descriptor</description>\n";
+
+const std::vector<std::string> kWebApp23Order = {"icon",
+                                                 "display-name",
+                                                 "description",
+                                                 "distributable",
+                                                 "context-param",
+                                                 "filter",
+                                                 "filter-mapping",
+                                                 "listener",
+                                                 "servlet",
+                                                 "servlet-mapping",
+                                                 "session-config",
+                                                 "mime-mapping",
+                                                 "welcome-file-list",
+                                                 "error-page",
+                                                 "taglib",
+                                                 "resource-env-ref",
+                                                 "resource-ref",
+                                                 "security-constraint",
+                                                 "login-config",
+                                                 "security-role",
+                                                 "env-entry",
+                                                 "ejb-ref",
+                                                 "ejb-local-ref"};
+const std::vector<std::string> kWebApp22Order = {
+    "icon",          "display-name",    "description",    "distributable",       "context-param",
+    "servlet",       "servlet-mapping", "session-config", "mime-mapping",        "welcome-file-list",
+    "error-page",    "taglib",          "resource-ref",   "security-constraint", "login-config",
+    "security-role", "env-entry",       "ejb-ref"};
+
+class CWeblogic61_WebHelperTest : public ::testing::Test {
+ protected:
+  host::Element* element(const std::string& name) { return fx.element(name); }
+  host::Element* shop(const std::string& name) { return fx.element("Shop::com::acme::" + name); }
+  host::AssociationEnd* referenceEnd(const std::string& association) {
+    return fx.as<host::Association>("Shop::com::acme::" + association)->getEnds().at(1);
+  }
+
+  // What web gathering feeds, in this order: a filter, a listener, JSPs and servlets, then
+  // the references, a local one first, one twice, and a local one under a name already used.
+  void feed(CWeblogic61_WebHelper& helper, const std::string& server) {
+    helper.addServletFile(shop("AuthFilter"), server);
+    helper.addServletFile(shop("StartupListener"), server);
+    helper.addJSPFile("shop.cart.view.jsp", server, element("web::view.jsp"), fx.common);
+    helper.addServletFile(shop("CartServlet"), server);
+    helper.addServletFile(shop("StatusServlet"), server);
+    helper.addServletFile(shop("PingServlet"), server);
+    helper.addJSPFile("lost.jsp", server, element("web::lost.jsp"), fx.common);
+    helper.addJSPFile("404.jsp", server, element("web::404.jsp"), fx.common);
+    helper.addJSPFile("R&D.jsp", server, element("web::R&D.jsp"), fx.common);
+    helper.AddEjbRef(fx.common, referenceEnd("ToCustomer"), shop("CustomerEJB"), shop("CustomerLocal"),
+                     shop("CustomerLocalHome"), server);
+    for (int i = 0; i < 2; ++i)
+      helper.AddEjbRef(fx.common, referenceEnd("ToAccount"), shop("AccountEJB"), shop("Account"),
+                       shop("AccountHome"), server);
+    helper.AddEjbRef(fx.common, referenceEnd("ToAccountLocally"), shop("AccountEJB"), shop("Account"),
+                     shop("AccountHome"), server);
+    helper.AddEjbRef(fx.common, referenceEnd("ToCatalog"), shop("CatalogEJB"), shop("Catalog"),
+                     shop("CatalogHome"), server);
+  }
+
+  testsupport::ModelFixture fx{kWebModel};
+};
+
+TEST_F(CWeblogic61_WebHelperTest, WebLogicWebXmlHoldsEverySectionInDtdOrder) {
+  CWeblogic61_WebHelper helper;
+  feed(helper, "");
+  const std::string body = helper.getWebString(fx.common);
+  const std::string file = helper.getWebStandardHeader() + body + helper.getWebStandardFooter();
+  EXPECT_EQ(file, crlf(kXmlDeclaration + "\n" + kWebApp23 + R"(    <filter>
+        <filter-name>com.acme.AuthFilter</filter-name>
+        <filter-class>com.acme.AuthFilter</filter-class>
+    </filter>
+    <filter-mapping>
+        <filter-name>com.acme.AuthFilter</filter-name>
+        <url-pattern>/*</url-pattern>
+    </filter-mapping>
+    <filter-mapping>
+        <filter-name>com.acme.AuthFilter</filter-name>
+        <url-pattern>/secure/*</url-pattern>
+    </filter-mapping>
+    <listener>
+        <listener-class>com.acme.StartupListener</listener-class>
+    </listener>
+    <servlet>
+        <servlet-name>shop.cart.view.jsp</servlet-name>
+        <jsp-file>/shop/cart/view.jsp</jsp-file>
+    </servlet>
+    <servlet>
+        <servlet-name>com.acme.CartServlet</servlet-name>
+        <servlet-class>com.acme.CartServlet</servlet-class>
+    </servlet>
+    <servlet>
+        <servlet-name>com.acme.StatusServlet</servlet-name>
+        <servlet-class>com.acme.StatusServlet</servlet-class>
+    </servlet>
+    <servlet>
+        <servlet-name>404.jsp</servlet-name>
+        <jsp-file>/404.jsp</jsp-file>
+    </servlet>
+    <servlet>
+        <servlet-name>R&amp;D.jsp</servlet-name>
+        <jsp-file>/R&amp;D.jsp</jsp-file>
+    </servlet>
+    <servlet-mapping>
+        <servlet-name>shop.cart.view.jsp</servlet-name>
+        <url-pattern>/shop/cart/view</url-pattern>
+    </servlet-mapping>
+    <servlet-mapping>
+        <servlet-name>com.acme.CartServlet</servlet-name>
+        <url-pattern>/cart</url-pattern>
+    </servlet-mapping>
+    <servlet-mapping>
+        <servlet-name>com.acme.CartServlet</servlet-name>
+        <url-pattern>/checkout</url-pattern>
+    </servlet-mapping>
+    <servlet-mapping>
+        <servlet-name>404.jsp</servlet-name>
+        <url-pattern>/404</url-pattern>
+    </servlet-mapping>
+    <servlet-mapping>
+        <servlet-name>R&amp;D.jsp</servlet-name>
+        <url-pattern>/R&amp;D</url-pattern>
+    </servlet-mapping>
+)" + kSessionConfig + R"(    <ejb-ref>
+        <ejb-ref-name>ejb/Account</ejb-ref-name>
+        <ejb-ref-type>Entity</ejb-ref-type>
+        <home>com.acme.AccountHome</home>
+        <remote>com.acme.Account</remote>
+    </ejb-ref>
+    <ejb-ref>
+        <ejb-ref-name>shop/Catalog</ejb-ref-name>
+        <ejb-ref-type>Session</ejb-ref-type>
+        <home>com.acme.CatalogHome</home>
+        <remote>com.acme.Catalog</remote>
+    </ejb-ref>
+    <ejb-local-ref>
+        <ejb-ref-name>ejb/Customer</ejb-ref-name>
+        <ejb-ref-type>Entity</ejb-ref-type>
+        <local-home>com.acme.CustomerLocalHome</local-home>
+        <local>com.acme.CustomerLocal</local>
+        <ejb-link>Customer</ejb-link>
+    </ejb-local-ref>
+</web-app>
+)"));
+  // The missing JSP is reported, and the body does not change when asked again.
+  EXPECT_EQ(
+      fx.j2ee().logEntries(),
+      (std::vector<std::string>{"", "ERROR: JSP lost.jsp not found on disk. Did you 'Generate Code'?", ""}));
+  EXPECT_EQ(helper.getWebString(fx.common), body);
+
+  pugi::xml_document doc;
+  ASSERT_TRUE(testsupport::parsesAsXml(file, doc));
+  EXPECT_TRUE(testsupport::childrenInOrder(doc.child("web-app"), kWebApp23Order));
+}
+
+TEST_F(CWeblogic61_WebHelperTest, WeblogicXmlDescribesEveryReferenceCall) {
+  CWeblogic61_WebHelper helper;
+  feed(helper, "");
+  const std::string file =
+      helper.getWeblogicHeader() + helper.getWeblogicString() + helper.getWeblogicFooter();
+  const std::string account = R"(         <ejb-reference-description>
+             <ejb-ref-name>ejb/Account</ejb-ref-name>
+             <jndi-name>shop/a&lt;b</jndi-name>
+         </ejb-reference-description>
+)";
+  EXPECT_EQ(file, crlf(kWeblogicHeader + R"(    <reference-descriptor>
+         <ejb-reference-description>
+             <ejb-ref-name>ejb/Customer</ejb-ref-name>
+             <jndi-name>com/acme/CustomerLocalHome</jndi-name>
+         </ejb-reference-description>
+)" + account + account +
+                       account +
+                       R"(         <ejb-reference-description>
+             <ejb-ref-name>shop/Catalog</ejb-ref-name>
+             <jndi-name>shop/Catalog</jndi-name>
+         </ejb-reference-description>
+    </reference-descriptor>
+</weblogic-web-app>
+)"));
+  pugi::xml_document doc;
+  ASSERT_TRUE(testsupport::parsesAsXml(file, doc));
+  EXPECT_TRUE(
+      testsupport::childrenInOrder(doc.child("weblogic-web-app"), {"description", "reference-descriptor"}));
+}
+
+TEST_F(CWeblogic61_WebHelperTest, WebSphereFormCarriesXmlNameIdsAndLogsWhatServlet22DoesNotKnow) {
+  CWeblogic61_WebHelper helper;
+  helper.addServletFile(shop("AuthFilter"), "WebSphere");
+  helper.addServletFile(shop("StartupListener"), "WebSphere");
+  helper.addJSPFile("404.jsp", "WebSphere", element("web::404.jsp"), fx.common);
+  helper.addJSPFile("R&D.jsp", "WebSphere", element("web::R&D.jsp"), fx.common);
+  helper.AddEjbRef(fx.common, referenceEnd("ToAccount"), shop("AccountEJB"), shop("Account"),
+                   shop("AccountHome"), "WebSphere");
+  helper.AddEjbRef(fx.common, referenceEnd("ToCustomer"), shop("CustomerEJB"), shop("CustomerLocal"),
+                   shop("CustomerLocalHome"), "WebSphere");
+  const std::string body = helper.getWebString(fx.common);
+  const std::string file =
+      helper.getWebSphereStandardHeader("R&D Shop") + body + helper.getWebStandardFooter();
+  EXPECT_EQ(file, crlf(kXmlDeclaration + "\n" + kWebApp22 + R"(<web-app id='R_D_Shop'>
+<display-name>R&amp;D Shop</display-name>
+    <filter id='com.acme.AuthFilter'>
+        <filter-name>com.acme.AuthFilter</filter-name>
+        <filter-class>com.acme.AuthFilter</filter-class>
+    </filter>
+    <filter-mapping>
+        <filter-name>com.acme.AuthFilter</filter-name>
+        <url-pattern>/*</url-pattern>
+    </filter-mapping>
+    <filter-mapping>
+        <filter-name>com.acme.AuthFilter</filter-name>
+        <url-pattern>/secure/*</url-pattern>
+    </filter-mapping>
+    <listener id='com.acme.StartupListener'>
+        <listener-class>com.acme.StartupListener</listener-class>
+    </listener>
+    <servlet id='_404.jsp'>
+        <servlet-name>404.jsp</servlet-name>
+        <jsp-file>/404.jsp</jsp-file>
+    </servlet>
+    <servlet id='R_D.jsp'>
+        <servlet-name>R&amp;D.jsp</servlet-name>
+        <jsp-file>/R&amp;D.jsp</jsp-file>
+    </servlet>
+    <servlet-mapping>
+        <servlet-name>404.jsp</servlet-name>
+        <url-pattern>/404</url-pattern>
+    </servlet-mapping>
+    <servlet-mapping>
+        <servlet-name>R&amp;D.jsp</servlet-name>
+        <url-pattern>/R&amp;D</url-pattern>
+    </servlet-mapping>
+)" + kSessionConfig + R"(    <ejb-ref id='ejb.Account'>
+        <ejb-ref-name>ejb/Account</ejb-ref-name>
+        <ejb-ref-type>Entity</ejb-ref-type>
+        <home>com.acme.AccountHome</home>
+        <remote>com.acme.Account</remote>
+    </ejb-ref>
+    <ejb-local-ref id='ejb.Customer'>
+        <ejb-ref-name>ejb/Customer</ejb-ref-name>
+        <ejb-ref-type>Entity</ejb-ref-type>
+        <local-home>com.acme.CustomerLocalHome</local-home>
+        <local>com.acme.CustomerLocal</local>
+        <ejb-link>Customer</ejb-link>
+    </ejb-local-ref>
+</web-app>
+)"));
+  const std::string unknown =
+      "), which a Servlet 2.2 server does not know; it stays in the file for newer servers";
+  EXPECT_EQ(fx.j2ee().logEntries(),
+            (std::vector<std::string>{
+                "WARNING: web.xml holds the element filter (com.acme.AuthFilter" + unknown,
+                "WARNING: web.xml holds the element filter-mapping (com.acme.AuthFilter, /*" + unknown,
+                "WARNING: web.xml holds the element filter-mapping (com.acme.AuthFilter, /secure/*" + unknown,
+                "WARNING: web.xml holds the element listener (com.acme.StartupListener" + unknown,
+                "WARNING: web.xml holds the element ejb-local-ref (ejb/Customer" + unknown}));
+
+  pugi::xml_document doc;
+  ASSERT_TRUE(testsupport::parsesAsXml(file, doc));
+  pugi::xml_node webApp = doc.child("web-app");
+  // Beyond what 2.2 knows, the file keeps the order that newer servers read.
+  EXPECT_TRUE(testsupport::childrenInOrder(webApp, kWebApp23Order));
+  for (pugi::xml_node child : webApp.children()) {
+    const std::string name = child.name();
+    const bool carriesId = name == "servlet" || name == "filter" || name == "listener" || name == "ejb-ref" ||
+                           name == "ejb-local-ref";
+    EXPECT_EQ(static_cast<bool>(child.attribute("id")), carriesId) << name;
+  }
+}
+
+TEST_F(CWeblogic61_WebHelperTest, EmptyModuleHoldsOnlyTheSessionConfigurationUnderEachHeader) {
+  const struct {
+    const char* name;
+    std::string (*header)(CWeblogic61_WebHelper&);
+    std::string expected;
+    const std::vector<std::string>* order;
+  } cases[] = {
+      {"2.3", [](CWeblogic61_WebHelper& h) { return h.getWebStandardHeader(); },
+       kXmlDeclaration + "\n" + kWebApp23, &kWebApp23Order},
+      {"2.2", [](CWeblogic61_WebHelper& h) { return h.getWebStandard_1_2Header(); },
+       kXmlDeclaration + "\n" + kWebApp22 + "<web-app>\n", &kWebApp22Order},
+      {"WebSphere", [](CWeblogic61_WebHelper& h) { return h.getWebSphereStandardHeader("Shop"); },
+       kXmlDeclaration + "\n" + kWebApp22 + "<web-app id='Shop'>\n<display-name>Shop</display-name>\n",
+       &kWebApp22Order},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CWeblogic61_WebHelper helper;
+    const std::string body = helper.getWebString(fx.common);
+    const std::string file = c.header(helper) + body + helper.getWebStandardFooter();
+    EXPECT_EQ(file, crlf(c.expected + kSessionConfig + "</web-app>\n"));
+    pugi::xml_document doc;
+    ASSERT_TRUE(testsupport::parsesAsXml(file, doc));
+    EXPECT_TRUE(testsupport::childrenInOrder(doc.child("web-app"), *c.order));
+    EXPECT_EQ(helper.getWeblogicString(), "");
+  }
+  EXPECT_TRUE(fx.j2ee().logEntries().empty());  // nothing a 2.2 server would miss
+
+  // Before any services object the declaration is the bare one.
+  EXPECT_EQ(CWeblogic61_WebHelper().getWebStandardHeader(), crlf("<?xml version='1.0'?>\n" + kWebApp23));
+  EXPECT_EQ(CWeblogic61_WebHelper::eol("x"), "x\r\n");
+}
+
+}  // namespace
