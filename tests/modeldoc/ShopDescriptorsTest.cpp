@@ -1,10 +1,15 @@
 // The J2EE service's files for the bundled sample application, as a deployment asks for them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "descriptors/CWebSphere_Helper.h"
+#include "descriptors/CWeblogic60_CMPHelper.h"
+#include "descriptors/CWeblogic60_EJBJarHelper.h"
 #include "modeldoc/BeanModel.h"
 #include "modeldoc/DocJ2EEService.h"
 #include "support/ModelFixture.h"
@@ -226,6 +231,21 @@ TEST_F(ShopDescriptorsTest, EjbJarOfTheEjb11BeansForWebSphere) {
   EXPECT_EQ(text, expected);
   pugi::xml_document doc;
   beanmodel::expectWellFormedInOrder(text, beanmodel::ejbJarOrder(false), doc);
+
+  // Every fragment that WebSphere's extension and binding files point at is an id here.
+  CWebSphere_Helper websphere;
+  websphere.setCommon(fx.common);
+  websphere.SetIbmEjbJarExt(fx.element(kShop + "legacy::LegacyAccountEJB"));
+  websphere.SetIbmEjbJarBnd(fx.element(kShop + "legacy::LegacyAccountEJB"));
+  const std::string xmi = websphere.getIbmEjbJarExt() + websphere.getIbmEjbJarBnd();
+  const std::string href = "META-INF/ejb-jar.xml#";
+  int pointers = 0;
+  for (auto at = xmi.find(href); at != std::string::npos; at = xmi.find(href, at + 1), ++pointers) {
+    const std::string fragment =
+        xmi.substr(at + href.size(), xmi.find_first_of("'\"", at) - at - href.size());
+    EXPECT_TRUE(doc.select_node(("//*[@id='" + fragment + "']").c_str())) << fragment;
+  }
+  EXPECT_GT(pointers, 0);
 }
 
 TEST_F(ShopDescriptorsTest, RuntimeDescriptorOfTheWholeApplication) {
@@ -315,6 +335,60 @@ TEST_F(ShopDescriptorsTest, RuntimeDescriptorOfTheWholeApplication) {
   EXPECT_EQ(text, expected);
   pugi::xml_document doc;
   beanmodel::expectWellFormedInOrder(text, beanmodel::sunRiOrder(), doc);
+}
+
+std::set<std::string> texts(const pugi::xml_node& node, const char* path) {
+  std::set<std::string> found;
+  for (const auto& hit : node.select_nodes(path)) found.insert(hit.node().text().get());
+  return found;
+}
+
+bool contains(const std::set<std::string>& all, const std::set<std::string>& some) {
+  return std::includes(all.begin(), all.end(), some.begin(), some.end());
+}
+
+// WebLogic fails a JAR whose vendor descriptors name a reference, resource, field, relation or
+// role that ejb-jar.xml does not declare.
+TEST_F(ShopDescriptorsTest, TheWebLogicDescriptorsNameOnlyWhatEjbJarDeclares) {
+  pugi::xml_document ejbJar;
+  ASSERT_TRUE(ejbJar.load_string(deploy(kBeans, "Weblogic").c_str()));
+  CWeblogic60_EJBJarHelper beans;
+  CWeblogic60_CMPHelper cmp;
+  for (const auto& name : kBeans) {
+    SCOPED_TRACE(name);
+    host::Element* bean = fx.element(kShop + name);
+    pugi::xml_document weblogic;
+    ASSERT_TRUE(weblogic.load_string(("<x>" + beans.getBean(&fx, bean) + "</x>").c_str()));
+    const std::string ejbName = weblogic.select_node("//ejb-name").node().text().get();
+    const pugi::xml_node declared =
+        ejbJar.select_node(("//enterprise-beans/*[ejb-name='" + ejbName + "']").c_str()).node();
+    ASSERT_TRUE(declared);
+    EXPECT_TRUE(contains(texts(declared, "ejb-ref/ejb-ref-name | ejb-local-ref/ejb-ref-name"),
+                         texts(weblogic, "//reference-descriptor/*/ejb-ref-name")));
+    EXPECT_TRUE(contains(texts(declared, "resource-ref/res-ref-name"), texts(weblogic, "//res-ref-name")));
+    if (std::string(declared.child_value("persistence-type")) == "Container") {
+      cmp.getCMPForClass(&fx, bean);
+      cmp.storeRelationships(bean);
+      pugi::xml_document rdbms;
+      ASSERT_TRUE(rdbms.load_string(("<x>" + cmp.getCMPString() + "</x>").c_str()));
+      EXPECT_TRUE(
+          contains(texts(declared, "cmp-field/field-name"),
+                   texts(rdbms, ("//weblogic-rdbms-bean[ejb-name='" + ejbName + "']//cmp-field").c_str())));
+    }
+  }
+  cmp.setRelationships();
+  pugi::xml_document relations;
+  ASSERT_TRUE(relations.load_string(("<x>" + cmp.getRelationship() + "</x>").c_str()));
+  ASSERT_FALSE(relations.select_nodes("//weblogic-rdbms-relation").empty());
+  for (const auto& relation : relations.select_nodes("//weblogic-rdbms-relation")) {
+    const std::string name = relation.node().child_value("relation-name");
+    SCOPED_TRACE(name);
+    const pugi::xml_node declared =
+        ejbJar.select_node(("//ejb-relation[ejb-relation-name='" + name + "']").c_str()).node();
+    ASSERT_TRUE(declared);
+    EXPECT_TRUE(contains(texts(declared, "ejb-relationship-role/ejb-relationship-role-name"),
+                         texts(relation.node(), "weblogic-relationship-role/relationship-role-name")));
+  }
 }
 
 }  // namespace
