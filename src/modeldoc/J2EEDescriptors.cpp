@@ -15,18 +15,6 @@ namespace modeldoc {
 
 namespace {
 
-std::vector<std::string> splitIds(const std::string& text) {
-  std::vector<std::string> ids;
-  std::string::size_type start = 0;
-  for (;;) {
-    const auto at = text.find(';', start);
-    const std::string piece = text.substr(start, at == std::string::npos ? std::string::npos : at - start);
-    if (!piece.empty()) ids.push_back(piece);
-    if (at == std::string::npos) return ids;
-    start = at + 1;
-  }
-}
-
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 }  // namespace
@@ -104,15 +92,15 @@ void J2EEDescriptors::generateSunDeploymentDescriptor(const std::string& selecte
   writer.setEncoding(service_.getXMLEncoding());
   writer.setModuleNames("EJBJar.jar", platform::warFileName());
   const std::string text =
-      writer.getText(elementsOf(splitIds(selectedKeys), "generateSunDeploymentDescriptor"), dataSource,
-                     createTable, webContextRoot);
+      writer.getText(elementsOf(beanfacts::splitIds(selectedKeys), "generateSunDeploymentDescriptor"),
+                     dataSource, createTable, webContextRoot);
   store(folder, "sun-j2ee-ri.xml", text, "generateSunDeploymentDescriptor");
 }
 
 void J2EEDescriptors::modifyWebSphereMapforBean(const std::string& beanList,
                                                 const std::string& mappingFolder) {
   std::string names;
-  for (host::Element* bean : elementsOf(splitIds(beanList), "modifyWebSphereMapforBean")) {
+  for (host::Element* bean : elementsOf(beanfacts::splitIds(beanList), "modifyWebSphereMapforBean")) {
     if (!beanfacts::isContainerManaged(bean))
       log("!!!error: modifyWebSphereMapforBean: " + quoted(bean->getName()) +
           " is no container-managed entity bean");
