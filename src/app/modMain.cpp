@@ -1,10 +1,13 @@
 #include "app/modMain.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
 
+#include "app/CBatchDriver.h"
 #include "config/CQuayloCfg.h"
+#include "modeldoc/DocShellProvider.h"
 #include "platform/CodePage.h"
 #include "platform/DeployError.h"
 #include "platform/Paths.h"
@@ -32,26 +35,7 @@ int listTargets(const CQuayloCfg& cfg) {
 
 }  // namespace
 
-CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
-  CommandLine line;
-  for (const std::string& argument : arguments) {
-    if (argument == "-h" || argument == "--help") {
-      line.help = true;
-    } else {
-      line.error = "unknown argument '" + argument + "'";
-      break;
-    }
-  }
-  return line;
-}
-
-std::string usage() {
-  return "Usage: j2eedeploy [--help]\n"
-         "Deploys the J2EE application of a model to the application server chosen in the wizard.\n"
-         "The targets come from quaylo.xml beside the program.\n";
-}
-
-int Main(const CommandLine&) {
+int Main(const CommandLine& options) {
   // 1. The configuration object.
   auto cfg = std::make_shared<CQuayloCfg>();
 
@@ -72,8 +56,14 @@ int Main(const CommandLine&) {
   // 5. The target configuration.
   cfg->load();
 
-  // 6. The controller and its wizard come here.
-  int exitCode = listTargets(*cfg);
+  // 6. The controller and its wizard: the host is the model document named on the command
+  // line, else by KELM_MODEL; without either it cannot be reached.
+  std::string model = options.model;
+  if (model.empty()) {
+    if (const char* fromEnvironment = std::getenv("KELM_MODEL")) model = fromEnvironment;
+  }
+  if (!model.empty()) modeldoc::installModelDocumentHost(model);
+  int exitCode = options.batch ? CBatchDriver(options, *cfg, std::cout, std::cerr).run() : listTargets(*cfg);
 
   // 7. Main's own references go; every text was copied in step 4.
   cfg.reset();
@@ -82,13 +72,15 @@ int Main(const CommandLine&) {
 }
 
 int run(int argc, char** argv) {
-  CommandLine line = parseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
-  if (!line.error.empty()) {
-    std::cerr << "j2eedeploy: " << line.error << "\n" << usage();
+  CommandLine line;
+  try {
+    line = CommandLine::parse(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  } catch (const CommandLineError& error) {
+    std::cerr << "j2eedeploy: " << error.what() << "\n\n" << CommandLine::usage();
     return kExitUsage;
   }
   if (line.help) {
-    std::cout << usage();
+    std::cout << CommandLine::usage();
     return 0;
   }
   try {

@@ -2,23 +2,14 @@
 
 // Start-up of the process: the command line, then Main's steps in the system's order.
 
-#include <string>
-#include <vector>
+#include "app/CommandLine.h"
 
 namespace modMain {
 
-// What the command line asks for. Every option is read here and nowhere else.
-struct CommandLine {
-  bool help = false;
-  // Not empty when the line could not be understood.
-  std::string error;
-};
-CommandLine parseCommandLine(const std::vector<std::string>& arguments);
-std::string usage();
-
 // Main's steps: the configuration object, the code page and font character set, the
-// string table beside the executable, the localised strings, quaylo.xml, then the wizard.
-// An error reading the configuration leaves it. Answers the process's exit code.
+// string table beside the executable, the localised strings, quaylo.xml, then the wizard,
+// or with --batch its steps without a window. An error reading the configuration leaves
+// it. Answers the process's exit code.
 int Main(const CommandLine& options);
 
 // The program: reads the command line, runs Main, and shows the description of an error

@@ -244,7 +244,10 @@ class CDeployVeskCommon {
   bool jarValid_ = false;
   std::string beanClassFiles_;
   IWebSphereWebSink* websphereHelper_ = nullptr;
-  // (private helpers of the gathering code go here)
+  void gatherBean(host::Element* bean);
+  void gatherJavaClasses(TreeNode* first, bool web);
+  void copyClassFile(host::Element* javaClass, const std::string& destinationFolder);
+  std::string tagLibrarySource(host::Element* tagLibrary, const std::string& fileName);
 
   // Batch variables
   std::string root_, dir_, base_, sswd_, jHome_, deploy_, name_, jName_, j2Name_;

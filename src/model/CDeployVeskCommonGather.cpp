@@ -1,7 +1,72 @@
 // Artefact gathering: the working-directory layout, class files, web files and tag-library
 // descriptors of the ticked elements, and the WAR-valid and JAR-valid flags.
+#include <exception>
+
+#include "config/CDeployTargetCfg.h"
 #include "model/CDeployVeskCommon.h"
+#include "model/TickedLeaves.h"
+#include "model/WebDescriptorSinks.h"
+#include "model/utils.h"
+#include "packaging/CFileUtil.h"
+#include "packaging/PathGuard.h"
+#include "platform/DeployError.h"
 #include "platform/Paths.h"
+#include "platform/ResourceStrings.h"
+#include "platform/UserInterface.h"
+
+namespace {
+
+// The exit code when nothing was ticked that could be deployed.
+constexpr int kNothingSelectedExitCode = 4;
+
+std::string replaceChar(std::string text, char from, char to) {
+  for (char& c : text)
+    if (c == from) c = to;
+  return text;
+}
+
+std::string trimBlanks(const std::string& text) {
+  std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// A folder followed by a relative name, with one separator between them.
+std::string joinPath(const std::string& folder, const std::string& relative) {
+  if (folder.empty() || folder.back() == '/' || folder.back() == '\\') return folder + relative;
+  return folder + "/" + relative;
+}
+
+bool isServletStereotype(const std::string& stereotype) {
+  return stereotype == "HttpServlet" || stereotype == "GenericServlet" || stereotype == "ServletFilter" ||
+         stereotype == "ServletListener";
+}
+
+// A qualified-name segment that can stand as one folder or file name.
+bool isPlainSegment(const std::string& segment) {
+  return segment != "." && segment != ".." && segment.find_first_of("/\\") == std::string::npos;
+}
+
+// Whether every segment of the element's qualified name below the model is a plain name.
+bool hasPlainQualifiedName(host::Element* element) {
+  const std::string name = element->getQualifiedName();
+  std::size_t start = name.find("::");
+  while (start != std::string::npos) {
+    start += 2;
+    std::size_t end = name.find("::", start);
+    if (!isPlainSegment(name.substr(start, end == std::string::npos ? std::string::npos : end - start)))
+      return false;
+    start = end;
+  }
+  return true;
+}
+
+std::string describe(const std::exception& e) {
+  if (auto* error = dynamic_cast<const platform::DeployError*>(&e)) return error->description();
+  return e.what();
+}
+
+}  // namespace
 
 std::string CDeployVeskCommon::getJavaArtifactDir() const {
   return platform::nativePath(dir_ + "\\classes\\ejbClasses\\");
@@ -10,3 +75,220 @@ std::string CDeployVeskCommon::getWebAppDir() const {
   return platform::nativePath(dir_ + "\\classes\\webapp\\");
 }
 std::string CDeployVeskCommon::getEarDir() const { return platform::nativePath(dir_ + "\\ear\\"); }
+
+void CDeployVeskCommon::GatherArtifacts(std::string& ejbClassesFolder) {
+  ejbClassesFolder = getJavaArtifactDir();
+  CFileUtil& files = getFileUtil();
+  const std::string web = getWebAppDir();
+  for (const std::string& folder : {web, web + "WEB-INF", web + "WEB-INF/lib", web + "WEB-INF/classes",
+                                    getJavaArtifactDir(), getEarDir(), getEarDir() + "META-INF"})
+    files.CreateFolder(folder);
+
+  if (nodeEJBs_) {
+    forEachTickedLeaf(nodeEJBs_->firstChild(), [this](const TreeNode& leaf) {
+      host::Element* bean = utils::findElementById(nodeElementId(leaf));
+      if (bean && bean->getKind() == host::kComponent) gatherBean(bean);
+    });
+  }
+  if (nodeServlets_) gatherJavaClasses(nodeServlets_->firstChild(), true);
+  if (nodeWebJava_) gatherJavaClasses(nodeWebJava_->firstChild(), true);
+  if (nodeWebFiles_)
+    forEachTickedLeaf(nodeWebFiles_->firstChild(), [this](const TreeNode&) { warValid_ = true; });
+  if (nodeEjbJava_) gatherJavaClasses(nodeEjbJava_->firstChild(), false);
+
+  if (!warValid_ && !jarValid_) {
+    platform::IUserInterface& ui = platform::userInterface();
+    ui.showMessage(platform::resString(6), platform::resString(15), platform::MessageIcon::Error);
+    ui.endProcess(kNothingSelectedExitCode);
+  }
+}
+
+void CDeployVeskCommon::gatherJavaClasses(TreeNode* first, bool web) {
+  const std::string destination = web ? getWebAppDir() + "WEB-INF/classes" : getJavaArtifactDir();
+  forEachTickedLeaf(first, [&](const TreeNode& leaf) {
+    host::Element* javaClass = utils::findElementById(nodeElementId(leaf));
+    if (!javaClass) return;
+    if (web) warValid_ = true;
+    copyClassFile(javaClass, destination);
+  });
+}
+
+void CDeployVeskCommon::gatherBean(host::Element* bean) {
+  const std::string stereotype = bean->getStereotype();
+  if (stereotype == "EJBEntityBean") {
+    const std::string version = bean->getPropertyValue("J2EE", "EJBCmpVersion");
+    if (cmpVersion_.empty())
+      cmpVersion_ = version;
+    else if (version != cmpVersion_)
+      WriteLog(platform::resString(1));
+  }
+  jarValid_ = true;
+
+  host::Element* implementation = getEJBImplementation(bean);
+  host::Element* remote = getRemoteInterface(bean);
+  host::Element* local = getLocalInterface(bean);
+  host::Element* home = getHomeInterface(bean);
+  host::Element* localHome = getLocalHomeInterface(bean);
+
+  const std::string malformed = "Bean '" + bean->getName() + "' is malformed - ";
+  const std::string advice = " - Deployment will likely be unsuccessful - Did you run 'Validate'?";
+  if (!implementation) reportError2User(malformed + "Implementation Class not found" + advice);
+  if (stereotype != "EJBMessageDrivenBean") {
+    const bool remotePair = remote && home, localPair = local && localHome;
+    const bool halfRemote = (remote != nullptr) != (home != nullptr);
+    const bool halfLocal = (local != nullptr) != (localHome != nullptr);
+    if ((!remotePair && !localPair) || halfRemote || halfLocal)
+      reportError2User(malformed + "Home or Component Interfaces not found" + advice);
+  }
+
+  host::Element* const classes[] = {implementation, remote, home, local, localHome};
+  for (host::Element* c : classes)
+    if (c) beanClassFiles_ += ":" + utils::getClassFilePath(c);
+  for (host::Element* c : classes)
+    if (c) copyClassFile(c, getJavaArtifactDir());
+}
+
+void CDeployVeskCommon::copyClassFile(host::Element* javaClass, const std::string& destinationFolder) {
+  const std::string classPath = replaceChar(utils::getJavaName(javaClass), '.', '/') + ".class";
+  const std::string packagePath = replaceChar(utils::getJavaPackageName(javaClass->getOwner()), '.', '/');
+  if (!hasPlainQualifiedName(javaClass) || !pathguard::staysBelow(classPath) ||
+      !pathguard::staysBelow(packagePath)) {
+    pathguard::refuse(*this, "class " + javaClass->getQualifiedName() + " would lead outside " +
+                                 platform::nativePath(destinationFolder) + " - not copied");
+    return;
+  }
+  const std::string source =
+      joinPath(connect_2_J2EE().findOutputLocationforCodeModel(javaClass->getModel()->getPath()), classPath);
+  const std::string target = joinPath(destinationFolder, packagePath);
+  CFileUtil& files = getFileUtil();
+  files.CreateFolder(target);
+  files.CopyFile(source, joinPath(target, ""));
+}
+
+void CDeployVeskCommon::GatherWebArtifacts(TreeNode* firstNode, IWebDescriptorSink& webWriter) {
+  const std::string label = applicationServer_;
+  IWebSphereWebSink* websphere = label == "WebSphere" ? websphereHelper_ : nullptr;
+  forEachTickedLeaf(firstNode, [&](const TreeNode& leaf) {
+    host::Element* webClass = utils::findElementById(nodeElementId(leaf));
+    if (!webClass) return;
+    const std::string stereotype = webClass->getStereotype();
+    const bool servlet = isServletStereotype(stereotype);
+    if (servlet) webWriter.addServletFile(webClass, label);
+    if (stereotype == "ServerPage") {
+      webWriter.addJSPFile(utils::getJavaName(webClass), label, webClass, *this);
+      if ((label == "tomcat32" || label == "SunRI") && nodeTaglibs_)
+        webWriter.addTagLibSupport(webClass, label, nodeTaglibs_, *this);
+      if (websphere) websphere->addServletExtension(webClass->getName());
+    }
+    for (host::AssociationEnd* end : getEjbReferences(webClass)) {
+      host::Element* bean = end->getSupplier();
+      webWriter.AddEjbRef(*this, end, bean, getRemoteInterface(bean), getHomeInterface(bean), label);
+      if (websphere) websphere->AddEjbRef(end);
+    }
+    for (host::AssociationEnd* end : getEjbLocalReferences(webClass)) {
+      host::Element* bean = end->getSupplier();
+      webWriter.AddEjbRef(*this, end, bean, getLocalInterface(bean), getLocalHomeInterface(bean), label);
+    }
+    if (!servlet) CopyWebArtifact(webClass);
+  });
+}
+
+void CDeployVeskCommon::CopyWebArtifact(host::Element* webFile) {
+  warValid_ = true;
+  try {
+    std::string relative;
+    for (host::Element* p = webFile->getOwner(); p && p->getStereotype() != "VirtualDirectory";
+         p = p->getOwner())
+      relative = trimBlanks(p->getName()) + "/" + relative;
+    const std::string fileName = webFile->getPropertyValue("Web", "File Name");
+    if (!pathguard::staysBelow(relative) || !pathguard::staysBelow(fileName)) {
+      pathguard::refuse(*this, "web file '" + relative + fileName + "' of " + webFile->getQualifiedName() +
+                                   " would lead outside " + getWebAppDir() + " - not copied");
+      return;
+    }
+    host::Model* model = webFile->getModel();
+    const std::string source =
+        platform::nativePath(getProjectRootDirectory(model) + "/" +
+                             getWebModelSourceRoot(model->getRootPackage()) + "/" + relative + fileName);
+    const std::string target = getWebAppDir() + relative;
+    WriteLog("     >>>getting " + source);
+    CFileUtil& files = getFileUtil();
+    files.CreateFolder(target);
+    files.CopyFile(source, target);  // the target ends in a separator: a folder
+  } catch (const std::exception& e) {
+    WriteLog("!!!error: " + describe(e));
+  }
+}
+
+void CDeployVeskCommon::InsertMedia() {
+  if (!cfg_ || !cfg_->bMedia) return;
+  reportError2User("Insert additional files in Working Directory:  \"" + platform::nativePath(dir_) +
+                   "\"   ");
+}
+
+void CDeployVeskCommon::copyAdditionalJar2Web(const std::string& list) {
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    std::size_t end = list.find(';', start);
+    if (end == std::string::npos) end = list.size();
+    if (end > start) getFileUtil().CopyFile(list.substr(start, end - start), getWebAppDir() + "WEB-INF/lib/");
+    start = end + 1;
+  }
+}
+
+void CDeployVeskCommon::copyAdditionalJar2EjbJar(const std::string& list) {
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    std::size_t end = list.find(';', start);
+    if (end == std::string::npos) end = list.size();
+    if (end > start) getFileUtil().CopyFile(list.substr(start, end - start), getJavaArtifactDir());
+    start = end + 1;
+  }
+}
+
+std::string CDeployVeskCommon::tagLibrarySource(host::Element* tagLibrary, const std::string& fileName) {
+  return platform::nativePath(getProjectRootDirectory(tagLibrary->getModel()) + "/" +
+                              getWebModelSourceRoot(tagLibrary) + "/" + fileName);
+}
+
+void CDeployVeskCommon::copyTLD2WebInf(host::Element* tagLibrary, const std::string& fileName) {
+  if (!pathguard::staysBelow(fileName)) {
+    pathguard::refuse(*this,
+                      "tag library file '" + fileName + "' would lead outside its source root - not copied");
+    return;
+  }
+  getFileUtil().CopyFile(tagLibrarySource(tagLibrary, fileName), getWebAppDir() + "WEB-INF/");
+}
+
+void CDeployVeskCommon::copyTLD2URILocation(host::Element* tagLibrary, const std::string& tagUri,
+                                            const std::string& fileName) {
+  // The pieces between the first and the last "/"-separated piece name the folder.
+  std::string path;
+  const std::size_t first = tagUri.find('/'), last = tagUri.rfind('/');
+  if (first != std::string::npos && last > first) {
+    for (std::size_t start = first + 1; start <= last;) {
+      std::size_t end = tagUri.find('/', start);
+      path += "/" + tagUri.substr(start, end - start);
+      start = end + 1;
+    }
+  }
+  // The folder always follows a separator, so only ".." pieces could lead outside.
+  const std::size_t named = path.find_first_not_of('/');
+  if (!pathguard::staysBelow(fileName) ||
+      !pathguard::staysBelow(named == std::string::npos ? "" : path.substr(named))) {
+    pathguard::refuse(*this, "tag library URI '" + tagUri + "' or file '" + fileName +
+                                 "' would lead outside " + getWebAppDir() + " - not copied");
+    return;
+  }
+  CFileUtil& files = getFileUtil();
+  if (!path.empty()) files.CreateFolder(getWebAppDir() + path);
+  files.CopyFile(tagLibrarySource(tagLibrary, fileName), getWebAppDir() + path + "/");
+}
+
+std::string CDeployVeskCommon::getProjectRootDirectory(host::Model* model) {
+  return connect_2_J2EE().getProjectRootDirectory(model->getPath());
+}
+
+std::string CDeployVeskCommon::getWebModelSourceRoot(host::Element* element) {
+  return element->getPropertyValue("Web", "Source Root");
+}

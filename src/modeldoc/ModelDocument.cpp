@@ -1,9 +1,9 @@
 #include "modeldoc/ModelDocument.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -61,11 +61,20 @@ bool isHostId(const std::string& text) {
 std::string deriveId(const std::string& text) {
   const std::uint64_t a = mix(fnv1a(text, 0xcbf29ce484222325ull));
   const std::uint64_t b = mix(fnv1a(text, 0x6c62272e07bb0142ull) ^ a);
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "{%08X-%04X-%04X-%04X-%012llX}", static_cast<unsigned>(a >> 32),
-                static_cast<unsigned>((a >> 16) & 0xffff), static_cast<unsigned>(a & 0xffff),
-                static_cast<unsigned>(b >> 48), static_cast<unsigned long long>(b & 0xffffffffffffull));
-  return buf;
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string id = "{00000000-0000-0000-0000-000000000000}";
+  int bit = 64;
+  std::uint64_t word = a;
+  for (std::size_t i = 1; i < 37; ++i) {
+    if (id[i] == '-') continue;
+    if (bit == 0) {
+      word = b;
+      bit = 64;
+    }
+    bit -= 4;
+    id[i] = kHex[(word >> bit) & 0xf];
+  }
+  return id;
 }
 
 // Builds a ModelDocument from a parsed XML tree: elements first, then the references
@@ -77,6 +86,14 @@ class Loader {
     lineStarts_.push_back(0);
     for (std::size_t i = 0; i < text.size(); ++i)
       if (text[i] == '\n') lineStarts_.push_back(i + 1);
+  }
+
+  void reserve(std::size_t elements) {
+    doc_.ids_.reserve(elements);
+    doc_.qualifiedNames_.reserve(elements / 2);
+    doc_.elements_.reserve(elements);
+    data_.reserve(elements);
+    pending_.reserve(elements / 2);
   }
 
   void load(const pugi::xml_document& xml, std::size_t parsedOffsetError, bool parsed,
@@ -113,15 +130,14 @@ class Loader {
     std::string ref;
     host::Element* scope;  // where a relative name is looked up first
     int line;
-    std::vector<int> preferred;
-    std::string what;  // "supplier", "class", ... for messages
+    std::array<int, 3> preferred;  // kinds that win when a name fits several; 0 ends the list
+    const char* what;              // "supplier", "class", ... for messages
     std::function<void(host::Element*)> assign;
   };
 
   ModelDocument& doc_;
   fs::path baseDir_;
   std::vector<std::size_t> lineStarts_;
-  std::unordered_map<std::string, int> derivedCount_;
   std::unordered_map<const host::Element*, ElementData*> data_;
   std::vector<PendingRef> pending_;
   std::vector<DocAssociation*> associations_;
@@ -185,10 +201,10 @@ class Loader {
       if (!isHostId(d.id))
         fail(d.line, "the id '" + d.id + "' is not 38 characters in braces ({8-4-4-4-12})");
     } else {
-      std::string key = std::to_string(kind) + "|" + d.qualifiedName;
-      const int n = ++derivedCount_[key];
-      if (n > 1) key += "#" + std::to_string(n);
+      // Same-named siblings of one kind take the next free id of the sequence.
+      const std::string key = std::to_string(kind) + "|" + d.qualifiedName;
       d.id = deriveId(key);
+      for (int n = 2; doc_.ids_.count(d.id); ++n) d.id = deriveId(key + "#" + std::to_string(n));
     }
     auto [it, fresh] = doc_.ids_.emplace(d.id, e);
     if (!fresh) {
@@ -336,9 +352,9 @@ class Loader {
     client->data.outgoing.push_back(r);
     readPropertiesOnly(node, r->data);
     const bool residence = kind == host::kResidence;
-    std::vector<int> preferred = residence
-                                     ? std::vector<int>{host::kClass}
-                                     : std::vector<int>{host::kClass, host::kModelPackage, host::kPackage};
+    const std::array<int, 3> preferred =
+        residence ? std::array<int, 3>{host::kClass, 0, 0}
+                  : std::array<int, 3>{host::kClass, host::kModelPackage, host::kPackage};
     pending_.push_back({required(node, target), client, r->data.line, preferred, target,
                         [this, r, residence, client](host::Element* e) {
                           if (residence && e->getKind() != host::kClass)
@@ -371,7 +387,7 @@ class Loader {
       end->navigable = boolean(child, "navigable", true);
       readPropertiesOnly(child, end->data);
       a->ends.push_back(end);
-      const std::vector<int> preferred{host::kComponent, host::kClass};
+      const std::array<int, 3> preferred{host::kComponent, host::kClass, 0};
       const bool ownClass = static_cast<bool>(child.attribute("class"));
       pending_.push_back({required(child, "supplier"), package, end->data.line, preferred, "supplier",
                           [end, ownClass](host::Element* e) {
@@ -395,7 +411,7 @@ class Loader {
       const std::size_t slot = doc_.selection_.size();
       doc_.selection_.emplace_back();
       pending_.push_back(
-          {required(child, "ref"), nullptr, line(child), {}, "ref", [this, slot](host::Element* e) {
+          {required(child, "ref"), nullptr, line(child), {0, 0, 0}, "ref", [this, slot](host::Element* e) {
              doc_.selection_[slot] = e->getId();
            }});
     }
@@ -430,9 +446,8 @@ class Loader {
     const std::size_t slot = doc_.tables_.size();
     DatabaseTable& t = doc_.tables_.emplace_back();
     t.name = required(node, "name");
-    for (const auto& other : doc_.tables_)
-      if (&other != &t && other.name == t.name)
-        fail(line(node), "the table '" + t.name + "' is mapped twice");
+    if (!doc_.tableByName_.emplace(t.name, slot).second)
+      fail(line(node), "the table '" + t.name + "' is mapped twice");
     for (pugi::xml_node child : node.children()) {
       if (child.type() != pugi::node_element) continue;
       if (std::string(child.name()) != "column") unknownChild(child, node);
@@ -440,15 +455,18 @@ class Loader {
       t.columns.emplace_back(required(child, "field"), required(child, "name"));
     }
     const int at = line(node);
-    pending_.push_back(
-        {required(node, "bean"), nullptr, at, {host::kComponent}, "bean", [this, slot, at](host::Element* e) {
-           if (e->getKind() != host::kComponent)
-             fail(at, "the table's bean '" + e->getQualifiedName() + "' is not a component");
-           for (const auto& other : doc_.tables_)
-             if (other.beanId == e->getId())
-               fail(at, "the bean '" + e->getQualifiedName() + "' is mapped to two tables");
-           doc_.tables_[slot].beanId = e->getId();
-         }});
+    pending_.push_back({required(node, "bean"),
+                        nullptr,
+                        at,
+                        {host::kComponent, 0, 0},
+                        "bean",
+                        [this, slot, at](host::Element* e) {
+                          if (e->getKind() != host::kComponent)
+                            fail(at, "the table's bean '" + e->getQualifiedName() + "' is not a component");
+                          if (!doc_.tableByBean_.emplace(e->getId(), slot).second)
+                            fail(at, "the bean '" + e->getQualifiedName() + "' is mapped to two tables");
+                          doc_.tables_[slot].beanId = e->getId();
+                        }});
   }
 
   void readRelation(pugi::xml_node node) {
@@ -472,6 +490,8 @@ class Loader {
                           if (e->getKind() != host::kAssociation)
                             fail(at, "the relation's association '" + e->getQualifiedName() +
                                          "' is not an association");
+                          if (!doc_.relationByAssociation_.emplace(e->getId(), slot).second)
+                            fail(at, "the association '" + e->getQualifiedName() + "' is mapped twice");
                           doc_.relations_[slot].associationId = e->getId();
                         }});
   }
@@ -496,9 +516,10 @@ class Loader {
   void resolveReferences() {
     for (const PendingRef& p : pending_) {
       std::vector<host::Element*> found = candidates(p.ref, p.scope);
-      if (found.empty()) fail(p.line, "the " + p.what + " '" + p.ref + "' names no element");
+      if (found.empty()) fail(p.line, "the " + std::string(p.what) + " '" + p.ref + "' names no element");
       if (found.size() > 1) {
         for (int kind : p.preferred) {
+          if (kind == 0) break;
           std::vector<host::Element*> ofKind;
           for (auto* e : found)
             if (e->getKind() == kind) ofKind.push_back(e);
@@ -509,8 +530,8 @@ class Loader {
         }
       }
       if (found.size() > 1)
-        fail(p.line, "the " + p.what + " '" + p.ref + "' is ambiguous: " + std::to_string(found.size()) +
-                         " elements have that name; use an id");
+        fail(p.line, "the " + std::string(p.what) + " '" + p.ref + "' is ambiguous: " +
+                         std::to_string(found.size()) + " elements have that name; use an id");
       p.assign(found.front());
     }
     for (DocAssociation* a : associations_) {
@@ -526,6 +547,22 @@ class Loader {
   }
 };
 
+namespace {
+std::size_t countElements(const pugi::xml_document& tree) {
+  std::size_t n = 0;
+  std::vector<pugi::xml_node> stack{tree.document_element()};
+  while (!stack.empty()) {
+    pugi::xml_node node = stack.back();
+    stack.pop_back();
+    if (!node) continue;
+    ++n;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+      if (child.type() == pugi::node_element) stack.push_back(child);
+  }
+  return n;
+}
+}  // namespace
+
 ModelDocument::ModelDocument() = default;
 ModelDocument::~ModelDocument() = default;
 
@@ -536,6 +573,7 @@ std::unique_ptr<ModelDocument> ModelDocument::parse(const std::string& xml, cons
   pugi::xml_document tree;
   pugi::xml_parse_result result = tree.load_buffer(xml.data(), xml.size(), pugi::parse_default);
   Loader loader(*doc, xml, baseDir);
+  loader.reserve(countElements(tree));
   loader.load(tree, static_cast<std::size_t>(std::max<std::ptrdiff_t>(result.offset, 0)), bool(result),
               result.description());
   return doc;
@@ -572,21 +610,18 @@ DocModel* ModelDocument::modelByPath(const std::string& path) const {
 }
 
 const DatabaseTable* ModelDocument::tableForBean(const std::string& beanId) const {
-  for (const auto& t : tables_)
-    if (t.beanId == beanId) return &t;
-  return nullptr;
+  auto it = tableByBean_.find(beanId);
+  return it == tableByBean_.end() ? nullptr : &tables_[it->second];
 }
 
 const DatabaseTable* ModelDocument::tableNamed(const std::string& name) const {
-  for (const auto& t : tables_)
-    if (t.name == name) return &t;
-  return nullptr;
+  auto it = tableByName_.find(name);
+  return it == tableByName_.end() ? nullptr : &tables_[it->second];
 }
 
 const DatabaseRelation* ModelDocument::relationFor(const std::string& associationId) const {
-  for (const auto& r : relations_)
-    if (r.associationId == associationId) return &r;
-  return nullptr;
+  auto it = relationByAssociation_.find(associationId);
+  return it == relationByAssociation_.end() ? nullptr : &relations_[it->second];
 }
 
 const std::vector<host::Association*>& ModelDocument::associationsOf(const std::string& elementId) const {

@@ -89,6 +89,7 @@ class ModelDocument {
   std::vector<DatabaseTable> tables_;
   std::vector<DatabaseRelation> relations_;
   std::unordered_map<std::string, std::vector<host::Association*>> associationsByEnd_;
+  std::unordered_map<std::string, std::size_t> tableByBean_, tableByName_, relationByAssociation_;
 };
 
 // A stable host identifier ("{8-4-4-4-12}", 38 characters) made from a text.

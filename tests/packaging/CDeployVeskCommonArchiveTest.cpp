@@ -223,3 +223,32 @@ TEST_F(ArchiveTest, ToolAndFolderChecksUseLinuxNamesAndPromptWhenMissing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ArchiveTest, Copy2EarCopiesTheNamedArchivesAndSkipsEmptyNames) {
+  testsupport::writeFile(work / "classes" / "webapp" / "WebJar.war", "war");
+  testsupport::writeFile(work / "classes" / "ejbClasses" / "DEPLOYABLE_EJBJar.jar", "jar");
+  common.Copy2Ear("WebJar.war", "");
+  EXPECT_TRUE(fs::exists(work / "ear" / "WebJar.war"));
+  EXPECT_FALSE(fs::exists(work / "ear" / "DEPLOYABLE_EJBJar.jar"));
+  common.Copy2Ear("", "DEPLOYABLE_EJBJar.jar");
+  EXPECT_EQ(testsupport::readFile(work / "ear" / "DEPLOYABLE_EJBJar.jar"), "jar");
+  EXPECT_TRUE(ui.prompts.empty());
+
+  // A name leading outside is refused before anything is read or written.
+  testsupport::writeFile(temp.path() / "outside.war", "x");
+  common.Copy2Ear("../../../outside.war", "");
+  EXPECT_FALSE(fs::exists(work / "ear" / "outside.war"));
+  ASSERT_EQ(ui.prompts.size(), 1u);
+  EXPECT_TRUE(service.log.back().starts_with("!!!error: archive name '../../../outside.war'"));
+}
+
+TEST_F(ArchiveTest, Copy2EarOfAMissingArchivePromptsWithItsPath) {
+  common.Copy2Ear("", "DEPLOYABLE_EJBJar.jar");
+  ASSERT_EQ(ui.prompts.size(), 1u);
+  EXPECT_NE(ui.prompts[0].text.find("classes/ejbClasses/DEPLOYABLE_EJBJar.jar not found"), std::string::npos)
+      << ui.prompts[0].text;
+}
+
+}  // namespace

@@ -84,3 +84,15 @@ TEST_F(FilesTest, EditorOpensEvenWhenTheFoldersAreMissing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FilesTest, WriteDescriptorCreatesTheFolderAndLogsTheFileName) {
+  const std::string folder = (work / "classes" / "ejbClasses").string() + "\\META-INF";
+  common.WriteDescriptor("<x/>", folder, "ibm-ejb-jar-ext.xmi");
+  const fs::path written = work / "classes" / "ejbClasses" / "META-INF" / "ibm-ejb-jar-ext.xmi";
+  EXPECT_EQ(testsupport::readFile(written), "<x/>");
+  EXPECT_THAT(service.log, ElementsAre("writing ibm-ejb-jar-ext.xmi deployment descriptor..."));
+}
+
+}  // namespace

@@ -1,6 +1,6 @@
-#include "packaging/XmlText.h"
-
 #include <gtest/gtest.h>
+
+#include "packaging/XmlText.h"
 
 namespace {
 
@@ -20,11 +20,21 @@ TEST(XmlTextTest, XmlNameRule) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"ShopApp", "ShopApp"},           {"Shop App", "Shop_App"},     {"404.jsp", "_404.jsp"},
-      {"ejb/Account", "ejb_Account"},   {"shop.cart.view.jsp", "shop.cart.view.jsp"},
-      {"-x", "_-x"},                    {" x", "_x"},                 {"", "_"},
-      {"Bücher", "Bücher"},             {"a:b", "a_b"},               {"\xff" "a", "_a"},
-      {"_ok", "_ok"},                   {"Grüße&Co", "Grüße_Co"},
+      {"ShopApp", "ShopApp"},
+      {"Shop App", "Shop_App"},
+      {"404.jsp", "_404.jsp"},
+      {"ejb/Account", "ejb_Account"},
+      {"shop.cart.view.jsp", "shop.cart.view.jsp"},
+      {"-x", "_-x"},
+      {" x", "_x"},
+      {"", "_"},
+      {"Bücher", "Bücher"},
+      {"a:b", "a_b"},
+      {"\xff"
+       "a",
+       "_a"},
+      {"_ok", "_ok"},
+      {"Grüße&Co", "Grüße_Co"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);

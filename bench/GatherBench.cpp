@@ -1,0 +1,162 @@
+// Gathers a synthetic application of 10,000 class files and 1,000 web files into a working
+// directory, beside a plain recursive copy of the same files on the same machine.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "model/CDeployVeskCommon.h"
+#include "model/SelectionTree.h"
+#include "model/WebDescriptorSinks.h"
+#include "model/utils.h"
+#include "modeldoc/DocJ2EEService.h"
+#include "modeldoc/DocShellProvider.h"
+#include "modeldoc/ModelDocument.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kPackages = 100, kClassesPerPackage = 100;  // 10,000 class files
+constexpr int kFolders = 10, kFilesPerFolder = 100;       // 1,000 web files
+const std::string kContent(2048, 'x');
+
+struct NullSink : IWebDescriptorSink {
+  void addServletFile(host::Element*, const std::string&) override {}
+  void addJSPFile(const std::string&, const std::string&, host::Element*, CDeployVeskCommon&) override {}
+  void addTagLibSupport(host::Element*, const std::string&, TreeNode*, CDeployVeskCommon&) override {}
+  void AddEjbRef(CDeployVeskCommon&, host::AssociationEnd*, host::Element*, host::Element*, host::Element*,
+                 const std::string&) override {}
+};
+
+void writeFile(const fs::path& path) { std::ofstream(path, std::ios::binary) << kContent; }
+
+// The project on disk and its model document, made once for all runs.
+class Application {
+ public:
+  Application() {
+    std::string pattern = (fs::temp_directory_path() / "gatherbench-XXXXXX").string();
+    root_ = mkdtemp(pattern.data());
+    std::string java, web;
+    for (int p = 0; p < kPackages; ++p) {
+      const std::string pkg = "p" + std::to_string(p);
+      fs::create_directories(root_ / "project" / "classes" / "com" / pkg);
+      java += "<package name=\"" + pkg + "\">";
+      for (int c = 0; c < kClassesPerPackage; ++c) {
+        const std::string name = "C" + std::to_string(c);
+        java += "<class name=\"" + name + "\"/>";
+        writeFile(root_ / "project" / "classes" / "com" / pkg / (name + ".class"));
+      }
+      java += "</package>";
+    }
+    for (int d = 0; d < kFolders; ++d) {
+      const std::string folder = "d" + std::to_string(d);
+      fs::create_directories(root_ / "project" / "web" / folder);
+      web += "<package name=\"" + folder + "\">";
+      for (int f = 0; f < kFilesPerFolder; ++f) {
+        const std::string name = "page" + std::to_string(f) + ".html";
+        web += "<class name=\"" + name + "\"><property set=\"Web\" name=\"File Name\" value=\"" + name +
+               "\"/></class>";
+        writeFile(root_ / "project" / "web" / folder / name);
+      }
+      web += "</package>";
+    }
+    const std::string xml =
+        "<models><model name=\"Bench\" kinds=\"Java\" outputLocation=\"classes\">"
+        "<property set=\"Java\" name=\"JavaModelType\" value=\"Code\"/><package name=\"com\">" +
+        java +
+        "</package></model>"
+        "<model name=\"BenchWeb\" stereotype=\"VirtualDirectory\" kinds=\"Web\">"
+        "<property set=\"Web\" name=\"Source Root\" value=\"web\"/>" +
+        web + "</model></models>";
+    host_ = std::make_unique<modeldoc::DocShellProvider>(
+        modeldoc::ModelDocument::parse(xml, "bench.xml", (root_ / "project").string()));
+    host_->j2ee().setEchoToStderr(false);
+    host_->j2ee().setLogFile("");
+    utils::setOpenModels(&host_->document().openModels());
+  }
+  ~Application() {
+    utils::setOpenModels(nullptr);
+    host_.reset();
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+
+  const fs::path& root() const { return root_; }
+  modeldoc::DocShellProvider& host() { return *host_; }
+
+ private:
+  fs::path root_;
+  std::unique_ptr<modeldoc::DocShellProvider> host_;
+};
+
+Application& application() {
+  static Application app;
+  return app;
+}
+
+// The selection trees with every class and web file ticked.
+void tickEverything(SelectionTree& tree, TreeNode*& javaClasses, TreeNode*& webFiles) {
+  const host::OpenModels& models = application().host().document().openModels();
+  javaClasses = tree.add(nullptr, "Java Classes", "Java Classes");
+  webFiles = tree.add(nullptr, "Web Files", "Web Files");
+  for (host::Model* model : models) {
+    TreeNode* top = model->getRootPackage()->getModelKinds() == "Web" ? webFiles : javaClasses;
+    std::vector<host::Package*> pending = {model->getRootPackage()};
+    while (!pending.empty()) {
+      host::Package* package = pending.back();
+      pending.pop_back();
+      for (host::Element* e : package->getOwnedElements()) {
+        if (e->getKind() == host::kClass) tree.add(top, e->getId(), e->getName())->checked = true;
+      }
+      for (host::Package* nested : package->getNestedPackages()) pending.push_back(nested);
+    }
+  }
+}
+
+void BM_Gather(benchmark::State& state) {
+  Application& app = application();
+  const fs::path work = app.root() / "DeployTemp";
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove_all(work);
+    CDeployVeskCommon common;
+    common.setJ2EEService(&app.host().j2ee());
+    common.SetInitialize("", work.string(), "", "", "", "", "Bench", "", "", "", "", "", "");
+    SelectionTree tree;
+    TreeNode *ejbJava = nullptr, *webFiles = nullptr, *none = nullptr;
+    tickEverything(tree, ejbJava, webFiles);
+    common.SetInitializeNodesForEJB(none, ejbJava);
+    common.SetInitializeNodesForWEB(none, none, webFiles);
+    NullSink sink;
+    state.ResumeTiming();
+
+    std::string ejbFolder;
+    common.GatherArtifacts(ejbFolder);
+    common.GatherWebArtifacts(webFiles->firstChild(), sink);
+  }
+  state.counters["files"] = kPackages * kClassesPerPackage + kFolders * kFilesPerFolder;
+}
+
+void BM_PlainRecursiveCopy(benchmark::State& state) {
+  Application& app = application();
+  const fs::path work = app.root() / "PlainCopy";
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove_all(work);
+    fs::create_directories(work);
+    state.ResumeTiming();
+    fs::copy(app.root() / "project" / "classes", work / "classes", fs::copy_options::recursive);
+    fs::copy(app.root() / "project" / "web", work / "webapp", fs::copy_options::recursive);
+  }
+  state.counters["files"] = kPackages * kClassesPerPackage + kFolders * kFilesPerFolder;
+}
+
+}  // namespace
+
+BENCHMARK(BM_Gather)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlainRecursiveCopy)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_MAIN();

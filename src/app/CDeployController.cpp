@@ -1,0 +1,387 @@
+#include "app/CDeployController.h"
+
+#include <exception>
+#include <vector>
+
+#include "app/HostConnection.h"
+#include "app/IWizardView.h"
+#include "config/CDeployTargetCfg.h"
+#include "config/CQuayloCfg.h"
+#include "config/SettingsFile.h"
+#include "model/CDeployVeskCommon.h"
+#include "model/ImageList.h"
+#include "model/SelectionTree.h"
+#include "platform/DeployError.h"
+#include "platform/Paths.h"
+#include "platform/ProcessValues.h"
+#include "platform/ResourceStrings.h"
+#include "platform/UserInterface.h"
+#include "targets/IDeployTarget.h"
+
+namespace {
+
+constexpr int kMissingPasswordText = 7;
+constexpr int kTitle = 15;
+
+std::string trimSpaces(const std::string& text) {
+  auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string replaceFirst(std::string text, const std::string& what, const std::string& with) {
+  auto at = text.find(what);
+  if (at != std::string::npos) text.replace(at, what.size(), with);
+  return text;
+}
+
+bool isPlaceholderText(const std::string& text) {
+  return text == "No 'EJBs' found in Kelm Model " || text == "No 'Servlets' found in Kelm Model " ||
+         text == "No 'Java Model Elements' found in Kelm Model " ||
+         text == "No 'Web Model Elements' found in Kelm Model ";
+}
+
+// Every descendant takes the node's ticked state, depth first; without recursion, so a deep
+// model cannot exhaust the stack.
+void checkSubtree(TreeNode* node) {
+  std::vector<TreeNode*> pending;
+  for (TreeNode* child = node->lastChild(); child; child = child->previousSibling()) pending.push_back(child);
+  while (!pending.empty()) {
+    TreeNode* current = pending.back();
+    pending.pop_back();
+    current->checked = node->checked;
+    for (TreeNode* child = current->lastChild(); child; child = child->previousSibling()) pending.push_back(child);
+  }
+}
+
+// Shows the wait pointer while it lives.
+class WaitPointer {
+ public:
+  explicit WaitPointer(IWizardView& view) : view_(view), previous_(view.mousePointer()) {
+    view_.setMousePointer(IWizardView::kHourglass);
+  }
+  ~WaitPointer() { view_.setMousePointer(previous_); }
+  WaitPointer(const WaitPointer&) = delete;
+  WaitPointer& operator=(const WaitPointer&) = delete;
+
+ private:
+  IWizardView& view_;
+  int previous_;
+};
+
+}  // namespace
+
+CDeployController::CDeployController() : host_(std::make_unique<HostConnection>()) {
+  common = std::make_unique<CDeployVeskCommon>();
+  host_->attach(*common, this);
+}
+
+CDeployController::~CDeployController() = default;
+
+host::Shell* CDeployController::GetShell() { return host_->GetShell(); }
+
+void CDeployController::setForm(IWizardView* aForm) {
+  form_ = aForm;
+  if (form_) form_->SetController(this);
+}
+
+void CDeployController::StartReadAction() { host_->StartReadAction(); }
+void CDeployController::CompleteReadAction() { host_->CompleteReadAction(); }
+void CDeployController::CompleteAction() { host_->CompleteAction(); }
+
+void CDeployController::Execute() {
+  GoToStep(0, kLoad);
+  form_->showWindow();
+}
+
+// ---- The step machine -------------------------------------------------------------------
+
+bool CDeployController::GoToStep(int step, int direction) {
+  if (step < 0 || step > 4) return false;
+  if (step == 2 || step == 3) finishEnabled_ = false;
+  if (step == 4) finishEnabled_ = true;
+
+  bool password = true;
+  const bool skip = SetStep(step, direction, password);
+  if (!password) {
+    platform::userInterface().showMessage(platform::resString(kMissingPasswordText),
+                                          platform::resString(kTitle), platform::MessageIcon::Error);
+    if (form_->rowCount() > 3) {
+      form_->setCurrentCell(3, form_->currentColumn());
+      sheet_.enterCell();
+    }
+    return false;
+  }
+  if (skip) {
+    bool ignored = true;
+    if (direction == kNext) {
+      ++step;
+      SetStep(step, kNext, ignored);
+      finishEnabled_ = true;
+    } else {
+      --step;
+      SetStep(step, kBack, ignored);
+    }
+  }
+  form_->showPage(step);
+  currentStep_ = step;
+  form_->setNavigation(step != 0, step != 4, finishEnabled_);
+  return true;
+}
+
+bool CDeployController::SetStep(int step, int direction, bool& password) {
+  const std::string module = form_->moduleText();
+  const bool skip = (module == "EJB-JAR" && step == 2) || (module == "WAR" && step == 3);
+  password = true;
+  switch (step) {
+    case 0:
+      if (!step0Initialized_) {
+        initSelectionPage();
+        step0Initialized_ = true;
+      }
+      common->getKelmSelection();
+      break;
+    case 1:
+      if (direction == kNext) {
+        storeSelectionPage();
+        fillPropertySheet();
+      }
+      break;
+    case 2:
+      password = hasRealPassword();
+      if (!isWeblogicTarget() || password) {
+        if (direction == kNext) activateTarget();
+        password = true;
+      }
+      break;
+    case 3:
+      if (direction == kNext) activateEjbSheet();
+      break;
+    case 4:
+      Summarize();
+      break;
+    default:
+      break;
+  }
+  return skip;
+}
+
+// ---- Step 0 ---------------------------------------------------------------------------
+
+void CDeployController::initSelectionPage() {
+  readSettings();
+  std::vector<std::string> names;
+  for (const auto& entry : quaylo_->getTargets()) names.push_back(entry.key);
+  form_->setTargetNames(names);
+  if (!targetCfg_ && !quaylo_->getTargets().empty()) targetCfg_ = &quaylo_->getTargets().entryAt(0).value;
+  if (!targetCfg_) return;
+  form_->selectTarget(targetCfg_->getName());
+  // The system's usual "C:\Temp".
+  if (targetCfg_->tempDir.empty()) targetCfg_->tempDir = platform::tempDir();
+  form_->setWorkingDirectory(targetCfg_->tempDir);
+  form_->setEditXmlChecked(targetCfg_->bEditXML);
+  form_->setMediaChecked(targetCfg_->bMedia);
+  const std::string& module = targetCfg_->bJ2EEModule;
+  form_->selectModule(module == "WAR" || module == "EJB-JAR" ? module : std::string("EAR"));
+  if (targetCfg_->bJ2EEVersion == "1.2")
+    form_->selectJ2ee12();
+  else
+    form_->selectJ2ee13();
+  sheet_.prepare();
+}
+
+void CDeployController::storeSelectionPage() {
+  CDeployTargetCfg* cfg = quaylo_->getTargets().find(form_->targetText());
+  if (!cfg)
+    throw platform::DeployError("CDeployController.storeSelectionPage",
+                                "no target named '" + form_->targetText() + "' in the configuration");
+  cfg->tempDir = trimSpaces(form_->workingDirectory());
+  cfg->bCleanBefore = true;
+  cfg->bCleanAfter = false;
+  cfg->bCompileSources = true;
+  cfg->bStopOnError = true;
+  cfg->bEditXML = form_->isEditXmlChecked();
+  cfg->bMedia = form_->isMediaChecked();
+  cfg->bJ2EEModule = form_->moduleText();
+  cfg->bJ2EEVersion = form_->isJ2ee12Selected() ? "1.2" : "1.3";
+  targetCfg_ = cfg;
+}
+
+// ---- Step 1 ---------------------------------------------------------------------------
+
+void CDeployController::applyTargetRestrictions() {
+  form_->setJ2ee12Enabled(true);
+  form_->setJ2ee13Enabled(true);
+  form_->setModuleEnabled(true);
+  const std::string name = targetCfg_ ? targetCfg_->getName() : std::string();
+  std::string label;
+  if (name == "WebSphere 4.0") {
+    form_->setJ2ee13Enabled(false);
+    form_->selectJ2ee12();
+    label = "WebSphere";
+  } else if (name == "Sun J2EE Reference Implementation (J2EE 1.3)") {
+    form_->selectJ2ee13();
+    form_->setJ2ee12Enabled(false);
+    label = "SunRI";
+  } else if (name == "Weblogic 5.1") {
+    form_->setJ2ee13Enabled(false);
+    form_->selectJ2ee12();
+    form_->selectModule("EJB-JAR");
+    form_->setModuleEnabled(false);
+    label = "Weblogic 5.1";
+  } else if (name == "Web Server (J2EE 1.2)") {
+    form_->setJ2ee13Enabled(false);
+    form_->selectJ2ee12();
+    form_->selectModule("WAR");
+    form_->setModuleEnabled(false);
+    label = "tomcat32";
+  }
+  common->setApplicationServer(label);
+}
+
+void CDeployController::fillPropertySheet() {
+  try {
+    applyTargetRestrictions();
+  } catch (const std::exception&) {
+  }
+  sheet_.fill();
+}
+
+// ---- Step 2 ---------------------------------------------------------------------------
+
+bool CDeployController::isWeblogicTarget() const {
+  if (!targetCfg_) return false;
+  const std::string& name = targetCfg_->getName();
+  return name == "Weblogic 6.1" || name == "Weblogic 6.0" || name == "Weblogic 5.1";
+}
+
+bool CDeployController::hasRealPassword() {
+  if (!targetCfg_) return false;
+  bool real = false;
+  for (const auto& entry : targetCfg_->getProperties()) {
+    const CDeployProperty& property = entry.value;
+    if (property.propType != kPropPassword) continue;
+    if (!property.value.empty() && property.value != "********")
+      real = true;
+    else
+      sheet_.clearPasswordCells();
+  }
+  return real;
+}
+
+void CDeployController::activateTarget() {
+  target_ = targetCfg_->getDeployer();
+  target_->SetController(this);
+  target_->setCfg(targetCfg_);
+  common->setCfgOnCommon(targetCfg_);
+  loadTreeImages();
+  target_->setImage(&form_->imageList());
+  target_->setModel(&host_->getOpenModels());
+  target_->setForm(form_);
+  target_->setView(&form_->webTree());
+  WaitPointer wait(*form_);
+  if (form_->moduleText() != "EJB-JAR") {
+    StartReadAction();
+    target_->initializeSelectionSheetForWebApp();
+    CompleteReadAction();
+  }
+}
+
+void CDeployController::loadTreeImages() {
+  static const struct {
+    std::size_t position;  // 1-based, as the list counts
+    const char* key;
+    const char* file;
+  } kImages[] = {
+      {1, "Class", "class.bmp"},  {2, "Model", "model.bmp"}, {3, "Package", "package.bmp"},
+      {4, "Top", "top_icon.bmp"}, {5, "EJB", "ejb.bmp"},     {5, "No", "syncStateDiscordant.gif"},
+  };
+  const std::string folder = platform::exeDir() + "/Icons/";
+  ImageList& images = form_->imageList();
+  for (const auto& image : kImages) {
+    // The list is filled again at every activation: the first key already there ends it.
+    if (!images.insert(image.position - 1, image.key, folder + image.file)) return;
+  }
+}
+
+// ---- Step 3 ---------------------------------------------------------------------------
+
+void CDeployController::activateEjbSheet() {
+  if (!target_) return;
+  target_->setView(&form_->ejbTree());
+  WaitPointer wait(*form_);
+  if (form_->moduleText() != "WAR") {
+    StartReadAction();
+    target_->initializeSelectionSheetForEJBApp();
+    CompleteReadAction();
+  }
+}
+
+// ---- Step 4 and Finish ------------------------------------------------------------------
+
+void CDeployController::Summarize() {
+  std::string text = "*** Deployment Summary ***\r\n";
+  text += "Deployment Target = " + form_->targetText() + "\r\n";
+  text += "Working Directory = " + form_->workingDirectory() + "\r\n";
+  if (targetCfg_) {
+    for (const auto& entry : targetCfg_->getProperties()) {
+      const CDeployProperty& property = entry.value;
+      text +=
+          property.name + " = " + (property.propType == kPropPassword ? "********" : property.value) + "\r\n";
+    }
+  }
+  text += "\r\n";
+  if (target_) text += target_->getDeployList();
+  form_->setSummaryText(text);
+}
+
+void CDeployController::deploy() {
+  writeSettings();
+  if (!target_)
+    throw platform::DeployError("CDeployController.deploy", "no deployment target has been chosen");
+  StartReadAction();
+  target_->doDeploy(form_->isJ2ee13Selected(), false, form_->moduleText());
+  CompleteReadAction();
+}
+
+// ---- The trees ---------------------------------------------------------------------------
+
+void CDeployController::treeNodeChecked(TreeNode* node) {
+  if (!node) return;
+  if (node->childCount() > 0) {
+    checkSubtree(node);
+  } else if (node->checked && isPlaceholderText(node->text)) {
+    std::string text = replaceFirst(platform::noElementsTemplate(), "%1",
+                                    common->getCfg() ? common->getCfg()->getName() : std::string());
+    text = replaceFirst(text, "%2", node->parent() ? node->parent()->text : std::string());
+    platform::userInterface().showMessage(text, platform::resString(kTitle),
+                                          platform::MessageIcon::Information);
+  }
+  if (node->root()->text == "Web Files") {
+    StartReadAction();
+    if (node->checked)
+      common->displayTagLib(node);
+    else
+      common->removeTagLib(node);
+    CompleteReadAction();
+  }
+}
+
+// ---- The settings file -------------------------------------------------------------------
+
+std::string CDeployController::settingsPath() const {
+  return settingsPath_.empty() ? settings::settingsFilePath() : settingsPath_;
+}
+
+void CDeployController::writeSettings() {
+  storeSelectionPage();
+  // The deployment does not depend on the file: a failure is logged and the work goes on.
+  std::string error;
+  if (settings::writeSettings(*targetCfg_, settingsPath(), &error)) return;
+  try {
+    common->WriteLog("!!!error: the settings file " + settingsPath() + " was not written: " + error);
+  } catch (const std::exception&) {
+  }
+}
+
+void CDeployController::readSettings() { targetCfg_ = settings::readSettings(*quaylo_, settingsPath()); }

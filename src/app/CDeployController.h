@@ -1,0 +1,105 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/CPropertySheet.h"
+#include "model/IController.h"
+
+class CDeployTargetCfg;
+class CDeployVeskCommon;
+class CQuayloCfg;
+class HostConnection;
+class IDeployTarget;
+class IWizardView;
+class SelectionTree;
+struct TreeNode;
+
+// The one controller of the process: it holds the host connection, the chosen target
+// configuration and the deployment target made from it, and runs the wizard's steps.
+// Creating it connects to the host; a host that cannot be reached raises the system's error.
+class CDeployController : public IController {
+ public:
+  // Directions passed with a step.
+  enum Direction { kLoad = 0, kBack = 1, kNext = 2 };
+
+  CDeployController();
+  ~CDeployController() override;
+  CDeployController(const CDeployController&) = delete;
+  CDeployController& operator=(const CDeployController&) = delete;
+
+  host::Shell* GetShell() override;
+  CDeployVeskCommon& getCommon() override { return *common; }
+
+  // Also gives the window this controller and makes it the process's wizard window.
+  void setForm(IWizardView* aForm);
+  IWizardView* getForm() const { return form_; }
+  void setQuaylo(CQuayloCfg* aQuaylo) { quaylo_ = aQuaylo; }
+
+  // A read action opens only when no action is open; completing closes whatever is open.
+  void StartReadAction();
+  void CompleteReadAction();
+  void CompleteAction();
+
+  // Finish: writes the settings file and runs the deployment.
+  void deploy();
+  void PositionTextBox() { sheet_.positionTextBox(); }
+  CDeployTargetCfg* getTargetCfg() const { return targetCfg_; }
+  std::string RegisterProperty(int PropertyRow) { return sheet_.registerProperty(PropertyRow); }
+  // What entering a step does. password turns False when a WebLogic target has no real
+  // password, and the wizard must stay where it is. Answers whether the module kind passes
+  // over the step.
+  bool SetStep(int step, int direction, bool& password);
+  void Summarize();
+  // Enters step 0 as the window's first display and shows the window.
+  void Execute();
+
+  // ---- The wizard's navigation, shared by the windows that serve the controller ----------
+  // The only way to change page: Back calls it with (current - 1, kBack), Next with
+  // (current + 1, kNext). Answers False when the wizard stayed on its page.
+  bool GoToStep(int step, int direction);
+  int currentStep() const { return currentStep_; }
+  bool isFinishEnabled() const { return finishEnabled_; }
+  // The grid's handlers, for the window to forward its events to.
+  CPropertySheet& propertySheet() { return sheet_; }
+  void propertySheet_EnterCell() { sheet_.enterCell(); }
+  // The tree's check handling after the user ticked or unticked a node: the node's subtree
+  // follows it, a ticked placeholder shows the no-elements message, and web files add or
+  // remove their tag libraries.
+  void treeNodeChecked(TreeNode* node);
+
+  // The deployment target of the last step-2 entry; none before.
+  IDeployTarget* getTarget() const { return target_.get(); }
+  // The settings file read at step 0 and written at Finish; "" for the usual one in TEMP.
+  void setSettingsPath(const std::string& path) { settingsPath_ = path; }
+
+  // The shared services object, created with the controller.
+  std::unique_ptr<CDeployVeskCommon> common;
+
+ private:
+  void initSelectionPage();
+  void storeSelectionPage();
+  void applyTargetRestrictions();
+  bool isWeblogicTarget() const;
+  bool hasRealPassword();
+  void activateTarget();
+  void activateEjbSheet();
+  void loadTreeImages();
+  void fillPropertySheet();
+  void writeSettings();
+  void readSettings();
+  std::string settingsPath() const;
+
+  IWizardView* form_ = nullptr;
+  CQuayloCfg* quaylo_ = nullptr;
+  CDeployTargetCfg* targetCfg_ = nullptr;
+  std::unique_ptr<IDeployTarget> target_;
+  std::unique_ptr<HostConnection> host_;
+  CPropertySheet sheet_{*this};
+  bool step0Initialized_ = false;
+  std::string settingsPath_;
+
+  // The wizard's own two values.
+  int currentStep_ = 0;
+  bool finishEnabled_ = false;
+};

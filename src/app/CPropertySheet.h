@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+
+#include "app/IWizardView.h"
+
+class CDeployController;
+class CDeployProperty;
+
+// Where the editors go for the grid's current cell: L = grid left + column 0 width,
+// T = grid top + cell top, W = column 1 width, H = cell height, all in twips.
+struct GridCellGeometry {
+  int gridLeft = 0;
+  int gridTop = 0;
+  int column0Width = 0;
+  int column1Width = 0;
+  int cellTop = 0;
+  int cellHeight = 0;
+};
+
+// The editor a property type gets: text box (String, Password and the types without an
+// editor of their own), text box with a browse button (File, Dir), list (Boolean, Enum).
+// With the GB2312 character set the text box sits closer to the cell's left edge.
+EditorPlacement placeEditors(int propType, const GridCellGeometry& cell, bool charset134);
+
+// The cell text of a property: Password masked, Enum up to its first ",", the rest as
+// given (displayValue is what displayValueFor answered).
+std::string displayText(const CDeployProperty& property, const std::string& displayValue);
+
+// Step 1's property grid: one row per property of the current target configuration, and the
+// in-place editors that write every change straight into the property's value. The
+// window forwards the grid's and the editors' events to the handlers here.
+class CPropertySheet {
+ public:
+  explicit CPropertySheet(CDeployController& controller) : controller_(controller) {}
+
+  // Hides the editors, writes the header and sizes the rows.
+  void prepare();
+  // Rebuilds the grid for the current target; every step that fails is passed over.
+  void fill();
+  void clearPasswordCells();
+
+  // Event handling.
+  void enterCell();
+  void leaveCell();
+  void textBoxChanged();
+  void listClicked();
+  void browseClicked();
+
+  // Places the editor for the current row.
+  void positionTextBox();
+  // Stores the text box's text as the value of the row's property; answers the cell text.
+  std::string registerProperty(int propertyRow);
+
+ private:
+  IWizardView& view() const;
+  // The property shown in that grid row; none for the header or past the last.
+  CDeployProperty* propertyAtRow(int row) const;
+  void writeHeader();
+  std::string displayValueFor(const std::string& value, const std::string& name);
+
+  CDeployController& controller_;
+};

@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "WizardHarness.h"
+#include "app/CBatchDriver.h"
+#include "config/CQuayloCfg.h"
+#include "model/host/Host.h"
+#include "modeldoc/DocShellProvider.h"
+#include "platform/Paths.h"
+#include "platform/ResourceStrings.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+const char* const kSunRI = "Sun J2EE Reference Implementation (J2EE 1.3)";
+
+struct BatchRun {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+// Sets DEPLOY_PASSWORD, or clears it, while it lives.
+class ScopedPassword {
+ public:
+  explicit ScopedPassword(const char* value) {
+    if (const char* old = std::getenv("DEPLOY_PASSWORD")) old_ = old;
+    if (value)
+      setenv("DEPLOY_PASSWORD", value, 1);
+    else
+      unsetenv("DEPLOY_PASSWORD");
+  }
+  ~ScopedPassword() {
+    if (old_.empty())
+      unsetenv("DEPLOY_PASSWORD");
+    else
+      setenv("DEPLOY_PASSWORD", old_.c_str(), 1);
+  }
+
+ private:
+  std::string old_;
+};
+
+struct BatchModeTest : testing::Test {
+  void SetUp() override {
+    const std::string model = (temp.path() / "model.xml").string();
+    testsupport::writeFile(model, apptest::kShopModel);
+    modeldoc::installModelDocumentHost(model);
+    quaylo.load(platform::exeDir() + "/quaylo.xml");
+    platform::setResString(7, "A password is needed for WebLogic.");
+  }
+
+  BatchRun run(std::vector<std::string> args) {
+    args.insert(args.begin(), "--batch");
+    CommandLine options = CommandLine::parse(args);
+    std::ostringstream out, err;
+    int code = CBatchDriver(options, quaylo, out, err).run();
+    return {code, out.str(), err.str()};
+  }
+
+  testsupport::ScopedTempDir temp;
+  CQuayloCfg quaylo;
+  ScopedPassword noPassword{nullptr};
+};
+
+TEST_F(BatchModeTest, DryRunPrintsTheSummaryAndWritesNothing) {
+  BatchRun r = run({"--target", kSunRI, "--workdir", "/srv/w", "--set", "Deployment Unit Name=shop",
+                    "--select", "all", "--dry-run"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out.rfind(std::string("*** Deployment Summary ***\nDeployment Target = ") + kSunRI +
+                            "\nWorking Directory = /srv/w\n",
+                        0),
+            0u)
+      << r.out;
+  EXPECT_NE(r.out.find("\nDeployment Unit Name = shop\n"), std::string::npos);
+  EXPECT_EQ(r.out.find('\r'), std::string::npos);
+  EXPECT_EQ(r.err, "");
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "tessary.properties"));
+}
+
+TEST_F(BatchModeTest, FinishWritesTheSettingsFileNamed) {
+  const std::string settings = (temp.path() / "mine.properties").string();
+  BatchRun r = run({"--settings", settings, "--target", kSunRI, "--module", "WAR", "--edit-xml"});
+  // No server is installed here: the deployment may stop at its first problem, answered No.
+  // The settings are written before it starts.
+  ASSERT_TRUE(r.code == 0 || r.code == 3) << r.err;
+  const std::string text = testsupport::readFile(settings);
+  EXPECT_EQ(text.rfind(std::string("name=") + kSunRI + "\r\n", 0), 0u);
+  EXPECT_NE(text.find("\r\neditXML=True\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\nj2eeModule=WAR\r\n"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "tessary.properties"));
+
+  // The next run starts from them.
+  BatchRun again = run({"--settings", settings, "--dry-run"});
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_NE(again.out.find(std::string("Deployment Target = ") + kSunRI), std::string::npos);
+}
+
+TEST_F(BatchModeTest, TheTargetsRestrictionWinsAndSaysSo) {
+  ScopedPassword password("pw");
+  BatchRun r = run({"--target", "Weblogic 5.1", "--module", "WAR", "--j2ee", "1.3", "--dry-run"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "The target 'Weblogic 5.1' deploys module EJB-JAR: using it instead of WAR\n"
+            "The target 'Weblogic 5.1' deploys J2EE 1.2: using it instead of 1.3\n");
+  // A restriction the options agree with says nothing.
+  BatchRun agreed = run({"--target", "Weblogic 5.1", "--module", "EJB-JAR", "--j2ee", "1.2", "--dry-run"});
+  EXPECT_EQ(agreed.err, "");
+}
+
+TEST_F(BatchModeTest, WeblogicPasswordComesFromTheEnvironmentOnly) {
+  BatchRun without = run({"--target", "Weblogic 6.1", "--dry-run"});
+  EXPECT_EQ(without.code, 3);
+  EXPECT_EQ(without.err, "A password is needed for WebLogic.\n");
+  EXPECT_EQ(without.out, "");
+
+  ScopedPassword password("s3cret");
+  BatchRun with = run({"--target", "Weblogic 6.1", "--dry-run"});
+  ASSERT_EQ(with.code, 0) << with.err;
+  EXPECT_NE(with.out.find("\nPassword = ********\n"), std::string::npos);
+  EXPECT_EQ(with.out.find("s3cret"), std::string::npos);
+}
+
+TEST_F(BatchModeTest, WrongOptionsFoundAgainstTheConfiguration) {
+  ScopedPassword password("pw");
+  const std::vector<std::vector<std::string>> wrong = {
+      {"--target", "Nowhere"},
+      {"--target", "Weblogic 6.1", "--set", "Password=pw"},
+      {"--target", "Weblogic 6.1", "--set", "No Such Property=1"},
+      {"--target", "Weblogic 6.1", "--set", "Update Deployment=yes"},
+      {"--target", "WebSphere 4.0", "--set", "DB Vendor=ORACLE"},
+  };
+  for (const auto& args : wrong) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    BatchRun r = run(args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("Usage:"), std::string::npos);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST_F(BatchModeTest, ListAndTextPropertiesAreSetThroughTheGrid) {
+  BatchRun r = run({"--target", "WebSphere 4.0", "--set", "DB Vendor=ORACLE_V8", "--set", "Selected Node=a=b",
+                    "--dry-run"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("\nDB Vendor = ORACLE_V8\n"), std::string::npos);
+  EXPECT_NE(r.out.find("\nSelected Node = a=b\n"), std::string::npos);
+}
+
+TEST_F(BatchModeTest, UnreachableHostIsAnError) {
+  host::setShellProviderFactory({});
+  BatchRun r = run({"--dry-run"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("cannot create 'VTShellProvider.ShellProvider'"), std::string::npos);
+}
+
+TEST(BatchUserInterface, NoEndsWithCodeThreeYesGoesOn) {
+  std::ostringstream err;
+  {
+    CBatchDriver::UserInterface ui(err, false);
+    EXPECT_FALSE(platform::userInterface().askYesNo("Resume Deployment?", "t"));
+    try {
+      platform::userInterface().endProcess(0);
+    } catch (const platform::ProcessEnded& e) {
+      EXPECT_EQ(e.exitCode, 3);
+    }
+  }
+  {
+    CBatchDriver::UserInterface ui(err, true);
+    EXPECT_TRUE(platform::userInterface().askYesNo("Resume Deployment?", "t"));
+    platform::userInterface().showMessage("nothing selected", "t", platform::MessageIcon::Information);
+    try {
+      platform::userInterface().endProcess(0);
+    } catch (const platform::ProcessEnded& e) {
+      EXPECT_EQ(e.exitCode, 0);
+    }
+  }
+  EXPECT_EQ(err.str(),
+            "Resume Deployment?\n(answered No)\nResume Deployment?\n(answered Yes)\nnothing selected\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The real program, as a script runs it: exit codes and the two streams.
+TEST(BatchProgram, ExitCodesAndStreams) {
+  testsupport::ScopedTempDir dir;
+  const std::string model = (dir.path() / "model.xml").string();
+  testsupport::writeFile(model, apptest::kShopModel);
+  struct Case {
+    std::string environment, arguments;
+    int code;
+    std::string inOut, inErr;
+  } cases[] = {
+      {"", "--batch --model '" + model + "' --dry-run", 3, "", "Please enter the password"},
+      {"DEPLOY_PASSWORD=pw", "--batch --model '" + model + "' --dry-run", 0,
+       "*** Deployment Summary ***\nDeployment Target = Weblogic 5.1\n", ""},
+      {"KELM_MODEL='" + model + "' DEPLOY_PASSWORD=pw", "--batch --target 'Web Server (J2EE 1.2)' --dry-run",
+       0, "Deployment Target = Web Server (J2EE 1.2)\n", ""},
+      {"", "--batch --dry-run", 1, "", "the modelling tool is not running"},
+      {"", "--target 'Weblogic 6.1'", 2, "", "--target needs --batch"},
+      {"", "--batch --module JAR", 2, "", "Usage: j2eedeploy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.environment + " " + c.arguments);
+    const std::string out = (dir.path() / "out").string(), err = (dir.path() / "err").string();
+    const std::string command = "env -u DEPLOY_PASSWORD -u KELM_MODEL LC_ALL=C " + c.environment +
+                                " '" DEPLOY_PROGRAM "' " + c.arguments + " </dev/null >'" + out + "' 2>'" +
+                                err + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.code);
+    const std::string outText = testsupport::readFile(out), errText = testsupport::readFile(err);
+    EXPECT_NE(outText.find(c.inOut), std::string::npos) << outText;
+    EXPECT_NE(errText.find(c.inErr), std::string::npos) << errText;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The bundled sample application, every element ticked, for each target of quaylo.xml.
+TEST(BatchSample, DryRunSummarisesEveryTarget) {
+  testsupport::ScopedTempDir temp;
+  ScopedPassword password("pw");
+  modeldoc::installModelDocumentHost(testsupport::sourcePath("examples/shop/model.xml").string());
+  CQuayloCfg quaylo;
+  quaylo.load(platform::exeDir() + "/quaylo.xml");
+  ASSERT_EQ(quaylo.getTargets().size(), 6u);
+  for (const auto& target : quaylo.getTargets()) {
+    SCOPED_TRACE(target.key);
+    CommandLine options =
+        CommandLine::parse({"--batch", "--target", target.key, "--select", "all", "--dry-run"});
+    std::ostringstream out, err;
+    ASSERT_EQ(CBatchDriver(options, quaylo, out, err).run(), 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+
+    std::string expected = "*** Deployment Summary ***\nDeployment Target = " + target.key +
+                           "\nWorking Directory = " + platform::tempDir() + "\n";
+    for (const auto& property : target.value.getProperties()) {
+      const CDeployProperty& p = property.value;
+      expected += p.name + " = " + (p.propType == kPropPassword ? "********" : p.value) + "\n";
+    }
+    const std::string summary = out.str();
+    EXPECT_EQ(summary.substr(0, expected.size()), expected);
+    // The sample's web context becomes the Web Context Root.
+    if (target.value.getProperties().contains("Web Context Root")) {
+      EXPECT_NE(summary.find("\nWeb Context Root = shop\n"), std::string::npos);
+    }
+
+    const bool web = target.key != "Weblogic 5.1";
+    const bool ejb = target.key != "Web Server (J2EE 1.2)";
+    EXPECT_EQ(summary.find("--- Web Tier Deployment ---\nWeb Files to deploy:\n     index.jsp\n") !=
+                  std::string::npos,
+              web);
+    EXPECT_EQ(summary.find("--- EJB Tier Deployment ---\nEJBs to deploy:\n") != std::string::npos, ejb);
+    if (web) {
+      EXPECT_NE(summary.find("Servlets to deploy:\n     CatalogServlet\n"), std::string::npos);
+    }
+  }
+}
+
+}  // namespace

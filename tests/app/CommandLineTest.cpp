@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+TEST(CommandLine, BatchOptionsInBothForms) {
+  CommandLine c = CommandLine::parse({"--model",      "shop.xml",      "--batch",   "--settings=s.properties",
+                                      "--target",     "Weblogic 6.1",  "--workdir", "/tmp/w",
+                                      "--module=WAR", "--j2ee",        "1.2",       "--edit-xml",
+                                      "--set",        "Host Name=a=b", "--set",     "Empty=",
+                                      "--select",     "all",           "--dry-run", "--yes"});
+  EXPECT_EQ(c.model, "shop.xml");
+  EXPECT_TRUE(c.batch);
+  EXPECT_EQ(c.settings, "s.properties");
+  EXPECT_EQ(c.target, "Weblogic 6.1");
+  EXPECT_EQ(c.workdir, "/tmp/w");
+  EXPECT_EQ(c.module, "WAR");
+  EXPECT_EQ(c.j2ee, "1.2");
+  EXPECT_TRUE(c.editXml && c.selectAll && c.dryRun && c.yes);
+  ASSERT_EQ(c.sets.size(), 2u);
+  // A value keeps every "=" after the first.
+  EXPECT_EQ(c.sets[0], (std::pair<std::string, std::string>{"Host Name", "a=b"}));
+  EXPECT_EQ(c.sets[1], (std::pair<std::string, std::string>{"Empty", ""}));
+}
+
+TEST(CommandLine, NothingOrOnlyTheModelMeansTheWindow) {
+  EXPECT_FALSE(CommandLine::parse({}).batch);
+  CommandLine c = CommandLine::parse({"--model", "m.xml"});
+  EXPECT_FALSE(c.batch);
+  EXPECT_EQ(c.model, "m.xml");
+  EXPECT_TRUE(CommandLine::parse({"--help"}).help);
+}
+
+TEST(CommandLine, WrongOptionsAreRefused) {
+  const std::vector<std::vector<std::string>> wrong = {
+      {"--bogus"},
+      {"batch"},
+      {"--batch", "--module", "JAR"},
+      {"--batch", "--j2ee", "1.4"},
+      {"--batch", "--select", "some"},
+      {"--batch", "--set", "NoEquals"},
+      {"--batch", "--set", "=value"},
+      {"--batch", "--target"},
+      {"--batch", "--dry-run=yes"},
+      {"--model"},
+      {"--model="},
+      {"--target", "Weblogic 6.1"},  // needs --batch
+      {"--dry-run"},
+  };
+  for (const auto& args : wrong) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    EXPECT_THROW(CommandLine::parse(args), CommandLineError);
+  }
+}
+
+}  // namespace
