@@ -53,27 +53,34 @@ std::string removeAll(std::string text, std::string_view what) {
   return text;
 }
 
-// "<first,second>,<first,second>...": the pieces before each ">", with their "<" and
-// separating ",<" removed. The second field of each is the one the bindings use.
-std::vector<std::vector<std::string>> entryFields(const std::string& property, bool removeOpeningBrackets) {
-  std::vector<std::vector<std::string>> entries;
+// One entry of "<first,second>,<first,second>...": the text as written, and its fields once
+// the "<" and separating ",<" are removed. The second field is the one the bindings use.
+struct Entry {
+  std::string text;
+  std::vector<std::string> fields;
+};
+
+std::vector<Entry> entries(const std::string& property, bool removeOpeningBrackets) {
+  std::vector<Entry> result;
   auto pieces = split(property, '>');
   pieces.pop_back();
   for (auto& piece : pieces) {
     std::string rest = removeAll(piece, ",<");
     if (removeOpeningBrackets) rest = removeAll(rest, "<");
-    entries.push_back(split(rest, ','));
+    std::string text = piece.starts_with(',') ? piece.substr(1) : piece;
+    result.push_back({text + ">", split(rest, ',')});
   }
-  return entries;
+  return result;
 }
 
-[[noreturn]] void malformedEntry(const char* member, const char* property, host::Element* bean,
-                                 const std::vector<std::string>& fields) {
-  std::string entry;
-  for (const auto& field : fields) entry += (entry.empty() ? "" : ",") + field;
-  throw platform::DeployError(
-      std::string("CWebSphere_Helper.") + member,
-      std::string(property) + " entry '" + entry + "' of bean '" + bean->getName() + "' has no second field");
+// Refuses an entry without its second field: the binding would name nothing.
+const std::string& secondField(const Entry& entry, const char* member, const char* property,
+                               host::Element* bean) {
+  if (entry.fields.size() < 2)
+    throw platform::DeployError(std::string("CWebSphere_Helper.") + member,
+                                std::string(property) + " entry '" + entry.text + "' of bean '" +
+                                    bean->getName() + "' has no second field");
+  return entry.fields[1];
 }
 
 // The counter after its increment; past 32767 the file would carry negative ids.
@@ -92,10 +99,8 @@ std::string propertyOf(host::Element* element, const char* name) {
 // entry, or jdbc/ResRefName when there is none.
 std::string resourceRefName(host::Element* bean) {
   std::string name;
-  for (const auto& fields : entryFields(propertyOf(bean, "EJBResources"), false)) {
-    if (fields.size() < 2) malformedEntry("SetIbmEjbJarBnd", "EJBResources", bean, fields);
-    name = fields[1];
-  }
+  for (const auto& entry : entries(propertyOf(bean, "EJBResources"), false))
+    name = secondField(entry, "SetIbmEjbJarBnd", "EJBResources", bean);
   name = trimBlanks(removeAll(name, "<"));
   return name.empty() ? kDefaultResourceRef : name;
 }
@@ -234,9 +239,8 @@ std::string CWebSphere_Helper::AddEjbJarRef(host::Element* bean) {
     text += refBinding(utils::getJndiName(reference->getSupplier()),
                        slashesToDots(utils::getEjbRefName(reference)));
   // The trimmed value serves both: a blank in an href fragment could name no id.
-  for (const auto& fields : entryFields(propertyOf(bean, "EJBReferences"), true)) {
-    if (fields.size() < 2) malformedEntry("AddEjbJarRef", "EJBReferences", bean, fields);
-    const std::string value = trimBlanks(fields[1]);
+  for (const auto& entry : entries(propertyOf(bean, "EJBReferences"), true)) {
+    const std::string value = trimBlanks(secondField(entry, "AddEjbJarRef", "EJBReferences", bean));
     text += refBinding(value, slashesToDots(value));
   }
   return text;
