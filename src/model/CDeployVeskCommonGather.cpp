@@ -1,6 +1,8 @@
 // Artefact gathering: the working-directory layout, class files, web files and tag-library
 // descriptors of the ticked elements, and the WAR-valid and JAR-valid flags.
+#include <algorithm>
 #include <exception>
+#include <iterator>
 
 #include "config/CDeployTargetCfg.h"
 #include "model/CDeployVeskCommon.h"
@@ -146,6 +148,13 @@ void CDeployVeskCommon::gatherBean(host::Element* bean) {
     if (c) beanClassFiles_ += ":" + utils::getClassFilePath(c);
   for (host::Element* c : classes)
     if (c) copyClassFile(c, getJavaArtifactDir());
+
+  // A compound key class belongs in the archive too, but the trees never list key classes.
+  // Keys of standard types live in library models and have no class file of their own here.
+  host::Element* key = getPrimaryKeyFromComponent(bean);
+  if (key && key->getModel() == bean->getModel() &&
+      std::find(std::begin(classes), std::end(classes), key) == std::end(classes))
+    copyClassFile(key, getJavaArtifactDir());
 }
 
 void CDeployVeskCommon::copyClassFile(host::Element* javaClass, const std::string& destinationFolder) {

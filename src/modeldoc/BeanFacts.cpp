@@ -96,6 +96,13 @@ host::Element* findBean(const std::string& name) {
   return nullptr;
 }
 
+std::vector<std::string> splitIds(const std::string& text) {
+  std::vector<std::string> ids;
+  for (std::string& piece : split(text, ';'))
+    if (!piece.empty()) ids.push_back(std::move(piece));
+  return ids;
+}
+
 std::vector<std::vector<std::string>> listEntries(const std::string& text) {
   std::vector<std::vector<std::string>> entries;
   std::vector<std::string> pieces = split(text, '>');

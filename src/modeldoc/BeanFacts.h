@@ -30,6 +30,9 @@ std::string ejbName(const host::Element* bean);
 // that, whose model name is the name; none when there is none.
 host::Element* findBean(const std::string& name);
 
+// The non-empty pieces of an identifier list ("{...};{...};").
+std::vector<std::string> splitIds(const std::string& text);
+
 // The entries of a list property such as "EJBResources" ("<a,b>,<c,d>"): each entry's
 // comma-separated fields, trimmed of blanks.
 std::vector<std::vector<std::string>> listEntries(const std::string& text);

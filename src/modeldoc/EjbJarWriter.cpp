@@ -55,14 +55,6 @@ host::Element* keyDependencySupplier(host::Element* home) {
   return supplier;
 }
 
-std::vector<std::string> splitIds(const std::string& text) {
-  std::vector<std::string> ids;
-  std::string::size_type start = 0;
-  for (auto at = text.find(';'); at != std::string::npos; start = at + 1, at = text.find(';', start))
-    if (at > start) ids.push_back(text.substr(start, at - start));
-  return ids;
-}
-
 }  // namespace
 
 EjbJarWriter::EjbJarWriter(CDeployVeskCommon& common, Log log) : common_(common), log_(std::move(log)) {}
@@ -80,9 +72,8 @@ std::string EjbJarWriter::getText(const std::vector<host::Element*>& beans) {
     if (!ids.insert(bean->getId()).second) continue;  // registered twice: described once
     if (!CDeployVeskCommon::getEJBImplementation(bean)) {
       log_("!!!error: the bean " + describe(bean) +
-           " has no implementation class (a class with stereotype \"EJBImplementation\"); ejb-jar.xml leaves "
-           "it "
-           "out");
+           " has no implementation class (a class with stereotype \"EJBImplementation\"); ejb-jar.xml "
+           "leaves it out");
       continue;
     }
     if (!names.insert(ejbName(bean)).second) {
@@ -215,8 +206,7 @@ std::string EjbJarWriter::primaryKeyType(host::Element* bean) {
     if (host::Element* supplier = keyDependencySupplier(home)) return keyTypeName(supplier);
   log_("!!!error: the entity bean " + describe(bean) +
        " names no primary key (an \"EJBPrimaryKey\" dependency of its home interface); ejb-jar.xml gives it "
-       "the "
-       "key class java.lang.Object");
+       "the key class java.lang.Object");
   return "java.lang.Object";
 }
 

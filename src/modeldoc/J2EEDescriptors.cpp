@@ -9,22 +9,11 @@
 #include "modeldoc/SunRiWriter.h"
 #include "platform/DeployError.h"
 #include "platform/Paths.h"
+#include "platform/ProcessValues.h"
 
 namespace modeldoc {
 
 namespace {
-
-std::vector<std::string> splitIds(const std::string& text) {
-  std::vector<std::string> ids;
-  std::string::size_type start = 0;
-  for (;;) {
-    const auto at = text.find(';', start);
-    const std::string piece = text.substr(start, at == std::string::npos ? std::string::npos : at - start);
-    if (!piece.empty()) ids.push_back(piece);
-    if (at == std::string::npos) return ids;
-    start = at + 1;
-  }
-}
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -101,17 +90,17 @@ void J2EEDescriptors::generateSunDeploymentDescriptor(const std::string& selecte
                                                       const std::string& webContextRoot) {
   SunRiWriter writer(*common_, [this](const std::string& line) { log(line); });
   writer.setEncoding(service_.getXMLEncoding());
-  writer.setModuleNames("EJBJar.jar", warName_);
+  writer.setModuleNames("EJBJar.jar", platform::warFileName());
   const std::string text =
-      writer.getText(elementsOf(splitIds(selectedKeys), "generateSunDeploymentDescriptor"), dataSource,
-                     createTable, webContextRoot);
+      writer.getText(elementsOf(beanfacts::splitIds(selectedKeys), "generateSunDeploymentDescriptor"),
+                     dataSource, createTable, webContextRoot);
   store(folder, "sun-j2ee-ri.xml", text, "generateSunDeploymentDescriptor");
 }
 
 void J2EEDescriptors::modifyWebSphereMapforBean(const std::string& beanList,
                                                 const std::string& mappingFolder) {
   std::string names;
-  for (host::Element* bean : elementsOf(splitIds(beanList), "modifyWebSphereMapforBean")) {
+  for (host::Element* bean : elementsOf(beanfacts::splitIds(beanList), "modifyWebSphereMapforBean")) {
     if (!beanfacts::isContainerManaged(bean))
       log("!!!error: modifyWebSphereMapforBean: " + quoted(bean->getName()) +
           " is no container-managed entity bean");

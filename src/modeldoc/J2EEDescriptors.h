@@ -32,15 +32,13 @@ class J2EEDescriptors {
 
   // The host's security roles, declared in ejb-jar.xml.
   void setSecurityRoles(const std::vector<std::string>& roles) { roles_ = roles; }
-  // The web archive's name in the EAR, which the runtime descriptor matches the web module by.
-  void setWarName(const std::string& name) { warName_ = name; }
 
   void SetElement(const std::string& elementId);
   // Writes META-INF/ejb-jar.xml below the folder for the registered beans, in registration
   // order, then forgets them.
   void deploy(const std::string& ejbClassesFolder, const std::string& applicationServer);
   // Writes sun-j2ee-ri.xml into the folder for the selected keys (identifiers each
-  // followed by ";").
+  // followed by ";"). The web module is matched by the process's current WAR file name.
   void generateSunDeploymentDescriptor(const std::string& selectedKeys, const std::string& folder,
                                        const std::string& dataSource, bool createTable,
                                        const std::string& webContextRoot);
@@ -59,7 +57,6 @@ class J2EEDescriptors {
   Lookup lookup_;
   std::unique_ptr<CDeployVeskCommon> common_;
   std::vector<std::string> roles_;
-  std::string warName_ = "WebJar.war";
   std::vector<std::string> registered_;
 };
 

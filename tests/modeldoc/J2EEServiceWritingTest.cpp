@@ -10,6 +10,7 @@
 #include "modeldoc/J2EEDescriptors.h"
 #include "modeldoc/ModelDocument.h"
 #include "modeldoc/SunRiWriter.h"
+#include "platform/ProcessValues.h"
 #include "support/ModelFixture.h"
 #include "support/TestSupport.h"
 
@@ -68,10 +69,13 @@ TEST_F(J2EEServiceWritingTest, AFolderThatCannotBeMadeIsLoggedAndNothingElseHapp
 
 TEST_F(J2EEServiceWritingTest, TheRuntimeDescriptorGoesIntoTheGivenFolder) {
   const std::string keys = id("CheckoutServlet") + ";" + id("CustomerEJB") + ";";
+  platform::setWarFileName("Shop.war");  // as an earlier Tomcat deployment may leave it
   // As the target passes it: the EAR folder, "\", then "/META-INF".
   service.generateSunDeploymentDescriptor(keys, temp.str() + "\\ear\\/META-INF", "jdbc/Shop", true, "shop");
+  platform::setWarFileName(platform::kDefaultWarFileName);
 
   modeldoc::SunRiWriter writer(fx.common, [](const std::string&) {});
+  writer.setModuleNames("EJBJar.jar", "Shop.war");
   const fs::path file = temp.path() / "ear/META-INF/sun-j2ee-ri.xml";
   ASSERT_TRUE(fs::exists(file));
   EXPECT_EQ(testsupport::readFile(file),
