@@ -144,8 +144,11 @@ void CDeployVeskCommon::gatherBean(host::Element* bean) {
   }
 
   host::Element* const classes[] = {implementation, remote, home, local, localHome};
-  for (host::Element* c : classes)
-    if (c) beanClassFiles_ += ":" + utils::getClassFilePath(c);
+  for (host::Element* c : classes) {
+    if (!c) continue;
+    beanClassFiles_ += ':';
+    beanClassFiles_ += utils::getClassFilePath(c);
+  }
   for (host::Element* c : classes)
     if (c) copyClassFile(c, getJavaArtifactDir());
 
@@ -277,7 +280,8 @@ void CDeployVeskCommon::copyTLD2URILocation(host::Element* tagLibrary, const std
   if (first != std::string::npos && last > first) {
     for (std::size_t start = first + 1; start <= last;) {
       std::size_t end = tagUri.find('/', start);
-      path += "/" + tagUri.substr(start, end - start);
+      path += '/';
+      path.append(tagUri, start, end - start);
       start = end + 1;
     }
   }
