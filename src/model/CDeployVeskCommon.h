@@ -248,6 +248,7 @@ class CDeployVeskCommon {
   void gatherJavaClasses(TreeNode* first, bool web);
   void copyClassFile(host::Element* javaClass, const std::string& destinationFolder);
   std::string tagLibrarySource(host::Element* tagLibrary, const std::string& fileName);
+  void copyAdditionalJars(const std::string& list, const std::string& destination);
 
   // Batch variables
   std::string root_, dir_, base_, sswd_, jHome_, deploy_, name_, jName_, j2Name_;

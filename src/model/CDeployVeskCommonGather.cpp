@@ -118,10 +118,11 @@ void CDeployVeskCommon::gatherJavaClasses(TreeNode* first, bool web) {
 void CDeployVeskCommon::gatherBean(host::Element* bean) {
   const std::string stereotype = bean->getStereotype();
   if (stereotype == "EJBEntityBean") {
+    // A bean-managed entity has no CMP version: it neither sets nor breaks the run's version.
     const std::string version = bean->getPropertyValue("J2EE", "EJBCmpVersion");
-    if (cmpVersion_.empty())
+    if (!version.empty() && cmpVersion_.empty())
       cmpVersion_ = version;
-    else if (version != cmpVersion_)
+    else if (!version.empty() && version != cmpVersion_)
       WriteLog(platform::resString(1));
   }
   jarValid_ = true;
@@ -190,7 +191,9 @@ void CDeployVeskCommon::GatherWebArtifacts(TreeNode* firstNode, IWebDescriptorSi
       webWriter.addJSPFile(utils::getJavaName(webClass), label, webClass, *this);
       if ((label == "tomcat32" || label == "SunRI") && nodeTaglibs_)
         webWriter.addTagLibSupport(webClass, label, nodeTaglibs_, *this);
-      if (websphere) websphere->addServletExtension(webClass->getName());
+      // The extension points at the page's servlet entry in web.xml, which is named by the
+      // page's Java name.
+      if (websphere) websphere->addServletExtension(utils::getJavaName(webClass));
     }
     for (host::AssociationEnd* end : getEjbReferences(webClass)) {
       host::Element* bean = end->getSupplier();
@@ -238,24 +241,24 @@ void CDeployVeskCommon::InsertMedia() {
                    "\"   ");
 }
 
-void CDeployVeskCommon::copyAdditionalJar2Web(const std::string& list) {
+void CDeployVeskCommon::copyAdditionalJars(const std::string& list, const std::string& destination) {
   std::size_t start = 0;
   while (start <= list.size()) {
     std::size_t end = list.find(';', start);
     if (end == std::string::npos) end = list.size();
-    if (end > start) getFileUtil().CopyFile(list.substr(start, end - start), getWebAppDir() + "WEB-INF/lib/");
+    // "a.jar; b.jar" as a user types it names b.jar, not " b.jar".
+    const std::string path = trimBlanks(list.substr(start, end - start));
+    if (!path.empty()) getFileUtil().CopyFile(path, destination);
     start = end + 1;
   }
 }
 
+void CDeployVeskCommon::copyAdditionalJar2Web(const std::string& list) {
+  copyAdditionalJars(list, getWebAppDir() + "WEB-INF/lib/");
+}
+
 void CDeployVeskCommon::copyAdditionalJar2EjbJar(const std::string& list) {
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    std::size_t end = list.find(';', start);
-    if (end == std::string::npos) end = list.size();
-    if (end > start) getFileUtil().CopyFile(list.substr(start, end - start), getJavaArtifactDir());
-    start = end + 1;
-  }
+  copyAdditionalJars(list, getJavaArtifactDir());
 }
 
 std::string CDeployVeskCommon::tagLibrarySource(host::Element* tagLibrary, const std::string& fileName) {

@@ -294,6 +294,23 @@ TEST_F(GatherModelTest, WebGatheringFeedsTheSinksByServerLabel) {
   EXPECT_THAT(filesBelow(work / "classes" / "webapp"), ElementsAre("index.jsp"));
 }
 
+TEST_F(GatherModelTest, WebSphereExtensionNamesThePageAsWebXmlDoes) {
+  // web.xml names a page's servlet entry by its Java name; the extension must point at it,
+  // also for a page in a folder, whose Java name differs from its model name.
+  testsupport::writeFile(project / "web" / " catalog " / "list.jsp", "list");
+  common().setApplicationServer("WebSphere");
+  TreeNode* webFiles = tree.add(nullptr, "Web Files", "Web Files");
+  leaf(folder(webFiles, "ShopWeb:: catalog "), "ShopWeb:: catalog ::list.jsp");
+  RecordingSinks sinks;
+  common().setWebsphereHelper(&sinks);
+  common().GatherWebArtifacts(webFiles->firstChild(), sinks);
+  common().setWebsphereHelper(nullptr);
+  const std::string javaName = utils::getJavaName(fx.element("ShopWeb:: catalog ::list.jsp"));
+  EXPECT_NE(javaName, "list.jsp");
+  EXPECT_THAT(sinks.calls,
+              ElementsAre("jsp " + javaName + " WebSphere list.jsp", "ws-extension " + javaName));
+}
+
 TEST_F(GatherModelTest, TagLibraryDescriptorsGoToWebInfOrTheirUriFolder) {
   testsupport::writeFile(project / "tld" / "shop.tld", "tld");
   host::Element* tags = fx.element("ShopTags");
@@ -422,7 +439,8 @@ TEST_F(GatherModelTest, DifferingCmpVersionsAreLoggedForTheLaterBean) {
       "<models>" +
       testsupport::javaCodeModel("M", beans + component("One", "EJBEntityBean", {"A", "AR", "AH"}, kCmp2) +
                                           component("Two", "EJBEntityBean", {"A", "AR", "AH"}, kCmp1) +
-                                          component("Three", "EJBEntityBean", {"A", "AR", "AH"}, kCmp2)) +
+                                          component("Three", "EJBEntityBean", {"A", "AR", "AH"}, kCmp2) +
+                                          component("Managed", "EJBEntityBean", {"A", "AR", "AH"})) +
       "</models>";
   testsupport::ModelFixture beansFx(doc, temp.path());
   for (const char* c : {"A", "AR", "AH"})
@@ -430,7 +448,9 @@ TEST_F(GatherModelTest, DifferingCmpVersionsAreLoggedForTheLaterBean) {
   beansFx.common.SetInitialize("", work.string(), "", "", "", "", "", "", "", "", "", "", "");
   SelectionTree beanTree;
   TreeNode* ejbs = beanTree.add(nullptr, "EJBs", "EJBs");
-  for (const char* b : {"M::One", "M::Two", "M::Three"}) beanTree.add(ejbs, beansFx.id(b), b)->checked = true;
+  // A bean-managed entity has no CMP version and is no reason for the warning.
+  for (const char* b : {"M::One", "M::Managed", "M::Two", "M::Three"})
+    beanTree.add(ejbs, beansFx.id(b), b)->checked = true;
   TreeNode* none = nullptr;
   beansFx.common.SetInitializeNodesForEJB(ejbs, none);
   std::string folder;

@@ -32,11 +32,11 @@ class GatherFilesTest : public ::testing::Test {
   fs::path work;
 };
 
-TEST_F(GatherFilesTest, AdditionalJarsAreCopiedSkippingEmptyEntries) {
+TEST_F(GatherFilesTest, AdditionalJarsAreCopiedSkippingEmptyEntriesAndBlanksAroundThem) {
   const fs::path lib = temp.path() / "my libs";
   testsupport::writeFile(lib / "a.jar", "a");
   testsupport::writeFile(lib / "b.jar", "b");
-  const std::string list = ";" + (lib / "a.jar").string() + ";;" + (lib / "b.jar").string() + ";";
+  const std::string list = ";" + (lib / "a.jar").string() + " ; ;; " + (lib / "b.jar").string() + ";";
   common.copyAdditionalJar2Web(list);
   common.copyAdditionalJar2EjbJar(list);
   for (const fs::path& folder :
