@@ -9,6 +9,7 @@
 #include "config/CDeployTargetCfg.h"
 #include "config/CQuayloCfg.h"
 #include "platform/DeployError.h"
+#include "platform/Text.h"
 #include "platform/UserInterface.h"
 
 namespace {
@@ -21,17 +22,6 @@ struct UsageError {
 std::string unixLines(std::string text) {
   text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
   return text;
-}
-
-std::vector<std::string> splitAtCommas(const std::string& text) {
-  std::vector<std::string> parts;
-  std::string::size_type start = 0;
-  for (;;) {
-    auto comma = text.find(',', start);
-    parts.push_back(text.substr(start, comma - start));
-    if (comma == std::string::npos) return parts;
-    start = comma + 1;
-  }
 }
 
 // Types the value into the row's editor, as a user would.
@@ -62,7 +52,7 @@ void setProperty(CDeployController& controller, CWindowlessView& view, const std
     if (property.propType == kPropBoolean && value != "True" && value != "False")
       throw UsageError{"--set '" + name + "' takes True or False, not '" + value + "'"};
     if (property.propType == kPropEnum) {
-      auto choices = splitAtCommas(property.totalValue);
+      auto choices = text::split(property.totalValue, ',');
       if (std::find(choices.begin(), choices.end(), value) == choices.end())
         throw UsageError{"--set '" + name + "' takes one of '" + property.totalValue + "', not '" + value +
                          "'"};

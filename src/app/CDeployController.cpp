@@ -15,19 +15,16 @@
 #include "platform/Paths.h"
 #include "platform/ProcessValues.h"
 #include "platform/ResourceStrings.h"
+#include "platform/Text.h"
 #include "platform/UserInterface.h"
 #include "targets/IDeployTarget.h"
 
 namespace {
 
+using text::trimBlanks;
+
 constexpr int kMissingPasswordText = 7;
 constexpr int kTitle = 15;
-
-std::string trimSpaces(const std::string& text) {
-  auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 std::string replaceFirst(std::string text, const std::string& what, const std::string& with) {
   auto at = text.find(what);
@@ -50,7 +47,8 @@ void checkSubtree(TreeNode* node) {
     TreeNode* current = pending.back();
     pending.pop_back();
     current->checked = node->checked;
-    for (TreeNode* child = current->lastChild(); child; child = child->previousSibling()) pending.push_back(child);
+    for (TreeNode* child = current->lastChild(); child; child = child->previousSibling())
+      pending.push_back(child);
   }
 }
 
@@ -195,7 +193,7 @@ void CDeployController::storeSelectionPage() {
   if (!cfg)
     throw platform::DeployError("CDeployController.storeSelectionPage",
                                 "no target named '" + form_->targetText() + "' in the configuration");
-  cfg->tempDir = trimSpaces(form_->workingDirectory());
+  cfg->tempDir = trimBlanks(form_->workingDirectory());
   cfg->bCleanBefore = true;
   cfg->bCleanAfter = false;
   cfg->bCompileSources = true;

@@ -6,6 +6,7 @@
 #include "config/CDeployTargetCfg.h"
 #include "model/CDeployVeskCommon.h"
 #include "platform/ProcessValues.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -13,17 +14,6 @@ constexpr int kValueColumn = 1;
 constexpr int kCharsetGB2312 = 134;
 
 std::string beforeFirstComma(const std::string& text) { return text.substr(0, text.find(',')); }
-
-std::vector<std::string> splitAtCommas(const std::string& text) {
-  std::vector<std::string> parts;
-  std::string::size_type start = 0;
-  for (;;) {
-    auto comma = text.find(',', start);
-    parts.push_back(text.substr(start, comma - start));
-    if (comma == std::string::npos) return parts;
-    start = comma + 1;
-  }
-}
 
 // The grid fill goes on past any step that fails.
 template <typename Step>
@@ -146,7 +136,7 @@ void CPropertySheet::enterCell() {
   if (property->propType == kPropBoolean) {
     v.setListItems({"False", "True"});
   } else if (property->propType == kPropEnum) {
-    v.setListItems(splitAtCommas(property->totalValue));
+    v.setListItems(text::split(property->totalValue, ','));
   } else {
     v.setTextBoxText(v.cell(v.currentRow(), kValueColumn));
     v.setTextBoxBold(true);

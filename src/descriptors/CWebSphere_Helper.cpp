@@ -9,8 +9,12 @@
 #include "model/utils.h"
 #include "packaging/XmlText.h"
 #include "platform/DeployError.h"
+#include "platform/Text.h"
 
 namespace {
+
+using text::split;
+using text::trimBlanks;
 
 constexpr const char* kEol = "\r\n";
 constexpr const char* kXmi = "http://www.omg.org/XMI";
@@ -29,30 +33,6 @@ std::string slashesToDots(std::string text) {
   return text;
 }
 
-std::string trimBlanks(std::string_view text) {
-  auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  auto last = text.find_last_not_of(" \t");
-  return std::string(text.substr(first, last - first + 1));
-}
-
-std::vector<std::string> split(std::string_view text, char separator) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (;;) {
-    auto at = text.find(separator, start);
-    parts.emplace_back(text.substr(start, at - start));
-    if (at == std::string_view::npos) return parts;
-    start = at + 1;
-  }
-}
-
-std::string removeAll(std::string text, std::string_view what) {
-  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at))
-    text.erase(at, what.size());
-  return text;
-}
-
 // One entry of "<first,second>,<first,second>...": the text as written, and its fields once
 // the "<" and separating ",<" are removed. The second field is the one the bindings use.
 struct Entry {
@@ -65,8 +45,8 @@ std::vector<Entry> entries(const std::string& property, bool removeOpeningBracke
   auto pieces = split(property, '>');
   pieces.pop_back();
   for (auto& piece : pieces) {
-    std::string rest = removeAll(piece, ",<");
-    if (removeOpeningBrackets) rest = removeAll(rest, "<");
+    std::string rest = text::eraseAll(piece, ",<");
+    if (removeOpeningBrackets) rest = text::eraseAll(rest, "<");
     std::string text = piece.starts_with(',') ? piece.substr(1) : piece;
     result.push_back({text + ">", split(rest, ',')});
   }
@@ -101,7 +81,7 @@ std::string resourceRefName(host::Element* bean) {
   std::string name;
   for (const auto& entry : entries(propertyOf(bean, "EJBResources"), false))
     name = secondField(entry, "SetIbmEjbJarBnd", "EJBResources", bean);
-  name = trimBlanks(removeAll(name, "<"));
+  name = trimBlanks(text::eraseAll(name, "<"));
   return name.empty() ? kDefaultResourceRef : name;
 }
 

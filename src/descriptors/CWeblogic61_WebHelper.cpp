@@ -6,16 +6,13 @@
 #include "model/host/Host.h"
 #include "model/utils.h"
 #include "packaging/XmlText.h"
+#include "platform/Text.h"
 
 namespace {
 
 using weblogictext::element;
 using weblogictext::replaceAll;
 using weblogictext::trimBlanks;
-
-bool endsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 // "<pattern>" entries separated by commas; the text after the last ">" is no entry.
 std::vector<std::string> urlPatterns(host::Element* servletClass) {
@@ -186,7 +183,7 @@ void CWeblogic61_WebHelper::addTagLibSupport(host::Element* jsp, const std::stri
       continue;
     }
     if (!tagLibUris_.insert(uri).second) continue;
-    if (endsWith(uri, ".tld")) {
+    if (uri.ends_with(".tld")) {
       common.copyTLD2URILocation(tagLibrary, uri, fileName);
       continue;
     }

@@ -47,14 +47,6 @@ bool usesAccessorFields(host::Element* bean) {
          bean->getPropertyValue("J2EE", "EJBVersion") == "2.0";
 }
 
-// getOrderId gives orderId; a name too short to be an accessor gives "".
-std::string fieldFromAccessor(const std::string& operationName) {
-  if (operationName.size() < 4) return {};
-  std::string field = operationName.substr(3);
-  field[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(field[0])));
-  return field;
-}
-
 // The pieces of a ";"-terminated list, without the one after the last ";".
 std::vector<std::string> terminatedList(const std::string& text) {
   std::vector<std::string> pieces;
@@ -162,7 +154,7 @@ std::vector<std::string> CDeployVeskCommon::getCmpField(host::Element* bean) {
   };
   if (usesAccessorFields(bean)) {
     for (host::Operation* op : implementation->getOperations())
-      if (op->getStereotype() == "EJBCmpField") add(fieldFromAccessor(op->getName()));
+      if (op->getStereotype() == "EJBCmpField") add(utils::fieldFromAccessor(op->getName()));
   } else {
     for (host::Attribute* a : implementation->getAttributes())
       if (a->getStereotype() == "EJBCmpField") add(a->getName());
@@ -176,7 +168,7 @@ std::string CDeployVeskCommon::getPrimaryKeyField(host::Element* bean) {
   if (!implementation) return field;
   if (usesAccessorFields(bean)) {
     for (host::Operation* op : implementation->getOperations())
-      if (op->getStereotype() == "EJBPrimaryKeyField") field = fieldFromAccessor(op->getName());
+      if (op->getStereotype() == "EJBPrimaryKeyField") field = utils::fieldFromAccessor(op->getName());
   } else {
     for (host::Attribute* a : implementation->getAttributes())
       if (a->getStereotype() == "EJBPrimaryKeyField") field = a->getName();

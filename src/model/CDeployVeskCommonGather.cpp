@@ -14,9 +14,12 @@
 #include "platform/DeployError.h"
 #include "platform/Paths.h"
 #include "platform/ResourceStrings.h"
+#include "platform/Text.h"
 #include "platform/UserInterface.h"
 
 namespace {
+
+using text::trimBlanks;
 
 // The exit code when nothing was ticked that could be deployed.
 constexpr int kNothingSelectedExitCode = 4;
@@ -25,12 +28,6 @@ std::string replaceChar(std::string text, char from, char to) {
   for (char& c : text)
     if (c == from) c = to;
   return text;
-}
-
-std::string trimBlanks(const std::string& text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // A folder followed by a relative name, with one separator between them.

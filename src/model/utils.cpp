@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/CDeployVeskCommon.h"
+#include "platform/Text.h"
 
 namespace utils {
 namespace {
@@ -13,21 +14,7 @@ const host::OpenModels* g_models = nullptr;
 std::string g_javaCacheKey;
 bool g_javaCacheAnswer = false;
 
-std::vector<std::string> split(const std::string& text, const std::string& separator) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (std::size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + separator.size())
-    parts.push_back(text.substr(start, at - start));
-  parts.push_back(text.substr(start));
-  return parts;
-}
-
-std::string trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
+using text::split;
 
 // The qualified name's segments without the model's.
 std::vector<std::string> javaSegments(host::Element* element) {
@@ -99,7 +86,7 @@ std::string getWebContext(host::Package* rootPackage) {
   if (!rootPackage) return {};
   try {
     for (const std::string& entry : split(rootPackage->getModelKinds(), ","))
-      if (trim(entry) == "Web") return rootPackage->getPropertyValue("Web", "Context");
+      if (text::trimBlanks(entry) == "Web") return rootPackage->getPropertyValue("Web", "Context");
   } catch (...) {
   }
   return {};
@@ -149,6 +136,13 @@ std::string getEjbRefName(host::AssociationEnd* end) {
     }
   }
   return getJndiName(end->getSupplier());
+}
+
+std::string fieldFromAccessor(const std::string& operationName) {
+  if (operationName.size() < 4) return {};
+  std::string field = operationName.substr(3);
+  if (field[0] >= 'A' && field[0] <= 'Z') field[0] = static_cast<char>(field[0] - 'A' + 'a');
+  return field;
 }
 
 }  // namespace utils

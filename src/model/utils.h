@@ -33,4 +33,8 @@ std::string getJndiName(host::Element* bean);
 std::string getLocalJndiName(host::Element* bean);
 std::string getEjbRefName(host::AssociationEnd* end);
 
+// The container-managed field an accessor stands for: getOrderId gives orderId; a name too
+// short to be an accessor gives "".
+std::string fieldFromAccessor(const std::string& operationName);
+
 }  // namespace utils

@@ -3,33 +3,14 @@
 #include <cctype>
 
 #include "model/utils.h"
+#include "platform/Text.h"
 
 namespace modeldoc::beanfacts {
 
 namespace {
 
-std::string trimBlanks(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
-void eraseAll(std::string& text, const std::string& what) {
-  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at))
-    text.erase(at, what.size());
-}
-
-std::vector<std::string> split(const std::string& text, char separator) {
-  std::vector<std::string> pieces;
-  std::string::size_type start = 0;
-  for (;;) {
-    const auto at = text.find(separator, start);
-    pieces.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) return pieces;
-    start = at + 1;
-  }
-}
+using text::split;
+using text::trimBlanks;
 
 bool isJavaTypeName(const std::string& text) {
   if (text.find('.') == std::string::npos || text.front() == '.' || text.back() == '.') return false;
@@ -108,8 +89,8 @@ std::vector<std::vector<std::string>> listEntries(const std::string& text) {
   std::vector<std::string> pieces = split(text, '>');
   pieces.pop_back();  // what follows the last ">" is no entry
   for (std::string& piece : pieces) {
-    eraseAll(piece, ",<");
-    eraseAll(piece, "<");
+    piece = text::eraseAll(piece, ",<");
+    piece = text::eraseAll(piece, "<");
     std::vector<std::string> fields = split(piece, ',');
     for (std::string& field : fields) field = trimBlanks(field);
     entries.push_back(std::move(fields));

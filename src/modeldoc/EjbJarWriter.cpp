@@ -7,12 +7,15 @@
 #include "modeldoc/BeanFacts.h"
 #include "modeldoc/DescriptorLines.h"
 #include "packaging/XmlText.h"
+#include "platform/Text.h"
 
 namespace modeldoc {
 
 using namespace beanfacts;
 
 namespace {
+
+using text::replaceAll;
 
 const char* const kDoctype20 =
     "<!DOCTYPE ejb-jar PUBLIC \"-//Sun Microsystems, Inc.//DTD Enterprise JavaBeans 2.0//EN\" "
@@ -25,12 +28,6 @@ bool isMany(const std::string& multiplicity) {
   return multiplicity == "*" || multiplicity == "1..*" || multiplicity == "0..*";
 }
 bool isOne(const std::string& multiplicity) { return multiplicity == "1" || multiplicity == "0..1"; }
-
-std::string replaceAll(std::string text, const std::string& what, const std::string& with) {
-  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-    text.replace(at, what.size(), with);
-  return text;
-}
 
 std::string describe(const host::Element* element) {
   return element ? "\"" + element->getName() + "\"" : std::string("(none)");

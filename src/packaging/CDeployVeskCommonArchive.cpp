@@ -9,18 +9,15 @@
 #include "packaging/PathGuard.h"
 #include "packaging/XmlText.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kCrLf = "\r\n";
+using text::replaceAll;
 
-std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
-    text.replace(at, from.size(), to);
-  return text;
-}
+const char* const kCrLf = "\r\n";
 
 // The Linux name of a tool the system checks for under its Windows name.
 std::string linuxToolName(std::string path) {

@@ -14,9 +14,12 @@
 #include "platform/Paths.h"
 #include "platform/ResourceStrings.h"
 #include "platform/Spawn.h"
+#include "platform/Text.h"
 #include "platform/UserInterface.h"
 
 namespace {
+
+using text::trimBlanks;
 
 const char* const kExecSource = "CDeployVeskCommon.ExecBatchFileFromTemplate";
 
@@ -24,12 +27,6 @@ const char* const kExecSource = "CDeployVeskCommon.ExecBatchFileFromTemplate";
 std::string scriptFileName(const std::string& templateName) {
   if (templateName.ends_with(".bat")) return templateName.substr(0, templateName.size() - 4) + ".sh";
   return templateName;
-}
-
-std::string trimBlanks(const std::string& text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 std::string readTemplate(const std::string& path) {
