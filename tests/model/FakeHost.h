@@ -15,6 +15,7 @@
 
 #include "model/host/Host.h"
 #include "platform/DeployError.h"
+#include "support/NullJ2EEService.h"
 
 namespace fakehost {
 
@@ -102,32 +103,12 @@ class FakeModel : public host::Model {
 };
 
 // The J2EE service's selection and project names; everything else answers "".
-class FakeJ2EE : public host::J2EEService {
+class FakeJ2EE : public testsupport::NullJ2EEService {
  public:
   std::string selection;
   std::map<std::string, std::string> projects;  // by model path
   std::string getKelmSelection() override { return selection; }
-  std::string getAssociationsForElement(const std::string&) override { return {}; }
-  std::string getProjectRootDirectory(const std::string&) override { return {}; }
-  std::string findOutputLocationforCodeModel(const std::string&) override { return {}; }
   std::string getJavaProjectName(const std::string& path) override { return projects[path]; }
-  std::string getXMLEncoding() override { return "UTF-8"; }
-  void printDescriptor(const std::string&, const std::string&) override {}
-  void SetElement(const std::string&) override {}
-  void deploy(const std::string&, const std::string&) override {}
-  void generateSunDeploymentDescriptor(const std::string&, const std::string&, const std::string&, bool,
-                                       const std::string&) override {}
-  void modifyWebSphereMapforBean(const std::string&, const std::string&) override {}
-  std::string getTableNameForBean(const std::string&) override { return {}; }
-  std::string getCmpFieldMapping(const std::string&, const std::string&) override { return {}; }
-  std::string getCmpFieldMappingInForeign(const std::string&) override { return {}; }
-  std::string getForeignKey(const std::string&) override { return {}; }
-  void setForeignMapping(const std::string&) override {}
-  std::string getRelatedTableName(const std::string&) override { return {}; }
-  void setRelationshipObject(const std::string&) override {}
-  std::string getSecurityRoleForDeployment() override { return {}; }
-  void displayDeploymentHelp(const std::string&) override {}
-  void WriteLog(const std::string&) override {}
 };
 
 // Owns everything it builds; identifiers are numbered GUID texts in braces.

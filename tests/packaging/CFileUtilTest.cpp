@@ -5,6 +5,7 @@
 
 #include "model/CDeployVeskCommon.h"
 #include "packaging/CFileUtil.h"
+#include "support/NullJ2EEService.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -15,33 +16,34 @@ using testsupport::ScopedTempDir;
 using testsupport::writeFile;
 
 // The host's J2EE service as far as the log goes: it records the entries.
-class LogOnlyJ2EE : public host::J2EEService {
+class LogOnlyJ2EE : public testsupport::NullJ2EEService {
  public:
   std::vector<std::string> log;
   void WriteLog(const std::string& text) override { log.push_back(text); }
-
-  std::string getKelmSelection() override { return {}; }
-  std::string getAssociationsForElement(const std::string&) override { return {}; }
-  std::string getProjectRootDirectory(const std::string&) override { return {}; }
-  std::string findOutputLocationforCodeModel(const std::string&) override { return {}; }
-  std::string getJavaProjectName(const std::string&) override { return {}; }
-  std::string getXMLEncoding() override { return "UTF-8"; }
-  void printDescriptor(const std::string&, const std::string&) override {}
-  void SetElement(const std::string&) override {}
-  void deploy(const std::string&, const std::string&) override {}
-  void generateSunDeploymentDescriptor(const std::string&, const std::string&, const std::string&, bool,
-                                       const std::string&) override {}
-  void modifyWebSphereMapforBean(const std::string&, const std::string&) override {}
-  std::string getTableNameForBean(const std::string&) override { return {}; }
-  std::string getCmpFieldMapping(const std::string&, const std::string&) override { return {}; }
-  std::string getCmpFieldMappingInForeign(const std::string&) override { return {}; }
-  std::string getForeignKey(const std::string&) override { return {}; }
-  void setForeignMapping(const std::string&) override {}
-  std::string getRelatedTableName(const std::string&) override { return {}; }
-  void setRelationshipObject(const std::string&) override {}
-  std::string getSecurityRoleForDeployment() override { return {}; }
-  void displayDeploymentHelp(const std::string&) override {}
 };
+}
+std::string getAssociationsForElement(const std::string&) override { return {}; }
+std::string getProjectRootDirectory(const std::string&) override { return {}; }
+std::string findOutputLocationforCodeModel(const std::string&) override { return {}; }
+std::string getJavaProjectName(const std::string&) override { return {}; }
+std::string getXMLEncoding() override { return "UTF-8"; }
+void printDescriptor(const std::string&, const std::string&) override {}
+void SetElement(const std::string&) override {}
+void deploy(const std::string&, const std::string&) override {}
+void generateSunDeploymentDescriptor(const std::string&, const std::string&, const std::string&, bool,
+                                     const std::string&) override {}
+void modifyWebSphereMapforBean(const std::string&, const std::string&) override {}
+std::string getTableNameForBean(const std::string&) override { return {}; }
+std::string getCmpFieldMapping(const std::string&, const std::string&) override { return {}; }
+std::string getCmpFieldMappingInForeign(const std::string&) override { return {}; }
+std::string getForeignKey(const std::string&) override { return {}; }
+void setForeignMapping(const std::string&) override {}
+std::string getRelatedTableName(const std::string&) override { return {}; }
+void setRelationshipObject(const std::string&) override {}
+std::string getSecurityRoleForDeployment() override { return {}; }
+void displayDeploymentHelp(const std::string&) override {}
+}
+;
 
 class FileUtilTest : public ::testing::Test {
  protected:

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "model/host/Host.h"
+#include "support/NullJ2EEService.h"
 #include "support/TestSupport.h"
 
 namespace packagingtest {
 
-class FakeJ2EEService : public host::J2EEService {
+class FakeJ2EEService : public testsupport::NullJ2EEService {
  public:
   std::vector<std::string> log;
   std::vector<std::string> printed;  // descriptor names, in order
@@ -29,11 +29,6 @@ class FakeJ2EEService : public host::J2EEService {
     return out;
   }
 
-  std::string getKelmSelection() override { return {}; }
-  std::string getAssociationsForElement(const std::string&) override { return {}; }
-  std::string getProjectRootDirectory(const std::string&) override { return {}; }
-  std::string findOutputLocationforCodeModel(const std::string&) override { return {}; }
-  std::string getJavaProjectName(const std::string&) override { return {}; }
   std::string getXMLEncoding() override { return encoding; }
   void printDescriptor(const std::string& name, const std::string& content) override {
     printed.push_back(name);
@@ -45,17 +40,6 @@ class FakeJ2EEService : public host::J2EEService {
   void deploy(const std::string& folder, const std::string& server) override {
     deploys.emplace_back(folder, server);
   }
-  void generateSunDeploymentDescriptor(const std::string&, const std::string&, const std::string&, bool,
-                                       const std::string&) override {}
-  void modifyWebSphereMapforBean(const std::string&, const std::string&) override {}
-  std::string getTableNameForBean(const std::string&) override { return {}; }
-  std::string getCmpFieldMapping(const std::string&, const std::string&) override { return {}; }
-  std::string getCmpFieldMappingInForeign(const std::string&) override { return {}; }
-  std::string getForeignKey(const std::string&) override { return {}; }
-  void setForeignMapping(const std::string&) override {}
-  std::string getRelatedTableName(const std::string&) override { return {}; }
-  void setRelationshipObject(const std::string&) override {}
-  std::string getSecurityRoleForDeployment() override { return {}; }
   void displayDeploymentHelp(const std::string& topic) override { helpTopics.push_back(topic); }
   void WriteLog(const std::string& text) override {
     if (failLog) throw std::runtime_error("output window gone");
