@@ -21,29 +21,6 @@ class LogOnlyJ2EE : public testsupport::NullJ2EEService {
   std::vector<std::string> log;
   void WriteLog(const std::string& text) override { log.push_back(text); }
 };
-}
-std::string getAssociationsForElement(const std::string&) override { return {}; }
-std::string getProjectRootDirectory(const std::string&) override { return {}; }
-std::string findOutputLocationforCodeModel(const std::string&) override { return {}; }
-std::string getJavaProjectName(const std::string&) override { return {}; }
-std::string getXMLEncoding() override { return "UTF-8"; }
-void printDescriptor(const std::string&, const std::string&) override {}
-void SetElement(const std::string&) override {}
-void deploy(const std::string&, const std::string&) override {}
-void generateSunDeploymentDescriptor(const std::string&, const std::string&, const std::string&, bool,
-                                     const std::string&) override {}
-void modifyWebSphereMapforBean(const std::string&, const std::string&) override {}
-std::string getTableNameForBean(const std::string&) override { return {}; }
-std::string getCmpFieldMapping(const std::string&, const std::string&) override { return {}; }
-std::string getCmpFieldMappingInForeign(const std::string&) override { return {}; }
-std::string getForeignKey(const std::string&) override { return {}; }
-void setForeignMapping(const std::string&) override {}
-std::string getRelatedTableName(const std::string&) override { return {}; }
-void setRelationshipObject(const std::string&) override {}
-std::string getSecurityRoleForDeployment() override { return {}; }
-void displayDeploymentHelp(const std::string&) override {}
-}
-;
 
 class FileUtilTest : public ::testing::Test {
  protected:
