@@ -85,6 +85,23 @@ void CDeployController::setForm(IWizardView* aForm) {
 
 void CDeployController::StartReadAction() { host_->StartReadAction(); }
 void CDeployController::CompleteReadAction() { host_->CompleteReadAction(); }
+
+CDeployController::ReadAction::ReadAction(CDeployController& controller)
+    : controller_(controller), unwinding_(std::uncaught_exceptions()) {
+  controller_.StartReadAction();
+}
+
+CDeployController::ReadAction::~ReadAction() noexcept(false) {
+  if (std::uncaught_exceptions() == unwinding_) {
+    controller_.CompleteReadAction();
+    return;
+  }
+  try {
+    controller_.CompleteReadAction();
+  } catch (const platform::DeployError&) {
+    // The error on its way out is the one that counts.
+  }
+}
 void CDeployController::CompleteAction() { host_->CompleteAction(); }
 
 void CDeployController::Execute() {
@@ -240,7 +257,8 @@ void CDeployController::applyTargetRestrictions() {
 void CDeployController::fillPropertySheet() {
   try {
     applyTargetRestrictions();
-  } catch (const std::exception&) {
+  } catch (const platform::DeployError&) {
+    // The grid is filled without the restrictions.
   }
   sheet_.fill();
 }
@@ -279,9 +297,8 @@ void CDeployController::activateTarget() {
   target_->setView(&form_->webTree());
   WaitPointer wait(*form_);
   if (form_->moduleText() != "EJB-JAR") {
-    StartReadAction();
+    ReadAction read(*this);
     target_->initializeSelectionSheetForWebApp();
-    CompleteReadAction();
   }
 }
 
@@ -309,9 +326,8 @@ void CDeployController::activateEjbSheet() {
   target_->setView(&form_->ejbTree());
   WaitPointer wait(*form_);
   if (form_->moduleText() != "WAR") {
-    StartReadAction();
+    ReadAction read(*this);
     target_->initializeSelectionSheetForEJBApp();
-    CompleteReadAction();
   }
 }
 
@@ -337,9 +353,8 @@ void CDeployController::deploy() {
   writeSettings();
   if (!target_)
     throw platform::DeployError("CDeployController.deploy", "no deployment target has been chosen");
-  StartReadAction();
+  ReadAction read(*this);
   target_->doDeploy(form_->isJ2ee13Selected(), false, form_->moduleText());
-  CompleteReadAction();
 }
 
 // ---- The trees ---------------------------------------------------------------------------
@@ -356,12 +371,11 @@ void CDeployController::treeNodeChecked(TreeNode* node) {
                                           platform::MessageIcon::Information);
   }
   if (node->root()->text == "Web Files") {
-    StartReadAction();
+    ReadAction read(*this);
     if (node->checked)
       common->displayTagLib(node);
     else
       common->removeTagLib(node);
-    CompleteReadAction();
   }
 }
 
@@ -378,7 +392,8 @@ void CDeployController::writeSettings() {
   if (settings::writeSettings(*targetCfg_, settingsPath(), &error)) return;
   try {
     common->WriteLog("!!!error: the settings file " + settingsPath() + " was not written: " + error);
-  } catch (const std::exception&) {
+  } catch (const platform::DeployError&) {
+    // Without a log the failure goes unreported; the deployment still goes on.
   }
 }
 

@@ -41,6 +41,20 @@ class CDeployController : public IController {
   void CompleteReadAction();
   void CompleteAction();
 
+  // StartReadAction for its lifetime: the action is completed also when the reads inside
+  // throw. A failure to complete it then is dropped, so the first error is the one seen.
+  class ReadAction {
+   public:
+    explicit ReadAction(CDeployController& controller);
+    ~ReadAction() noexcept(false);
+    ReadAction(const ReadAction&) = delete;
+    ReadAction& operator=(const ReadAction&) = delete;
+
+   private:
+    CDeployController& controller_;
+    int unwinding_;
+  };
+
   // Finish: writes the settings file and runs the deployment.
   void deploy();
   void PositionTextBox() { sheet_.positionTextBox(); }

@@ -5,6 +5,7 @@
 #include "app/CDeployController.h"
 #include "config/CDeployTargetCfg.h"
 #include "model/CDeployVeskCommon.h"
+#include "platform/DeployError.h"
 #include "platform/ProcessValues.h"
 #include "platform/Text.h"
 
@@ -20,7 +21,8 @@ template <typename Step>
 void tolerate(Step&& step) {
   try {
     step();
-  } catch (const std::exception&) {
+  } catch (const platform::DeployError&) {
+    // That step is skipped.
   }
 }
 

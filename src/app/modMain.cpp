@@ -7,7 +7,6 @@
 
 #include "app/CBatchDriver.h"
 #include "config/CQuayloCfg.h"
-#include "modeldoc/DocShellProvider.h"
 #include "platform/CodePage.h"
 #include "platform/DeployError.h"
 #include "platform/Paths.h"
@@ -35,7 +34,7 @@ int listTargets(const CQuayloCfg& cfg) {
 
 }  // namespace
 
-int Main(const CommandLine& options) {
+int Main(const CommandLine& options, const HostInstaller& installHost) {
   // 1. The configuration object.
   auto cfg = std::make_shared<CQuayloCfg>();
 
@@ -62,7 +61,7 @@ int Main(const CommandLine& options) {
   if (model.empty()) {
     if (const char* fromEnvironment = std::getenv("KELM_MODEL")) model = fromEnvironment;
   }
-  if (!model.empty()) modeldoc::installModelDocumentHost(model);
+  if (!model.empty() && installHost) installHost(model);
   int exitCode = options.batch ? CBatchDriver(options, *cfg, std::cout, std::cerr).run() : listTargets(*cfg);
 
   // 7. Main's own references go; every text was copied in step 4.
@@ -71,7 +70,7 @@ int Main(const CommandLine& options) {
   return exitCode;
 }
 
-int run(int argc, char** argv) {
+int run(int argc, char** argv, const HostInstaller& installHost) {
   CommandLine line;
   try {
     line = CommandLine::parse(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
@@ -84,7 +83,7 @@ int run(int argc, char** argv) {
     return 0;
   }
   try {
-    return Main(line);
+    return Main(line, installHost);
   } catch (const platform::ProcessEnded& ended) {
     return ended.exitCode;
   } catch (const platform::DeployError& error) {

@@ -2,18 +2,25 @@
 
 // Start-up of the process: the command line, then Main's steps in the system's order.
 
+#include <functional>
+#include <string>
+
 #include "app/CommandLine.h"
 
 namespace modMain {
+
+// Makes the host reachable through the model document at that path. The program installs
+// the stand-in host here, so the application itself links no host implementation.
+using HostInstaller = std::function<void(const std::string& modelPath)>;
 
 // Main's steps: the configuration object, the code page and font character set, the
 // string table beside the executable, the localised strings, quaylo.xml, then the wizard,
 // or with --batch its steps without a window. An error reading the configuration leaves
 // it. Answers the process's exit code.
-int Main(const CommandLine& options);
+int Main(const CommandLine& options, const HostInstaller& installHost);
 
 // The program: reads the command line, runs Main, and shows the description of an error
 // no procedure handled before ending with a non-zero code.
-int run(int argc, char** argv);
+int run(int argc, char** argv, const HostInstaller& installHost);
 
 }  // namespace modMain

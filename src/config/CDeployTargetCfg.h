@@ -25,7 +25,8 @@ class CDeployTargetCfg {
   // Raises the system's error when a property of that name is already there.
   void addProperty(const CDeployProperty& aProperty);
 
-  // A new deployment target chosen by the class string; raises "unknown deployer".
+  // A new deployment target chosen by the class string; raises "unknown deployer". The table
+  // is built with the targets (targets/CDeployerTable.cpp), which link the configuration.
   std::unique_ptr<IDeployTarget> getDeployer() const;
 
   // Settings of a run.

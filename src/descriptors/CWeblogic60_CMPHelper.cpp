@@ -9,6 +9,7 @@
 #include "model/IController.h"
 #include "model/host/Host.h"
 #include "model/utils.h"
+#include "platform/DeployError.h"
 
 using weblogictext::element;
 using weblogictext::line;
@@ -160,7 +161,7 @@ void CWeblogic60_CMPHelper::storeRelationships(host::Element* bean) {
   std::string ids;
   try {
     ids = services->connect_2_J2EE().getAssociationsForElement(bean->getId());
-  } catch (const std::exception&) {
+  } catch (const platform::DeployError&) {
     return;
   }
   std::size_t start = 0;
@@ -171,7 +172,8 @@ void CWeblogic60_CMPHelper::storeRelationships(host::Element* bean) {
     if (id.empty() || associations_.contains(id)) continue;
     try {
       if (host::Element* association = utils::findElementById(id)) associations_.add(id, association);
-    } catch (const std::exception&) {
+    } catch (const platform::DeployError&) {
+      // An association that cannot be read is left out.
     }
   }
 }

@@ -288,7 +288,7 @@ void CDeployVeskCommon::setRelationshipObject(host::Element* association) {
 std::string CDeployVeskCommon::getForeignKey(const std::string& primaryKeyFieldName) {
   try {
     return connect_2_J2EE().getForeignKey(primaryKeyFieldName);
-  } catch (...) {
+  } catch (const platform::DeployError&) {
     WriteLog("Foreign Keys not resolved correctly");
     return {};
   }
@@ -303,7 +303,8 @@ std::string CDeployVeskCommon::getWebContextModel() {
     try {
       std::string context = utils::getWebContext(element->getModel()->getRootPackage());
       if (!context.empty()) return context;
-    } catch (...) {
+    } catch (const platform::DeployError&) {
+      // A model whose kinds cannot be read gives no context.
     }
   }
   return {};

@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "model/host/Host.h"
+#include "packaging/IDeployReporter.h"
+#include "platform/Spawn.h"
 
 class CDeployTargetCfg;
 class CFileUtil;
@@ -29,10 +31,10 @@ class IWebSphereWebSink;
 class SelectionTree;
 struct TreeNode;
 
-class CDeployVeskCommon {
+class CDeployVeskCommon : public IDeployReporter {
  public:
   CDeployVeskCommon();
-  ~CDeployVeskCommon();
+  ~CDeployVeskCommon() override;
   CDeployVeskCommon(const CDeployVeskCommon&) = delete;
   CDeployVeskCommon& operator=(const CDeployVeskCommon&) = delete;
 
@@ -165,10 +167,11 @@ class CDeployVeskCommon {
   // directory, runs it in runDirectory and logs its output.
   void ExecBatchFileFromTemplate(const std::string& templateName, const std::string& runDirectory);
   // Logs ">>>exec: " and the command, runs it and logs its captured output as one entry.
-  void ShellEx(const std::vector<std::string>& argv, const std::string& runDirectory);
-  void WriteLog(const std::string& text);
+  // Answers how it ended, so a caller can tell a tool that failed or never started.
+  spawn::Outcome ShellEx(const std::vector<std::string>& argv, const std::string& runDirectory);
+  void WriteLog(const std::string& text) override;
   // The Yes/No prompt ending in "Resume Deployment?"; No ends the process.
-  void reportError2User(const std::string& message);
+  void reportError2User(const std::string& message) override;
   void setJ2EEProgressBar(IDeployForm* form, int value);
   void displayHelp(int wizardStep);
   static std::string setJ2EEVersion(bool j2ee13);

@@ -60,11 +60,6 @@ bool hasPlainQualifiedName(host::Element* element) {
   return true;
 }
 
-std::string describe(const std::exception& e) {
-  if (auto* error = dynamic_cast<const platform::DeployError*>(&e)) return error->description();
-  return e.what();
-}
-
 }  // namespace
 
 std::string CDeployVeskCommon::getJavaArtifactDir() const {
@@ -227,8 +222,8 @@ void CDeployVeskCommon::CopyWebArtifact(host::Element* webFile) {
     CFileUtil& files = getFileUtil();
     files.CreateFolder(target);
     files.CopyFile(source, target);  // the target ends in a separator: a folder
-  } catch (const std::exception& e) {
-    WriteLog("!!!error: " + describe(e));
+  } catch (const platform::DeployError& e) {
+    WriteLog("!!!error: " + e.description());
   }
 }
 

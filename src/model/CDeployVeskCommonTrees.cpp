@@ -13,6 +13,7 @@
 #include "model/CDeployVeskCommon.h"
 #include "model/SelectionTree.h"
 #include "model/utils.h"
+#include "platform/DeployError.h"
 #include "platform/UserInterface.h"
 
 namespace {
@@ -72,14 +73,12 @@ std::string_view modelPlaceholder(std::string_view category) {
   return {};
 }
 
-// Runs one host read; any failure gives the fallback. Ending the process is no failure.
+// Runs one host read; a failing read gives the fallback.
 template <class F, class T = std::invoke_result_t<F>>
 T guarded(F&& read, T fallback = T{}) {
   try {
     return read();
-  } catch (const platform::ProcessEnded&) {
-    throw;
-  } catch (...) {
+  } catch (const platform::DeployError&) {
     return fallback;
   }
 }
@@ -88,9 +87,8 @@ template <class F>
 void ignoringFailures(F&& step) {
   try {
     step();
-  } catch (const platform::ProcessEnded&) {
-    throw;
-  } catch (...) {
+  } catch (const platform::DeployError&) {
+    // The read is skipped; filling goes on.
   }
 }
 

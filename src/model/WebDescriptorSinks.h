@@ -17,8 +17,8 @@ class IWebDescriptorSink {
   virtual void addServletFile(host::Element* servletClass, const std::string& applicationServer) = 0;
   virtual void addJSPFile(const std::string& jspJavaName, const std::string& applicationServer,
                           host::Element* jsp, CDeployVeskCommon& common) = 0;
-  virtual void addTagLibSupport(host::Element* jsp, const std::string& applicationServer, TreeNode* taglibRoot,
-                                CDeployVeskCommon& common) = 0;
+  virtual void addTagLibSupport(host::Element* jsp, const std::string& applicationServer,
+                                TreeNode* taglibRoot, CDeployVeskCommon& common) = 0;
   virtual void AddEjbRef(CDeployVeskCommon& common, host::AssociationEnd* reference, host::Element* bean,
                          host::Element* componentInterface, host::Element* homeInterface,
                          const std::string& applicationServer) = 0;

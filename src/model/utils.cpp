@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/CDeployVeskCommon.h"
+#include "platform/DeployError.h"
 #include "platform/Text.h"
 
 namespace utils {
@@ -53,7 +54,7 @@ host::Element* findElementById(const std::string& id) {
   for (host::Model* model : getOpenModels()) {
     try {
       if (host::Element* e = model ? model->findElement(id) : nullptr) return e;
-    } catch (...) {
+    } catch (const platform::DeployError&) {
       // A model whose lookup fails does not hold the element.
     }
   }
@@ -72,7 +73,7 @@ bool isJavaModelElement(host::Element* element) {
     g_javaCacheKey = key;
     g_javaCacheAnswer = java;
     return java;
-  } catch (...) {
+  } catch (const platform::DeployError&) {
     return false;
   }
 }
@@ -87,7 +88,8 @@ std::string getWebContext(host::Package* rootPackage) {
   try {
     for (const std::string& entry : split(rootPackage->getModelKinds(), ","))
       if (text::trimBlanks(entry) == "Web") return rootPackage->getPropertyValue("Web", "Context");
-  } catch (...) {
+  } catch (const platform::DeployError&) {
+    // A root whose kinds cannot be read gives no context.
   }
   return {};
 }

@@ -1,8 +1,10 @@
 #include "modeldoc/BeanFacts.h"
 
+#include <algorithm>
 #include <cctype>
+#include <initializer_list>
 
-#include "model/utils.h"
+#include "modeldoc/ModelDocument.h"
 #include "platform/Text.h"
 
 namespace modeldoc::beanfacts {
@@ -65,16 +67,171 @@ void collectBeans(const host::Package* package, std::vector<host::Element*>& bea
 
 }  // namespace
 
-host::Element* findBean(const std::string& name) {
+host::Element* findBean(const ModelDocument& document, const std::string& name) {
   if (name.empty()) return nullptr;
   std::vector<host::Element*> beans;
-  for (const host::Model* model : utils::getOpenModels())
+  for (const host::Model* model : document.openModels())
     if (model && model->getRootPackage()) collectBeans(model->getRootPackage(), beans);
   for (host::Element* bean : beans)
     if (property(bean, "EJBNameInJar") == name) return bean;
   for (host::Element* bean : beans)
     if (bean->getName() == name) return bean;
   return nullptr;
+}
+
+namespace {
+
+// The last class residing with the bean whose stereotype is one of these.
+host::Element* lastWithStereotype(const host::Element* bean, std::initializer_list<const char*> stereotypes) {
+  host::Element* found = nullptr;
+  if (!bean) return found;
+  for (host::Relationship* residence : bean->getRelationshipsOfKind(host::kResidence, host::kBoth))
+    for (host::Element* c : residence->getRelatedElements()) {
+      if (!c || c->getKind() != host::kClass) continue;
+      const std::string s = c->getStereotype();
+      for (const char* wanted : stereotypes)
+        if (s == wanted) found = c;
+    }
+  return found;
+}
+
+host::Element* keyClassOf(const host::Element* home) {
+  if (!home) return nullptr;
+  host::Element* key = nullptr;
+  for (host::Relationship* dependency : home->getRelationships())
+    if (dependency->getStereotype() == "EJBPrimaryKey") key = dependency->getSupplier();
+  if (key && key->getQualifiedName().find("java::lang") != std::string::npos) return nullptr;
+  return key;
+}
+
+const host::Classifier* implementationClassifier(const host::Element* bean) {
+  return dynamic_cast<const host::Classifier*>(implementation(bean));
+}
+
+bool usesAccessorFields(const host::Element* bean) {
+  return property(bean, "EJBCmpVersion") == "2.x" && property(bean, "EJBVersion") == "2.0";
+}
+
+std::string fieldOfAccessor(const std::string& operationName) {
+  if (operationName.size() < 4) return {};
+  std::string field = operationName.substr(3);
+  field[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(field[0])));
+  return field;
+}
+
+// The names of the implementation's members of that stereotype, in model order.
+std::vector<std::string> fieldsWithStereotype(const host::Element* bean, const std::string& stereotype) {
+  std::vector<std::string> fields;
+  const host::Classifier* implementation = implementationClassifier(bean);
+  if (!implementation) return fields;
+  if (usesAccessorFields(bean)) {
+    for (host::Operation* op : implementation->getOperations())
+      if (op->getStereotype() == stereotype) fields.push_back(fieldOfAccessor(op->getName()));
+  } else {
+    for (host::Attribute* a : implementation->getAttributes())
+      if (a->getStereotype() == stereotype) fields.push_back(a->getName());
+  }
+  return fields;
+}
+
+std::string slashed(std::string name) {
+  std::replace(name.begin(), name.end(), '.', '/');
+  return name;
+}
+
+}  // namespace
+
+host::Element* homeInterface(const host::Element* bean) {
+  return lastWithStereotype(bean, {"EJBSessionHomeInterface", "EJBEntityHomeInterface"});
+}
+host::Element* remoteInterface(const host::Element* bean) {
+  return lastWithStereotype(bean, {"EJBRemoteInterface"});
+}
+host::Element* localHomeInterface(const host::Element* bean) {
+  return lastWithStereotype(bean, {"EJBSessionLocalHomeInterface", "EJBEntityLocalHomeInterface"});
+}
+host::Element* localInterface(const host::Element* bean) {
+  return lastWithStereotype(bean, {"EJBLocalInterface"});
+}
+host::Element* implementation(const host::Element* bean) {
+  return lastWithStereotype(bean, {"EJBImplementation"});
+}
+
+host::Element* primaryKeyClass(const host::Element* bean) {
+  if (host::Element* key = keyClassOf(homeInterface(bean))) return key;
+  return keyClassOf(localHomeInterface(bean));
+}
+
+std::vector<std::string> cmpFields(const host::Element* bean) {
+  std::vector<std::string> fields;
+  for (std::string& field : fieldsWithStereotype(bean, "EJBCmpField"))
+    if (!field.empty() && std::find(fields.begin(), fields.end(), field) == fields.end())
+      fields.push_back(std::move(field));
+  return fields;
+}
+
+std::string primaryKeyField(const host::Element* bean) {
+  std::vector<std::string> fields = fieldsWithStereotype(bean, "EJBPrimaryKeyField");
+  return fields.empty() ? std::string() : fields.back();
+}
+
+std::vector<host::Operation*> finders(const host::Element* bean) {
+  std::vector<host::Operation*> found;
+  host::Element* home = homeInterface(bean);
+  if (!home) home = localHomeInterface(bean);
+  auto* classifier = dynamic_cast<host::Classifier*>(home);
+  if (!classifier) return found;
+  for (host::Operation* op : classifier->getOperations()) {
+    const std::string name = op->getName();
+    if (name.rfind("find", 0) == 0 && name != "findByPrimaryKey") found.push_back(op);
+  }
+  return found;
+}
+
+std::string javaName(const host::Element* element) {
+  if (!element) return {};
+  std::vector<std::string> segments = split(element->getQualifiedName(), "::");
+  std::string name;
+  for (std::size_t i = 1; i < segments.size(); ++i) name += (i > 1 ? "." : "") + segments[i];
+  return name;
+}
+
+std::string jndiName(const host::Element* bean) {
+  if (!bean) return {};
+  std::string name = property(bean, "EJBJNDIName");
+  if (name.empty()) name = slashed(javaName(homeInterface(bean)));
+  if (name.empty()) name = slashed(javaName(localHomeInterface(bean)));
+  if (name.empty()) name = slashed(javaName(implementation(bean)));
+  return name;
+}
+
+std::string ejbRefName(const host::AssociationEnd* end) {
+  if (!end) return {};
+  if (const host::Element* reference = end->getReferenceElement()) {
+    for (const char* set : {"J2EE", "Web"}) {
+      if (!end->hasPropertySet(set)) continue;
+      std::string name = reference->getPropertyValue(set, "EJBRefName");
+      if (!name.empty()) return name;
+    }
+  }
+  return jndiName(end->getSupplier());
+}
+
+std::vector<host::AssociationEnd*> references(const ModelDocument& document, const host::Element* element,
+                                              bool local) {
+  std::vector<host::AssociationEnd*> ends;
+  if (!element) return ends;
+  const char* stereotype = local ? "EJBLocalReference" : "EJBReference";
+  for (host::Association* association : document.associationsOf(element->getId())) {
+    if (association->getStereotype() != stereotype) continue;
+    for (host::AssociationEnd* end : association->getEnds()) {
+      host::Element* bean = end ? end->getSupplier() : nullptr;
+      if (!bean || bean == element || bean->getId() == element->getId()) continue;
+      if (!local && !end->isNavigable()) continue;
+      if (isSession(bean) || isEntity(bean)) ends.push_back(end);
+    }
+  }
+  return ends;
 }
 
 std::vector<std::string> splitIds(const std::string& text) {

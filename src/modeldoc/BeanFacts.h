@@ -1,12 +1,17 @@
 #pragma once
 
-// What the J2EE service's own descriptors read off a bean, beyond the shared bean queries:
-// its kind, its name in the JAR and the entries of its list properties.
+// What the J2EE service's own descriptors read off a bean: its kind, its classes and fields,
+// its names, its references and the entries of its list properties. The service answers
+// from its own document, as the host does, never through the wizard's services.
 
 #include <string>
 #include <vector>
 
 #include "model/host/Host.h"
+
+namespace modeldoc {
+class ModelDocument;
+}
 
 namespace modeldoc::beanfacts {
 
@@ -26,9 +31,39 @@ bool isCmp2(const host::Element* bean);
 // "EJBNameInJar", or the bean's model name when that property is empty.
 std::string ejbName(const host::Element* bean);
 
-// The first bean of the open models, in model order, whose "EJBNameInJar" or, failing
-// that, whose model name is the name; none when there is none.
-host::Element* findBean(const std::string& name);
+// The first bean of the document's models, in model order, whose "EJBNameInJar" or,
+// failing that, whose model name is the name; none when there is none.
+host::Element* findBean(const ModelDocument& document, const std::string& name);
+
+// The bean's classes by stereotype, through its residences; where several qualify the last
+// one counts. None when there is none.
+host::Element* homeInterface(const host::Element* bean);  // session or entity home
+host::Element* remoteInterface(const host::Element* bean);
+host::Element* localHomeInterface(const host::Element* bean);
+host::Element* localInterface(const host::Element* bean);
+host::Element* implementation(const host::Element* bean);
+// The class of the last "EJBPrimaryKey" dependency of the home interface, else of the local
+// home interface; none for a standard type (java::lang).
+host::Element* primaryKeyClass(const host::Element* bean);
+// The implementation's container-managed fields, each once: from its "EJBCmpField"
+// accessors (getOrderId gives orderId) for a 2.x bean of EJB 2.0, else from its attributes.
+std::vector<std::string> cmpFields(const host::Element* bean);
+// The same for the one "EJBPrimaryKeyField"; "" when there is none.
+std::string primaryKeyField(const host::Element* bean);
+// The finders of the home (else local home) interface, findByPrimaryKey left out.
+std::vector<host::Operation*> finders(const host::Element* bean);
+
+// The qualified name without the model segment, joined with "."; "" for none.
+std::string javaName(const host::Element* element);
+// "EJBJNDIName", else the home's, the local home's or the implementation's Java name with
+// "/" for ".".
+std::string jndiName(const host::Element* bean);
+// The reference association's "EJBRefName", else the JNDI name of the bean referred to.
+std::string ejbRefName(const host::AssociationEnd* end);
+// The ends of the element's "EJBReference" (navigable ones only) or "EJBLocalReference"
+// associations that lead to another session or entity bean, in document order.
+std::vector<host::AssociationEnd*> references(const ModelDocument& document, const host::Element* element,
+                                              bool local);
 
 // The non-empty pieces of an identifier list ("{...};{...};").
 std::vector<std::string> splitIds(const std::string& text);

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "model/CDeployVeskCommon.h"
-#include "model/utils.h"
 #include "modeldoc/BeanFacts.h"
 #include "modeldoc/DescriptorLines.h"
+#include "modeldoc/ModelDocument.h"
 #include "packaging/XmlText.h"
 #include "platform/Text.h"
 
@@ -38,7 +37,7 @@ std::string describe(const host::Element* element) {
 std::string keyTypeName(host::Element* keyClass) {
   const std::string qualified = keyClass->getQualifiedName();
   const auto at = qualified.find("java::lang");
-  if (at == std::string::npos) return utils::getJavaName(keyClass);
+  if (at == std::string::npos) return javaName(keyClass);
   return replaceAll(qualified.substr(at), "::", ".");
 }
 
@@ -54,7 +53,8 @@ host::Element* keyDependencySupplier(host::Element* home) {
 
 }  // namespace
 
-EjbJarWriter::EjbJarWriter(CDeployVeskCommon& common, Log log) : common_(common), log_(std::move(log)) {}
+EjbJarWriter::EjbJarWriter(const ModelDocument& document, Log log)
+    : document_(document), log_(std::move(log)) {}
 
 std::string EjbJarWriter::getText(const std::vector<host::Element*>& beans) {
   beans_.clear();
@@ -67,7 +67,7 @@ std::string EjbJarWriter::getText(const std::vector<host::Element*>& beans) {
       continue;
     }
     if (!ids.insert(bean->getId()).second) continue;  // registered twice: described once
-    if (!CDeployVeskCommon::getEJBImplementation(bean)) {
+    if (!implementation(bean)) {
       log_("!!!error: the bean " + describe(bean) +
            " has no implementation class (a class with stereotype \"EJBImplementation\"); ejb-jar.xml "
            "leaves it out");
@@ -83,8 +83,8 @@ std::string EjbJarWriter::getText(const std::vector<host::Element*>& beans) {
   if (beans_.empty()) return {};
 
   ejb20_ = std::any_of(beans_.begin(), beans_.end(), [](host::Element* bean) {
-    return property(bean, "EJBVersion") == "2.0" || isMessageDriven(bean) ||
-           CDeployVeskCommon::getLocalInterface(bean) || CDeployVeskCommon::getLocalHomeInterface(bean);
+    return property(bean, "EJBVersion") == "2.0" || isMessageDriven(bean) || localInterface(bean) ||
+           localHomeInterface(bean);
   });
 
   DescriptorLines out;
@@ -119,25 +119,21 @@ std::string EjbJarWriter::idAttribute(const std::string& id) {
 }
 
 void EjbJarWriter::writeInterfaces(DescriptorLines& out, host::Element* bean) {
-  if (host::Element* home = CDeployVeskCommon::getHomeInterface(bean))
-    out.leaf("home", utils::getJavaName(home));
-  if (host::Element* remote = CDeployVeskCommon::getRemoteInterface(bean))
-    out.leaf("remote", utils::getJavaName(remote));
+  if (host::Element* home = homeInterface(bean)) out.leaf("home", javaName(home));
+  if (host::Element* remote = remoteInterface(bean)) out.leaf("remote", javaName(remote));
   if (!ejb20_) return;
-  if (host::Element* localHome = CDeployVeskCommon::getLocalHomeInterface(bean))
-    out.leaf("local-home", utils::getJavaName(localHome));
-  if (host::Element* local = CDeployVeskCommon::getLocalInterface(bean))
-    out.leaf("local", utils::getJavaName(local));
+  if (host::Element* localHome = localHomeInterface(bean)) out.leaf("local-home", javaName(localHome));
+  if (host::Element* local = localInterface(bean)) out.leaf("local", javaName(local));
 }
 
 void EjbJarWriter::writeSession(DescriptorLines& out, host::Element* bean) {
   // Stateful only as the home interface says, as the vendor descriptors decide it.
-  host::Element* home = CDeployVeskCommon::getHomeInterface(bean);
+  host::Element* home = homeInterface(bean);
   const bool stateful = home && property(home, "EJBSessionType") == "Stateful";
   out.open("session", idAttribute(ejbName(bean)));
   out.leaf("ejb-name", ejbName(bean));
   writeInterfaces(out, bean);
-  out.leaf("ejb-class", utils::getJavaName(CDeployVeskCommon::getEJBImplementation(bean)));
+  out.leaf("ejb-class", javaName(implementation(bean)));
   out.leaf("session-type", stateful ? "Stateful" : "Stateless");
   out.leaf("transaction-type", "Container");
   writeReferences(out, bean);
@@ -151,19 +147,18 @@ void EjbJarWriter::writeEntity(DescriptorLines& out, host::Element* bean) {
   out.open("entity", idAttribute(ejbName(bean)));
   out.leaf("ejb-name", ejbName(bean));
   writeInterfaces(out, bean);
-  out.leaf("ejb-class", utils::getJavaName(CDeployVeskCommon::getEJBImplementation(bean)));
+  out.leaf("ejb-class", javaName(implementation(bean)));
   out.leaf("persistence-type", cmp ? "Container" : "Bean");
   out.leaf("prim-key-class", primaryKeyType(bean));
   out.leaf("reentrant", "False");
   if (cmp) {
     if (ejb20_) out.leaf("cmp-version", cmp2 ? "2.x" : "1.x");
     if (cmp2) out.leaf("abstract-schema-name", ejbName(bean));
-    std::vector<std::string> fields = CDeployVeskCommon::getCmpField(bean);
+    std::vector<std::string> fields = cmpFields(bean);
     // A single key field stands for the key only when there is no key class; it is a
     // container-managed field even when the model marks it only as the key field.
     std::string keyField;
-    if (!CDeployVeskCommon::getPrimaryKeyFromComponent(bean))
-      keyField = CDeployVeskCommon::getPrimaryKeyField(bean);
+    if (!primaryKeyClass(bean)) keyField = primaryKeyField(bean);
     if (!keyField.empty() && std::find(fields.begin(), fields.end(), keyField) == fields.end())
       fields.insert(fields.begin(), keyField);
     for (const std::string& field : fields) {
@@ -182,7 +177,7 @@ void EjbJarWriter::writeEntity(DescriptorLines& out, host::Element* bean) {
 void EjbJarWriter::writeMessageDriven(DescriptorLines& out, host::Element* bean) {
   out.open("message-driven", idAttribute(ejbName(bean)));
   out.leaf("ejb-name", ejbName(bean));
-  out.leaf("ejb-class", utils::getJavaName(CDeployVeskCommon::getEJBImplementation(bean)));
+  out.leaf("ejb-class", javaName(implementation(bean)));
   out.leaf("transaction-type", "Container");
   const std::string destinationType = property(bean, "JMSDestinationType");
   if (!destinationType.empty()) {
@@ -196,10 +191,8 @@ void EjbJarWriter::writeMessageDriven(DescriptorLines& out, host::Element* bean)
 }
 
 std::string EjbJarWriter::primaryKeyType(host::Element* bean) {
-  if (host::Element* key = CDeployVeskCommon::getPrimaryKeyFromComponent(bean))
-    return utils::getJavaName(key);
-  for (host::Element* home :
-       {CDeployVeskCommon::getHomeInterface(bean), CDeployVeskCommon::getLocalHomeInterface(bean)})
+  if (host::Element* key = primaryKeyClass(bean)) return javaName(key);
+  for (host::Element* home : {homeInterface(bean), localHomeInterface(bean)})
     if (host::Element* supplier = keyDependencySupplier(home)) return keyTypeName(supplier);
   log_("!!!error: the entity bean " + describe(bean) +
        " names no primary key (an \"EJBPrimaryKey\" dependency of its home interface); ejb-jar.xml gives it "
@@ -221,9 +214,8 @@ void EjbJarWriter::writeReferences(DescriptorLines& out, host::Element* bean) {
   };
   std::vector<Wanted> wanted[2];  // remote, local
   for (int local = 0; local < 2; ++local) {
-    for (host::AssociationEnd* end :
-         local ? common_.getEjbLocalReferences(bean) : common_.getEjbReferences(bean)) {
-      const std::string name = utils::getEjbRefName(end);
+    for (host::AssociationEnd* end : references(document_, bean, local)) {
+      const std::string name = ejbRefName(end);
       wanted[local].push_back({end->getSupplier(), name, "the reference \"" + name + "\""});
     }
     const char* list = local ? "EJBLocalReferences" : "EJBReferences";
@@ -257,18 +249,15 @@ void EjbJarWriter::writeReferences(DescriptorLines& out, host::Element* bean) {
         continue;
       }
       if (!names.insert(w.name).second) continue;  // one entry per name
-      host::Element* home = local ? CDeployVeskCommon::getLocalHomeInterface(w.target)
-                                  : CDeployVeskCommon::getHomeInterface(w.target);
-      host::Element* component = local ? CDeployVeskCommon::getLocalInterface(w.target)
-                                       : CDeployVeskCommon::getRemoteInterface(w.target);
+      host::Element* home = local ? localHomeInterface(w.target) : homeInterface(w.target);
+      host::Element* component = local ? localInterface(w.target) : remoteInterface(w.target);
       if (!home || !component) {
         log_("!!!error: " + what + " names the bean " + describe(w.target) + ", which has no " +
              (local ? "local home and local" : "home and remote") + " interface; ejb-jar.xml leaves it out");
         continue;
       }
-      references[local].push_back({w.name, isSession(w.target) ? "Session" : "Entity",
-                                   utils::getJavaName(home), utils::getJavaName(component),
-                                   inJar(w.target) ? ejbName(w.target) : ""});
+      references[local].push_back({w.name, isSession(w.target) ? "Session" : "Entity", javaName(home),
+                                   javaName(component), inJar(w.target) ? ejbName(w.target) : ""});
     }
   }
 
@@ -289,7 +278,7 @@ void EjbJarWriter::writeReferences(DescriptorLines& out, host::Element* bean) {
 host::Element* EjbJarWriter::beanNamed(const std::string& name) const {
   for (host::Element* bean : beans_)
     if (ejbName(bean) == name) return bean;
-  return findBean(name);
+  return findBean(document_, name);
 }
 
 void EjbJarWriter::writeResources(DescriptorLines& out, host::Element* bean) {
@@ -316,7 +305,7 @@ void EjbJarWriter::writeResources(DescriptorLines& out, host::Element* bean) {
 }
 
 void EjbJarWriter::writeQueries(DescriptorLines& out, host::Element* bean) {
-  for (host::Operation* finder : CDeployVeskCommon::getFinders(bean)) {
+  for (host::Operation* finder : finders(bean)) {
     const std::string ql = property(finder, "EJBQueryLanguage");
     if (ql.empty()) continue;
     out.open("query");
@@ -343,13 +332,8 @@ std::vector<host::Association*> EjbJarWriter::relationshipCandidates() {
   std::set<std::string> seen;
   for (host::Element* bean : beans_) {
     if (!isCmp2(bean)) continue;
-    for (const std::string& id :
-         splitIds(common_.connect_2_J2EE().getAssociationsForElement(bean->getId()))) {
-      if (!seen.insert(id).second) continue;
-      host::Element* element = utils::findElementById(id);
-      if (!element && bean->getModel()) element = bean->getModel()->findElement(id);
-      auto* association = dynamic_cast<host::Association*>(element);
-      if (!association) continue;
+    for (host::Association* association : document_.associationsOf(bean->getId())) {
+      if (!seen.insert(association->getId()).second) continue;
       // References between beans are ejb-refs, never relationships.
       const std::string stereotype = association->getStereotype();
       if (stereotype == "EJBReference" || stereotype == "EJBLocalReference") continue;

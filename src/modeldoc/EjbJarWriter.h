@@ -14,19 +14,18 @@
 
 #include "model/host/Host.h"
 
-class CDeployVeskCommon;
-
 namespace modeldoc {
 
 class DescriptorLines;
+class ModelDocument;
 
 class EjbJarWriter {
  public:
   using Log = std::function<void(const std::string&)>;
 
-  // The bean queries and references come from common, which also reaches the J2EE service
-  // for the associations of relationships. Problems with single beans go to log.
-  EjbJarWriter(CDeployVeskCommon& common, Log log);
+  // The references, relationships and beans named by list entries come from the document.
+  // Problems with single beans go to log.
+  EjbJarWriter(const ModelDocument& document, Log log);
 
   void setEncoding(const std::string& encoding) { encoding_ = encoding; }
   // "Weblogic", "WebSphere" or "Sun RI". WebSphere's files point into this one by id, so
@@ -69,7 +68,7 @@ class EjbJarWriter {
   // A bean of the JAR by its name there, else any bean of the open models of that name.
   host::Element* beanNamed(const std::string& name) const;
 
-  CDeployVeskCommon& common_;
+  const ModelDocument& document_;
   Log log_;
   std::string encoding_ = "UTF-8";
   std::string server_;

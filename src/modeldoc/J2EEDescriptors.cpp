@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "model/CDeployVeskCommon.h"
 #include "modeldoc/BeanFacts.h"
 #include "modeldoc/EjbJarWriter.h"
+#include "modeldoc/ModelDocument.h"
 #include "modeldoc/SunRiWriter.h"
 #include "platform/DeployError.h"
 #include "platform/Paths.h"
@@ -19,10 +19,8 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 }  // namespace
 
-J2EEDescriptors::J2EEDescriptors(host::J2EEService& service, Lookup lookup)
-    : service_(service), lookup_(std::move(lookup)), common_(std::make_unique<CDeployVeskCommon>()) {
-  common_->setJ2EEService(&service_);
-}
+J2EEDescriptors::J2EEDescriptors(host::J2EEService& service, const ModelDocument& document)
+    : service_(service), document_(document) {}
 
 J2EEDescriptors::~J2EEDescriptors() = default;
 
@@ -32,7 +30,7 @@ std::vector<host::Element*> J2EEDescriptors::elementsOf(const std::vector<std::s
                                                         const std::string& operation) {
   std::vector<host::Element*> elements;
   for (const std::string& id : ids) {
-    host::Element* element = lookup_ ? lookup_(id) : nullptr;
+    host::Element* element = document_.findById(id);
     if (element)
       elements.push_back(element);
     else
@@ -72,7 +70,7 @@ void J2EEDescriptors::SetElement(const std::string& elementId) { registered_.pus
 void J2EEDescriptors::deploy(const std::string& ejbClassesFolder, const std::string& applicationServer) {
   const std::vector<std::string> ids = std::move(registered_);
   registered_.clear();
-  EjbJarWriter writer(*common_, [this](const std::string& line) { log(line); });
+  EjbJarWriter writer(document_, [this](const std::string& line) { log(line); });
   writer.setEncoding(service_.getXMLEncoding());
   writer.setApplicationServer(applicationServer);
   writer.setSecurityRoles(roles_);
@@ -88,7 +86,7 @@ void J2EEDescriptors::generateSunDeploymentDescriptor(const std::string& selecte
                                                       const std::string& folder,
                                                       const std::string& dataSource, bool createTable,
                                                       const std::string& webContextRoot) {
-  SunRiWriter writer(*common_, [this](const std::string& line) { log(line); });
+  SunRiWriter writer(document_, [this](const std::string& line) { log(line); });
   writer.setEncoding(service_.getXMLEncoding());
   writer.setModuleNames("EJBJar.jar", platform::warFileName());
   const std::string text =

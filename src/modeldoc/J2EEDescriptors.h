@@ -8,24 +8,21 @@
 // Problems with the model or the arguments are logged through the service and lose
 // nothing else; nothing here ends the deployment.
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "model/host/Host.h"
 
-class CDeployVeskCommon;
-
 namespace modeldoc {
+
+class ModelDocument;
 
 class J2EEDescriptors {
  public:
-  using Lookup = std::function<host::Element*(const std::string& id)>;
-
-  // service: logs, the encoding, the associations of elements, and printDescriptor, which
-  // stores the files. lookup: the element of an identifier over the open models, or none.
-  J2EEDescriptors(host::J2EEService& service, Lookup lookup);
+  // service: logs, the encoding and printDescriptor, which stores the files. document: the
+  // elements, their associations and the beans that the descriptors name.
+  J2EEDescriptors(host::J2EEService& service, const ModelDocument& document);
   ~J2EEDescriptors();
   J2EEDescriptors(const J2EEDescriptors&) = delete;
   J2EEDescriptors& operator=(const J2EEDescriptors&) = delete;
@@ -54,8 +51,7 @@ class J2EEDescriptors {
   void log(const std::string& text);
 
   host::J2EEService& service_;
-  Lookup lookup_;
-  std::unique_ptr<CDeployVeskCommon> common_;
+  const ModelDocument& document_;
   std::vector<std::string> roles_;
   std::vector<std::string> registered_;
 };

@@ -9,8 +9,7 @@ namespace modeldoc {
 
 J2EEDescriptors& DocJ2EEService::descriptors() {
   if (!descriptors_) {
-    descriptors_ = std::make_shared<J2EEDescriptors>(
-        *this, [this](const std::string& id) { return document_.findById(id); });
+    descriptors_ = std::make_shared<J2EEDescriptors>(*this, document_);
     descriptors_->setSecurityRoles(document_.securityRoles());
   }
   return *descriptors_;

@@ -2,10 +2,9 @@
 
 #include <set>
 
-#include "model/CDeployVeskCommon.h"
-#include "model/utils.h"
 #include "modeldoc/BeanFacts.h"
 #include "modeldoc/DescriptorLines.h"
+#include "modeldoc/ModelDocument.h"
 #include "packaging/XmlText.h"
 
 namespace modeldoc {
@@ -20,7 +19,8 @@ const char* const kDoctype =
 
 }  // namespace
 
-SunRiWriter::SunRiWriter(CDeployVeskCommon& common, Log log) : common_(common), log_(std::move(log)) {}
+SunRiWriter::SunRiWriter(const ModelDocument& document, Log log)
+    : document_(document), log_(std::move(log)) {}
 
 void SunRiWriter::writeEjbRefs(DescriptorLines& out, const std::vector<host::Element*>& elements) {
   std::set<std::string> names;
@@ -32,13 +32,13 @@ void SunRiWriter::writeEjbRefs(DescriptorLines& out, const std::vector<host::Ele
     out.close("ejb-ref");
   };
   for (host::Element* element : elements) {
-    for (host::AssociationEnd* end : common_.getEjbReferences(element))
-      write(utils::getEjbRefName(end), utils::getJndiName(end->getSupplier()));
+    for (host::AssociationEnd* end : references(document_, element, false))
+      write(ejbRefName(end), jndiName(end->getSupplier()));
     // Entries <bean name,reference name>: bound to that bean, else to the reference's own name.
     for (const auto& fields : listEntries(property(element, "EJBReferences"))) {
       if (fields.size() < 2) continue;
-      host::Element* target = findBean(fields[0]);
-      write(fields[1], target ? utils::getJndiName(target) : fields[1]);
+      host::Element* target = findBean(document_, fields[0]);
+      write(fields[1], target ? jndiName(target) : fields[1]);
     }
   }
 }
@@ -51,7 +51,7 @@ std::string SunRiWriter::getText(const std::vector<host::Element*>& selected, co
     if (!element || !seen.insert(element->getId()).second) continue;
     if (!isBean(element)) {
       webElements.push_back(element);
-    } else if (!CDeployVeskCommon::getEJBImplementation(element)) {
+    } else if (!implementation(element)) {
       log_("!!!error: the bean \"" + element->getName() +
            "\" has no implementation class (a class with stereotype \"EJBImplementation\"); sun-j2ee-ri.xml "
            "leaves it out");
@@ -81,7 +81,7 @@ std::string SunRiWriter::getText(const std::vector<host::Element*>& selected, co
     for (host::Element* bean : beans) {
       // A message-driven bean is bound to the destination it listens to.
       std::string jndiName = isMessageDriven(bean) ? property(bean, "JMSDestinationJNDIName") : "";
-      if (jndiName.empty()) jndiName = utils::getJndiName(bean);
+      if (jndiName.empty()) jndiName = beanfacts::jndiName(bean);
       out.open("ejb");
       out.leaf("ejb-name", ejbName(bean));
       out.leaf("jndi-name", jndiName);

@@ -13,17 +13,16 @@
 
 #include "model/host/Host.h"
 
-class CDeployVeskCommon;
-
 namespace modeldoc {
 
 class DescriptorLines;
+class ModelDocument;
 
 class SunRiWriter {
  public:
   using Log = std::function<void(const std::string&)>;
 
-  SunRiWriter(CDeployVeskCommon& common, Log log);
+  SunRiWriter(const ModelDocument& document, Log log);
 
   void setEncoding(const std::string& encoding) { encoding_ = encoding; }
   // The archive names inside the EAR that the modules are matched by.
@@ -42,7 +41,7 @@ class SunRiWriter {
  private:
   void writeEjbRefs(DescriptorLines& out, const std::vector<host::Element*>& elements);
 
-  CDeployVeskCommon& common_;
+  const ModelDocument& document_;
   Log log_;
   std::string encoding_ = "UTF-8";
   std::string ejbJarName_ = "EJBJar.jar";

@@ -137,15 +137,18 @@ void CDeployVeskCommon::ExecBatchFileFromTemplate(const std::string& templateNam
   ShellEx({"/bin/sh", scriptPath}, runDirectory);
 }
 
-void CDeployVeskCommon::ShellEx(const std::vector<std::string>& argv, const std::string& runDirectory) {
+spawn::Outcome CDeployVeskCommon::ShellEx(const std::vector<std::string>& argv,
+                                          const std::string& runDirectory) {
   WriteLog(">>>exec: " + batchtemplate::commandLine(argv));
-  WriteLog(spawn::runProcess(argv, platform::nativePath(runDirectory)));
+  spawn::Outcome outcome = spawn::run(argv, platform::nativePath(runDirectory));
+  WriteLog(outcome.output);
+  return outcome;
 }
 
 void CDeployVeskCommon::WriteLog(const std::string& text) {
   try {
     connect_2_J2EE().WriteLog(text);
-  } catch (...) {
+  } catch (const platform::DeployError&) {
     // The log never fails its caller.
   }
 }

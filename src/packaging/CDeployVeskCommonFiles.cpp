@@ -5,6 +5,7 @@
 #include "model/CDeployVeskCommon.h"
 #include "packaging/CFileUtil.h"
 #include "packaging/PathGuard.h"
+#include "platform/DeployError.h"
 #include "platform/Paths.h"
 #include "platform/UserInterface.h"
 
@@ -33,7 +34,8 @@ std::string CDeployVeskCommon::getXMLHeader() {
   std::string encoding;
   try {
     encoding = connect_2_J2EE().getXMLEncoding();
-  } catch (const std::exception&) {
+  } catch (const platform::DeployError&) {
+    // No service: the default below.
   }
   if (encoding.empty()) encoding = "UTF-8";
   return "<?xml version='1.0'  encoding='" + encoding + "'?>\r\n";

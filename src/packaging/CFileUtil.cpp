@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "model/CDeployVeskCommon.h"
 #include "platform/Paths.h"
 
 namespace fs = std::filesystem;

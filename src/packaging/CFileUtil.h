@@ -3,16 +3,15 @@
 #include <string>
 
 #include "packaging/CFileSystem.h"
-
-class CDeployVeskCommon;
+#include "packaging/IDeployReporter.h"
 
 // Folder creation, file copy and folder deletion. Paths may use "/" or "\"; both become the
 // native separator. Nothing here raises an error to its caller: only a missing copy source
-// is reported, through the log and the resume prompt of the services object.
+// is reported, through the log and the resume prompt of its reporter.
 class CFileUtil {
  public:
-  // The services object through which this object logs and prompts.
-  void setCommon(CDeployVeskCommon* common) { common_ = common; }
+  // Where this object logs and prompts (the shared services object).
+  void setCommon(IDeployReporter* common) { common_ = common; }
   // The file-system service, for callers that read or write text files themselves.
   CFileSystem& getFS() { return fs_; }
 
@@ -27,6 +26,6 @@ class CFileUtil {
   void DeleteFolderContents(const std::string& path);
 
  private:
-  CDeployVeskCommon* common_ = nullptr;
+  IDeployReporter* common_ = nullptr;
   CFileSystem fs_;
 };

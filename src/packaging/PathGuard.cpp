@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "model/CDeployVeskCommon.h"
+#include "packaging/IDeployReporter.h"
 
 namespace fs = std::filesystem;
 
@@ -33,7 +33,7 @@ bool isInside(const std::string& path, const std::string& folder) {
   return true;
 }
 
-void refuse(CDeployVeskCommon& common, const std::string& message) {
+void refuse(IDeployReporter& common, const std::string& message) {
   common.WriteLog("!!!error: " + message);
   common.reportError2User(message);
 }

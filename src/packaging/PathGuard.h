@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-class CDeployVeskCommon;
+class IDeployReporter;
 
 // Keeps what the system writes below the working directory: names that come from the model
 // or a property (a package, a file name, a tag URI, an archive name) must not lead outside.
@@ -18,6 +18,6 @@ bool staysBelow(std::string_view relative);
 bool isInside(const std::string& path, const std::string& folder);
 
 // Logs "!!!error: " + message and asks whether to resume; No ends the process.
-void refuse(CDeployVeskCommon& common, const std::string& message);
+void refuse(IDeployReporter& common, const std::string& message);
 
 }  // namespace pathguard

@@ -7,10 +7,17 @@ namespace {
 
 void appendEscaped(std::string& out, char c) {
   switch (c) {
-    case '&': out += "&amp;"; break;
-    case '<': out += "&lt;"; break;
-    case '>': out += "&gt;"; break;
-    default: out += c;
+    case '&':
+      out += "&amp;";
+      break;
+    case '<':
+      out += "&lt;";
+      break;
+    case '>':
+      out += "&gt;";
+      break;
+    default:
+      out += c;
   }
 }
 
@@ -61,9 +68,12 @@ std::string escapeAttribute(std::string_view text, char quote) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
-    if (c == quote && c == '"') out += "&quot;";
-    else if (c == quote && c == '\'') out += "&apos;";
-    else appendEscaped(out, c);
+    if (c == quote && c == '"')
+      out += "&quot;";
+    else if (c == quote && c == '\'')
+      out += "&apos;";
+    else
+      appendEscaped(out, c);
   }
   return out;
 }
@@ -79,8 +89,10 @@ std::string xmlName(std::string_view text) {
     char32_t c = decode(text, i);
     bool ok = c != 0xFFFD && isNameChar(c);
     if (start == 0) firstStarts = !ok || isNameStart(c);  // a replaced character becomes "_"
-    if (ok) out.append(text.substr(start, i - start));
-    else out += '_';
+    if (ok)
+      out.append(text.substr(start, i - start));
+    else
+      out += '_';
   }
   if (!firstStarts) out.insert(out.begin(), '_');
   return out;

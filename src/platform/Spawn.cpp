@@ -68,9 +68,25 @@ class FileActions {
 
 }  // namespace
 
-std::string runProcess(const std::vector<std::string>& argv, const std::string& runDirectory) {
+std::string Outcome::describe() const {
+  switch (ending) {
+    case Ending::Exited:
+      return "exit code " + std::to_string(code);
+    case Ending::Signalled:
+      return "signal " + std::to_string(code);
+    case Ending::NotStarted:
+      break;
+  }
+  return "could not be started: " + reason;
+}
+
+Outcome run(const std::vector<std::string>& argv, const std::string& runDirectory) {
   OutputFile output;
-  if (argv.empty() || argv.front().empty()) return {};
+  Outcome outcome;
+  if (argv.empty() || argv.front().empty()) {
+    outcome.reason = "no program named";
+    return outcome;
+  }
 
   FileActions actions;
   posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -84,11 +100,26 @@ std::string runProcess(const std::vector<std::string>& argv, const std::string& 
   args.push_back(nullptr);
 
   pid_t pid = 0;
-  if (posix_spawnp(&pid, args[0], actions.get(), nullptr, args.data(), environ) != 0) return {};
+  if (const int error = posix_spawnp(&pid, args[0], actions.get(), nullptr, args.data(), environ)) {
+    outcome.reason = std::strerror(error);
+    return outcome;
+  }
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  return output.readAll();
+  if (WIFSIGNALED(status)) {
+    outcome.ending = Outcome::Ending::Signalled;
+    outcome.code = WTERMSIG(status);
+  } else {
+    outcome.ending = Outcome::Ending::Exited;
+    outcome.code = WEXITSTATUS(status);
+  }
+  outcome.output = output.readAll();
+  return outcome;
+}
+
+std::string runProcess(const std::vector<std::string>& argv, const std::string& runDirectory) {
+  return run(argv, runDirectory).output;
 }
 
 }  // namespace spawn

@@ -5,13 +5,29 @@
 
 namespace spawn {
 
+// How a child ended, beside what it wrote.
+struct Outcome {
+  enum class Ending { Exited, Signalled, NotStarted };
+  Ending ending = Ending::NotStarted;
+  int code = 0;        // the exit code, or the number of the signal that ended it
+  std::string reason;  // why it could not be started
+  std::string output;  // standard output and error, interleaved as written
+
+  bool succeeded() const { return ending == Ending::Exited && code == 0; }
+  // "exit code 3", "signal 9", "could not be started: No such file or directory".
+  std::string describe() const;
+};
+
 // Runs argv[0] (looked up on PATH when it holds no "/") with the arguments as given, so no
 // value is ever read as shell syntax. The child has no standard input; its standard output
 // and error go, interleaved as written, to a new file "OUT*.tmp" in TEMP that is read and
-// deleted once the child has ended. Waits without a time limit and ignores the exit code.
-// runDirectory "" keeps the current directory. A child that cannot be started (a missing
-// program, a missing run directory) yields "". Raises platform::DeployError when no output
-// file can be created in TEMP.
+// deleted once the child has ended. Waits without a time limit. runDirectory "" keeps the
+// current directory. A child that cannot be started (a missing program, a missing run
+// directory) has no output. Raises platform::DeployError when no output file can be created
+// in TEMP.
+Outcome run(const std::vector<std::string>& argv, const std::string& runDirectory);
+
+// The same, for callers that want only the output.
 std::string runProcess(const std::vector<std::string>& argv, const std::string& runDirectory);
 
 }  // namespace spawn

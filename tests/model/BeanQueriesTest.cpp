@@ -270,7 +270,9 @@ class ThrowingModel : public host::Model {
   std::string getPath() const override { return "broken"; }
   std::string getModelKey() const override { return "broken"; }
   host::Package* getRootPackage() const override { return nullptr; }
-  host::Element* findElement(const std::string&) const override { throw std::runtime_error("lookup failed"); }
+  host::Element* findElement(const std::string&) const override {
+    throw platform::DeployError("ThrowingModel.findElement", "lookup failed");
+  }
 };
 
 TEST(ModelLookupTest, AFailingModelCountsAsNotHoldingTheElement) {

@@ -2,7 +2,6 @@
 // for a person to read and compared in full.
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <string>
 
 #include "TreeDump.h"
@@ -168,9 +167,6 @@ TEST(SampleTreesTest, BothTreesForEveryLabel) {
     common.SetInitializeNodesForEJB(ejbs, ejbJava);
 
     const std::string webDump = testsupport::dumpTree(web), ejbDump = testsupport::dumpTree(ejb);
-    std::cout << "==== \"" << r.label << "\": web tree\n"
-              << webDump << "==== \"" << r.label << "\": EJB tree\n"
-              << ejbDump;
     EXPECT_EQ(webDump, std::string(kWebTree) + (r.taglibs ? kTaglibs : ""));
     EXPECT_EQ(ejbDump, r.allBeans ? kEjbTreeAllBeans : kEjbTreeOldBeans);
     // The selected bean is ticked only where it is shown.

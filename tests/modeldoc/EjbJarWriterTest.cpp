@@ -36,7 +36,7 @@ std::string transaction(const std::string& ejbName) {
 class EjbJarWriterTest : public ::testing::Test {
  protected:
   std::string write(const std::vector<std::string>& beans, const std::string& server = "Sun RI") {
-    modeldoc::EjbJarWriter writer(fx.common, [this](const std::string& line) { log.push_back(line); });
+    modeldoc::EjbJarWriter writer(fx.document(), [this](const std::string& line) { log.push_back(line); });
     writer.setApplicationServer(server);
     writer.setSecurityRoles(fx.document().securityRoles());
     std::vector<host::Element*> elements;

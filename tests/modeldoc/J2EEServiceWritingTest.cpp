@@ -37,7 +37,7 @@ TEST_F(J2EEServiceWritingTest, DeployWritesEjbJarForTheRegisteredBeansThenForget
   // The targets pass the folder with the system's "\" separators.
   service.deploy(temp.str() + "\\classes\\ejbClasses\\", "Sun RI");
 
-  modeldoc::EjbJarWriter writer(fx.common, [](const std::string&) {});
+  modeldoc::EjbJarWriter writer(fx.document(), [](const std::string&) {});
   writer.setSecurityRoles(fx.document().securityRoles());
   const fs::path file = temp.path() / "classes/ejbClasses/META-INF/ejb-jar.xml";
   ASSERT_TRUE(fs::exists(file));
@@ -74,7 +74,7 @@ TEST_F(J2EEServiceWritingTest, TheRuntimeDescriptorGoesIntoTheGivenFolder) {
   service.generateSunDeploymentDescriptor(keys, temp.str() + "\\ear\\/META-INF", "jdbc/Shop", true, "shop");
   platform::setWarFileName(platform::kDefaultWarFileName);
 
-  modeldoc::SunRiWriter writer(fx.common, [](const std::string&) {});
+  modeldoc::SunRiWriter writer(fx.document(), [](const std::string&) {});
   writer.setModuleNames("EJBJar.jar", "Shop.war");
   const fs::path file = temp.path() / "ear/META-INF/sun-j2ee-ri.xml";
   ASSERT_TRUE(fs::exists(file));

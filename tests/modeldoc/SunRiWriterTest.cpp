@@ -14,7 +14,7 @@ using beanmodel::crlf;
 class SunRiWriterTest : public ::testing::Test {
  protected:
   std::string write(const std::vector<std::string>& names, bool createTable) {
-    modeldoc::SunRiWriter writer(fx.common, [this](const std::string& line) { log.push_back(line); });
+    modeldoc::SunRiWriter writer(fx.document(), [this](const std::string& line) { log.push_back(line); });
     std::vector<host::Element*> elements;
     for (const auto& name : names) elements.push_back(fx.element("Store::shop::" + name));
     return writer.getText(elements, "jdbc/Shop", createTable, "shop");

@@ -3,10 +3,10 @@
 // A J2EE service that records what the system asks of it and writes descriptors to disk,
 // as the host's service does.
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/DeployError.h"
 #include "support/NullJ2EEService.h"
 #include "support/TestSupport.h"
 
@@ -33,7 +33,7 @@ class FakeJ2EEService : public testsupport::NullJ2EEService {
   void printDescriptor(const std::string& name, const std::string& content) override {
     printed.push_back(name);
     if (!std::filesystem::is_directory(std::filesystem::path(name).parent_path()))
-      throw std::runtime_error("no folder for " + name);
+      throw platform::DeployError("FakeJ2EEService.printDescriptor", "no folder for " + name);
     testsupport::writeFile(name, content);
   }
   void SetElement(const std::string& id) override { elements.push_back(id); }
@@ -42,7 +42,7 @@ class FakeJ2EEService : public testsupport::NullJ2EEService {
   }
   void displayDeploymentHelp(const std::string& topic) override { helpTopics.push_back(topic); }
   void WriteLog(const std::string& text) override {
-    if (failLog) throw std::runtime_error("output window gone");
+    if (failLog) throw platform::DeployError("FakeJ2EEService.WriteLog", "output window gone");
     log.push_back(text);
   }
 };

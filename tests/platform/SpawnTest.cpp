@@ -104,3 +104,44 @@ TEST(SpawnTest, LargeOutputIsReadWhole) {
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 20000);
   EXPECT_TRUE(out.ends_with("line19999\n"));
 }
+
+TEST(SpawnTest, TheOutcomeSaysHowTheChildEnded) {
+  testsupport::ScopedTempDir temp;
+  using Ending = spawn::Outcome::Ending;
+  const struct {
+    const char* name;
+    std::vector<std::string> argv;
+    std::string dir;
+    Ending ending;
+    int code;
+    bool succeeded;
+    std::string described;
+  } cases[] = {
+      {"success", sh("echo ok"), "", Ending::Exited, 0, true, "exit code 0"},
+      {"failure", sh("echo no >&2; exit 3"), "", Ending::Exited, 3, false, "exit code 3"},
+      {"killed", sh("kill -9 $$"), "", Ending::Signalled, 9, false, "signal 9"},
+      {"missing program",
+       {"/nonexistent/tool"},
+       "",
+       Ending::NotStarted,
+       0,
+       false,
+       "could not be started: No such file or directory"},
+      {"missing run directory",
+       {"pwd"},
+       (temp.path() / "absent").string(),
+       Ending::NotStarted,
+       0,
+       false,
+       "could not be started: No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const spawn::Outcome outcome = spawn::run(c.argv, c.dir);
+    EXPECT_EQ(outcome.ending, c.ending);
+    EXPECT_EQ(outcome.code, c.code);
+    EXPECT_EQ(outcome.succeeded(), c.succeeded);
+    EXPECT_EQ(outcome.describe(), c.described);
+  }
+  EXPECT_EQ(spawn::run(sh("echo no >&2; exit 3"), "").output, "no\n");
+}

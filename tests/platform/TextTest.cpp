@@ -1,7 +1,7 @@
-#include "platform/Text.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "platform/Text.h"
 
 namespace {
 

@@ -24,8 +24,10 @@ ScopedTempDir::ScopedTempDir(bool setTemp) : setTemp_(setTemp) {
 
 ScopedTempDir::~ScopedTempDir() {
   if (setTemp_) {
-    if (hadTemp_) setenv("TEMP", oldTemp_.c_str(), 1);
-    else unsetenv("TEMP");
+    if (hadTemp_)
+      setenv("TEMP", oldTemp_.c_str(), 1);
+    else
+      unsetenv("TEMP");
   }
   std::error_code ec;
   fs::remove_all(path_, ec);

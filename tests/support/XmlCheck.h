@@ -17,6 +17,7 @@ namespace testsupport {
 
 // Every element child of parent has a name listed in order, and the children appear in
 // that order (repeats allowed, nothing out of place).
-::testing::AssertionResult childrenInOrder(const pugi::xml_node& parent, const std::vector<std::string>& order);
+::testing::AssertionResult childrenInOrder(const pugi::xml_node& parent,
+                                           const std::vector<std::string>& order);
 
 }  // namespace testsupport
