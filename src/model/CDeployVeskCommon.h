@@ -164,7 +164,8 @@ class CDeployVeskCommon : public IDeployReporter {
   const std::string& getWorkingDirectory() const { return dir_; }
   const std::string& getDeploymentUnitName() const { return name_; }
   // Fills the template of that name from the scripts folder, writes it into the working
-  // directory, runs it in runDirectory and logs its output.
+  // directory, runs it in runDirectory and logs its output. A script that does not exit
+  // with 0 logs "!!!error: " with its name and how it ended, then asks whether to resume.
   void ExecBatchFileFromTemplate(const std::string& templateName, const std::string& runDirectory);
   // Logs ">>>exec: " and the command, runs it and logs its captured output as one entry.
   // Answers how it ended, so a caller can tell a tool that failed or never started.

@@ -132,9 +132,17 @@ void CDeployVeskCommon::ExecBatchFileFromTemplate(const std::string& templateNam
 
   if (dir_.empty()) throw platform::DeployError(kExecSource, "no working directory for " + scriptName);
   const std::string scriptPath = platform::nativePath(dir_) + "/" + scriptName;
-  ScriptFile script(scriptPath, !sswd_.empty());
-  script.write(filled);
-  ShellEx({"/bin/sh", scriptPath}, runDirectory);
+  spawn::Outcome outcome;
+  {
+    ScriptFile script(scriptPath, !sswd_.empty());
+    script.write(filled);
+    outcome = ShellEx({"/bin/sh", scriptPath}, runDirectory);
+  }
+  // A tool that refused its work is no success; the script holding a password is gone by now.
+  if (outcome.succeeded()) return;
+  const std::string failure = scriptName + " " + outcome.describe();
+  WriteLog("!!!error: " + failure);
+  reportError2User(failure);
 }
 
 spawn::Outcome CDeployVeskCommon::ShellEx(const std::vector<std::string>& argv,

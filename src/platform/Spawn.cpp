@@ -71,9 +71,9 @@ class FileActions {
 std::string Outcome::describe() const {
   switch (ending) {
     case Ending::Exited:
-      return "exit code " + std::to_string(code);
+      return "exited with code " + std::to_string(code);
     case Ending::Signalled:
-      return "signal " + std::to_string(code);
+      return "was ended by signal " + std::to_string(code);
     case Ending::NotStarted:
       break;
   }

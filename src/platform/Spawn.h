@@ -14,7 +14,8 @@ struct Outcome {
   std::string output;  // standard output and error, interleaved as written
 
   bool succeeded() const { return ending == Ending::Exited && code == 0; }
-  // "exit code 3", "signal 9", "could not be started: No such file or directory".
+  // "exited with code 3", "was ended by signal 9", "could not be started: No such file or
+  // directory": what follows the program's name in a message.
   std::string describe() const;
 };
 

@@ -117,7 +117,7 @@ TEST_F(BatchTest, PasswordScriptIsPrivateDeletedAfterTheRunAndNeverLogged) {
       "pw.sh",
       "PASSWORD=\nstat -c %a \"$0\"\n"
       "if tr '\\0' ' ' </proc/$$/cmdline | grep -qF \"$PASSWORD\"; then echo listed; else echo hidden; fi\n"
-      "[ \"$PASSWORD\" = \"$1\" ] || printf '%s\\n' \"$PASSWORD\" | wc -c\nexit 4\n");
+      "[ \"$PASSWORD\" = \"$1\" ] || printf '%s\\n' \"$PASSWORD\" | wc -c\n");
   initialize(password);
   common.ExecBatchFileFromTemplate("pw.bat", "");
   ASSERT_EQ(service.log.size(), 2u);
@@ -126,6 +126,45 @@ TEST_F(BatchTest, PasswordScriptIsPrivateDeletedAfterTheRunAndNeverLogged) {
             std::to_string(password.size() + 1) + "\n");  // reached the script whole
   EXPECT_FALSE(fs::exists(work / "pw.sh"));
   EXPECT_EQ(service.logText().find("s3cr"), std::string::npos);
+}
+
+TEST_F(BatchTest, AScriptThatFailsIsReportedAndAskedAboutAfterItsPasswordFileIsGone) {
+  const struct {
+    const char* name;
+    std::string script;
+    bool resume;
+    std::string error;
+  } cases[] = {
+      {"exit code", "PASSWORD=\necho refused >&2\nexit 3\n", true, "fail.sh exited with code 3"},
+      {"signal", "PASSWORD=\nkill -9 $$\n", true, "fail.sh was ended by signal 9"},
+      {"No ends the process", "PASSWORD=\nexit 1\n", false, "fail.sh exited with code 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeTemplate("fail.sh", c.script);
+    initialize("secret");
+    service.log.clear();
+    ui.prompts.clear();
+    ui.answers = {c.resume};
+    bool ended = false;
+    try {
+      common.ExecBatchFileFromTemplate("fail.bat", "");
+    } catch (const platform::ProcessEnded& e) {
+      ended = true;
+      EXPECT_EQ(e.exitCode, 3);
+    }
+    EXPECT_EQ(ended, !c.resume);
+    ASSERT_EQ(service.log.size(), 3u);
+    EXPECT_EQ(service.log[2], "!!!error: " + c.error);
+    ASSERT_EQ(ui.prompts.size(), 1u);
+    EXPECT_EQ(ui.prompts[0].text, c.error + "\r\n\r\n\r\nResume Deployment?\r\n\r\n");
+    EXPECT_FALSE(fs::exists(work / "fail.sh"));
+  }
+  // A script that exits with 0 asks nothing.
+  writeTemplate("ok.sh", "true\n");
+  ui.prompts.clear();
+  common.ExecBatchFileFromTemplate("ok.bat", "");
+  EXPECT_TRUE(ui.prompts.empty());
 }
 
 TEST_F(BatchTest, PasswordScriptIsDeletedWhenTheRunFails) {

@@ -117,9 +117,9 @@ TEST(SpawnTest, TheOutcomeSaysHowTheChildEnded) {
     bool succeeded;
     std::string described;
   } cases[] = {
-      {"success", sh("echo ok"), "", Ending::Exited, 0, true, "exit code 0"},
-      {"failure", sh("echo no >&2; exit 3"), "", Ending::Exited, 3, false, "exit code 3"},
-      {"killed", sh("kill -9 $$"), "", Ending::Signalled, 9, false, "signal 9"},
+      {"success", sh("echo ok"), "", Ending::Exited, 0, true, "exited with code 0"},
+      {"failure", sh("echo no >&2; exit 3"), "", Ending::Exited, 3, false, "exited with code 3"},
+      {"killed", sh("kill -9 $$"), "", Ending::Signalled, 9, false, "was ended by signal 9"},
       {"missing program",
        {"/nonexistent/tool"},
        "",
