@@ -130,6 +130,10 @@ class CDeployVeskCommon : public IDeployReporter {
   // Creates the working-directory layout and gathers every category in use; sets
   // ejbClassesFolder to the EJB classes folder.
   void GatherArtifacts(std::string& ejbClassesFolder);
+  // Makes the working directory a folder of this user's that only they may enter; raises
+  // the system's error when a link, a file or another user's folder stands at its place.
+  // GatherArtifacts does this first.
+  void CreateWorkingDirectory();
   void GatherWebArtifacts(TreeNode* firstNode, IWebDescriptorSink& webWriter);
   void setWebsphereHelper(IWebSphereWebSink* writer) { websphereHelper_ = writer; }
   void CopyWebArtifact(host::Element* webFile);

@@ -70,8 +70,16 @@ std::string CDeployVeskCommon::getWebAppDir() const {
 }
 std::string CDeployVeskCommon::getEarDir() const { return platform::nativePath(dir_ + "\\ear\\"); }
 
+void CDeployVeskCommon::CreateWorkingDirectory() {
+  std::string problem;
+  if (!getFileUtil().CreatePrivateFolder(dir_, &problem))
+    throw platform::DeployError("CDeployVeskCommon.CreateWorkingDirectory",
+                                "the working directory " + problem + "; nothing is deployed");
+}
+
 void CDeployVeskCommon::GatherArtifacts(std::string& ejbClassesFolder) {
   ejbClassesFolder = getJavaArtifactDir();
+  CreateWorkingDirectory();
   CFileUtil& files = getFileUtil();
   const std::string web = getWebAppDir();
   for (const std::string& folder : {web, web + "WEB-INF", web + "WEB-INF/lib", web + "WEB-INF/classes",

@@ -1,5 +1,10 @@
 #include "packaging/CFileUtil.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/Paths.h"
@@ -42,6 +47,28 @@ void CFileUtil::CopyFile(const std::string& source, const std::string& destinati
   if (!to.empty() && to.back() == '/') to += fs::path(from).filename().string();
   std::error_code ec;
   fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+}
+
+bool CFileUtil::CreatePrivateFolder(const std::string& path, std::string* problem) {
+  const std::string native = platform::nativePath(path);
+  auto refuse = [&](const std::string& why) {
+    if (problem) *problem = native + " " + why;
+    return false;
+  };
+  if (native.empty()) return refuse("is no folder name");
+  const fs::path folder = fs::path(native).lexically_normal();
+  std::error_code ec;
+  if (folder.has_parent_path()) fs::create_directories(folder.parent_path(), ec);
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    return refuse(std::string("cannot be created: ") + std::strerror(errno));
+  struct stat st {};
+  if (::lstat(folder.c_str(), &st) != 0) return refuse(std::string("cannot be read: ") + std::strerror(errno));
+  if (S_ISLNK(st.st_mode)) return refuse("is a symbolic link");
+  if (!S_ISDIR(st.st_mode)) return refuse("is not a folder");
+  if (st.st_uid != ::geteuid()) return refuse("belongs to another user");
+  if ((st.st_mode & 0777) != 0700 && ::chmod(folder.c_str(), 0700) != 0)
+    return refuse(std::string("cannot be made private: ") + std::strerror(errno));
+  return true;
 }
 
 void CFileUtil::DeleteFolderContents(const std::string& path) {

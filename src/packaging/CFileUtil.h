@@ -17,6 +17,11 @@ class CFileUtil {
 
   // Makes sure the folder and all its parents exist; a failure leaves the rest missing.
   void CreateFolder(const std::string& path);
+  // The same for a folder that only its owner may enter (a working directory in a shared
+  // temporary folder): made with mode 0700, or an existing one of this user narrowed to it.
+  // A symbolic link, something that is no folder, or a folder of another user at its place
+  // is refused: false, with the reason in *problem.
+  bool CreatePrivateFolder(const std::string& path, std::string* problem);
   // Copies, overwriting; a destination ending in a separator is a folder, which must exist.
   // A missing source logs an empty line, the error and an empty line, then prompts; No
   // ends the process.

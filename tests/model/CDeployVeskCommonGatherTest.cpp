@@ -6,6 +6,7 @@
 #include "config/CDeployTargetCfg.h"
 #include "model/CDeployVeskCommon.h"
 #include "packaging/FakeJ2EEService.h"
+#include "platform/DeployError.h"
 #include "platform/UserInterface.h"
 #include "support/TestSupport.h"
 
@@ -62,6 +63,21 @@ TEST_F(GatherFilesTest, MediaPromptOnlyWhenTheOptionIsOn) {
                                     "\"   \r\n\r\n\r\nResume Deployment?\r\n\r\n");
   ui.defaultAnswer = false;
   EXPECT_THROW(common.InsertMedia(), platform::ProcessEnded);
+}
+
+TEST_F(GatherFilesTest, AWorkingDirectoryPlantedAsALinkIsRefusedBeforeAnythingIsWritten) {
+  const fs::path elsewhere = temp.path() / "elsewhere";
+  fs::create_directories(elsewhere);
+  fs::remove_all(work);
+  fs::create_directory_symlink(elsewhere, work);
+  std::string ejbFolder;
+  try {
+    common.GatherArtifacts(ejbFolder);
+    FAIL() << "gathered through a link";
+  } catch (const platform::DeployError& e) {
+    EXPECT_EQ(e.description(), "the working directory " + work.string() + " is a symbolic link; nothing is deployed");
+  }
+  EXPECT_TRUE(fs::is_empty(elsewhere));
 }
 
 }  // namespace

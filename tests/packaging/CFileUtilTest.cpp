@@ -127,3 +127,38 @@ TEST_F(FileUtilTest, FileSystemServiceReadsWritesAndLists) {
 }
 
 }  // namespace
+
+TEST_F(FileUtilTest, APrivateFolderIsTheOwnersAloneAndNothingElseAtItsPlaceIsUsed) {
+  auto mode = [](const std::string& path) { return fs::status(path).permissions() & fs::perms::all; };
+  std::string problem;
+
+  ASSERT_TRUE(util_.CreatePrivateFolder(at("new\\DeployTemp"), &problem)) << problem;
+  EXPECT_EQ(mode(at("new/DeployTemp")), fs::perms::owner_all);
+
+  fs::create_directories(at("open"));
+  fs::permissions(at("open"), fs::perms::all);
+  ASSERT_TRUE(util_.CreatePrivateFolder(at("open"), &problem)) << problem;
+  EXPECT_EQ(mode(at("open")), fs::perms::owner_all);
+
+  fs::create_directories(at("elsewhere"));
+  writeFile(at("elsewhere/kept"), "x");
+  fs::create_directory_symlink(at("elsewhere"), at("link"));
+  writeFile(at("file"), "x");
+  const struct {
+    const char* name;
+    std::string why;
+  } refused[] = {{"link", "is a symbolic link"}, {"file", "is not a folder"}};
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.name);
+    EXPECT_FALSE(util_.CreatePrivateFolder(at(r.name), &problem));
+    EXPECT_EQ(problem, at(r.name) + " " + r.why);
+  }
+  EXPECT_EQ(readFile(at("elsewhere/kept")), "x");
+
+  if (::geteuid() == 0) {  // only root can give a folder away
+    fs::create_directories(at("theirs"));
+    ASSERT_EQ(::chown(at("theirs").c_str(), 65534, 65534), 0);
+    EXPECT_FALSE(util_.CreatePrivateFolder(at("theirs"), &problem));
+    EXPECT_EQ(problem, at("theirs") + " belongs to another user");
+  }
+}
