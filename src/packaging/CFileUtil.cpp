@@ -62,7 +62,8 @@ bool CFileUtil::CreatePrivateFolder(const std::string& path, std::string* proble
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
     return refuse(std::string("cannot be created: ") + std::strerror(errno));
   struct stat st {};
-  if (::lstat(folder.c_str(), &st) != 0) return refuse(std::string("cannot be read: ") + std::strerror(errno));
+  if (::lstat(folder.c_str(), &st) != 0)
+    return refuse(std::string("cannot be read: ") + std::strerror(errno));
   if (S_ISLNK(st.st_mode)) return refuse("is a symbolic link");
   if (!S_ISDIR(st.st_mode)) return refuse("is not a folder");
   if (st.st_uid != ::geteuid()) return refuse("belongs to another user");

@@ -75,7 +75,8 @@ TEST_F(GatherFilesTest, AWorkingDirectoryPlantedAsALinkIsRefusedBeforeAnythingIs
     common.GatherArtifacts(ejbFolder);
     FAIL() << "gathered through a link";
   } catch (const platform::DeployError& e) {
-    EXPECT_EQ(e.description(), "the working directory " + work.string() + " is a symbolic link; nothing is deployed");
+    EXPECT_EQ(e.description(),
+              "the working directory " + work.string() + " is a symbolic link; nothing is deployed");
   }
   EXPECT_TRUE(fs::is_empty(elsewhere));
 }
