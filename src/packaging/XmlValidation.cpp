@@ -15,7 +15,8 @@ namespace {
 void collect(void* data, xmlErrorPtr error) {
   if (!error) return;
   auto* problems = static_cast<std::vector<Problem>*>(data);
-  problems->push_back({error->line, text::trimBlanks(text::replaceAll(error->message ? error->message : "", "\n", " "))});
+  problems->push_back(
+      {error->line, text::trimBlanks(text::replaceAll(error->message ? error->message : "", "\n", " "))});
 }
 
 // The public and system identifiers of the document's DOCTYPE resolve through the catalog.
@@ -61,7 +62,8 @@ Result checkFile(const std::string& path) {
     xmlFreeDoc(doc);
     doc = xmlCtxtReadFile(context, path.c_str(), nullptr, quiet | XML_PARSE_DTDLOAD | XML_PARSE_DTDVALID);
     result.validated = doc != nullptr;
-    if (doc && !context->valid && result.problems.empty()) result.problems.push_back({0, "not valid against its DTD"});
+    if (doc && !context->valid && result.problems.empty())
+      result.problems.push_back({0, "not valid against its DTD"});
   }
   if (doc) xmlFreeDoc(doc);
   xmlSetStructuredErrorFunc(nullptr, nullptr);

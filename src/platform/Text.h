@@ -18,4 +18,13 @@ std::string eraseAll(std::string s, std::string_view what);
 // ASCII letters in upper case; other bytes unchanged.
 std::string upperAscii(std::string s);
 
+// The length of the valid UTF-8 character at the start of s, or 0 when it starts with a
+// byte that begins none (a stray continuation byte, an overlong form, a surrogate).
+std::size_t utf8CharLength(std::string_view s);
+
+// Input echoed in a message: control characters and bytes that are no UTF-8 written as
+// escapes ("\n", "\t", "\x1b"), cut to about `limit` bytes at a character boundary with
+// "... (N bytes in all)" after it, so a terminal shows it as it is and a line stays short.
+std::string forMessage(std::string_view input, std::size_t limit = 200);
+
 }  // namespace text

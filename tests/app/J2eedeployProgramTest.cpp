@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "support/ProgramRun.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -96,6 +97,21 @@ TEST(J2eedeployProgram, CommandLine) {
   ProgramRun bad = runProgram(DEPLOY_PROGRAM, "", "--frobnicate");
   EXPECT_EQ(bad.exitCode, 2);
   EXPECT_NE(bad.err.find("unknown argument '--frobnicate'"), std::string::npos) << bad.err;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(J2eedeployProgram, ADryRunOfTheSampleSummarisesAndDeploysNothing) {
+  testsupport::ProgramRunner runner;
+  const testsupport::ProgramResult run = runner.run(
+      {"--model", testsupport::sourcePath("examples/shop/model.xml").string(), "--batch", "--target",
+       "Sun J2EE Reference Implementation (J2EE 1.3)", "--select", "all", "--dry-run"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  testsupport::expectInOrder(run.out, {"*** Deployment Summary ***\n",
+                                       "Deployment Target = Sun J2EE Reference Implementation (J2EE 1.3)\n"});
+  EXPECT_FALSE(fs::exists(runner.workDir()));
 }
 
 }  // namespace

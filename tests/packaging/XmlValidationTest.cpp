@@ -1,7 +1,6 @@
-#include "packaging/XmlValidation.h"
-
 #include <gtest/gtest.h>
 
+#include "packaging/XmlValidation.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -26,3 +26,25 @@ TEST(TextTest, TrimReplaceErase) {
 }
 
 }  // namespace
+
+TEST(TextTest, InputEchoedInAMessageIsEscapedAndCut) {
+  const struct {
+    const char* name;
+    std::string input;
+    std::size_t limit;
+    std::string shown;
+  } cases[] = {
+      {"plain", "Weblogic 6.1", 200, "Weblogic 6.1"},
+      {"letters beyond ASCII", "Zürich \xE2\x82\xAC", 200, "Zürich \xE2\x82\xAC"},
+      {"line breaks and tabs", "a\r\nb\tc", 200, "a\\r\\nb\\tc"},
+      {"a terminal escape", "\x1b[2Jgone", 200, "\\x1b[2Jgone"},
+      {"delete and NUL", std::string("x\x7f\0y", 4), 200, "x\\x7f\\x00y"},
+      {"no UTF-8", "a\xC3(b\xED\xA0\x80", 200, "a\\xc3(b\\xed\\xa0\\x80"},
+      {"long", std::string(1000, 'x'), 10, "xxxxxxxxxx... (1000 bytes in all)"},
+      {"cut at a character", "\xC3\xBC\xC3\xBC\xC3\xBC", 3, "\xC3\xBC\xC3\xBC... (6 bytes in all)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(text::forMessage(c.input, c.limit), c.shown);
+  }
+}
