@@ -20,21 +20,16 @@ namespace {
 
 constexpr int kExitError = 1;
 constexpr int kExitUsage = 2;
-constexpr int kExitNoWizard = 2;
 
-// Until the wizard window exists: list what the configuration offers.
-int listTargets(const CQuayloCfg& cfg) {
-  std::cout << "Targets in " << platform::exeDir() << "/quaylo.xml:\n";
-  int number = 0;
-  for (const auto& entry : cfg.getTargets())
-    std::cout << "  " << ++number << ". " << entry.key << " (" << entry.value.getClass() << ")\n";
-  std::cerr << "j2eedeploy: the wizard window is not built yet\n";
-  return kExitNoWizard;
+// A build without a window can still run --batch.
+int noWizard() {
+  std::cerr << "j2eedeploy: this build has no wizard window; --batch runs the wizard without one\n";
+  return kExitUsage;
 }
 
 }  // namespace
 
-int Main(const CommandLine& options, const HostInstaller& installHost) {
+int Main(const CommandLine& options, const HostInstaller& installHost, const WizardRunner& runWizard) {
   // 1. The configuration object.
   auto cfg = std::make_shared<CQuayloCfg>();
 
@@ -62,7 +57,9 @@ int Main(const CommandLine& options, const HostInstaller& installHost) {
     if (const char* fromEnvironment = std::getenv("KELM_MODEL")) model = fromEnvironment;
   }
   if (!model.empty() && installHost) installHost(model);
-  int exitCode = options.batch ? CBatchDriver(options, *cfg, std::cout, std::cerr).run() : listTargets(*cfg);
+  int exitCode = options.batch ? CBatchDriver(options, *cfg, std::cout, std::cerr).run()
+                 : runWizard   ? runWizard(*cfg)
+                               : noWizard();
 
   // 7. Main's own references go; every text was copied in step 4.
   cfg.reset();
@@ -70,7 +67,7 @@ int Main(const CommandLine& options, const HostInstaller& installHost) {
   return exitCode;
 }
 
-int run(int argc, char** argv, const HostInstaller& installHost) {
+int run(int argc, char** argv, const HostInstaller& installHost, const WizardRunner& runWizard) {
   CommandLine line;
   try {
     line = CommandLine::parse(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
@@ -83,7 +80,7 @@ int run(int argc, char** argv, const HostInstaller& installHost) {
     return 0;
   }
   try {
-    return Main(line, installHost);
+    return Main(line, installHost, runWizard);
   } catch (const platform::ProcessEnded& ended) {
     return ended.exitCode;
   } catch (const platform::DeployError& error) {

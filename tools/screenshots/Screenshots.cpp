@@ -1,0 +1,150 @@
+// Photographs the real windows on a model document: the wizard's five pages, the folder
+// dialog, the output window after Finish and the descriptor editor, as PNG files.
+//
+//   j2eedeploy_screenshots OUTPUT_FOLDER MODEL [TARGET]
+//
+// Run it under Qt's offscreen platform (tools/screenshots.sh does). It starts the wizard as
+// the program does, with TEMP and HOME in a scratch folder of its own, and presses the
+// wizard's buttons; every question is answered Yes.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+
+#include "app/CDeployController.h"
+#include "config/CQuayloCfg.h"
+#include "modeldoc/DocJ2EEService.h"
+#include "modeldoc/DocShellProvider.h"
+#include "platform/CodePage.h"
+#include "platform/DeployError.h"
+#include "platform/Paths.h"
+#include "platform/ProcessValues.h"
+#include "platform/ResourceLibrary.h"
+#include "platform/ResourceStrings.h"
+#include "platform/UserInterface.h"
+#include "ui/COutputWindow.h"
+#include "ui/CWizardSession.h"
+#include "ui/frmDirSelection.h"
+#include "ui/frmWizard.h"
+
+namespace {
+
+QString g_out;
+
+void settle() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+bool save(QWidget& window, const QString& name) {
+  settle();
+  const QString file = QDir(g_out).filePath(name + ".png");
+  if (!window.grab().save(file)) {
+    std::cerr << "cannot write " << file.toStdString() << "\n";
+    return false;
+  }
+  std::cout << file.toStdString() << "\n";
+  return true;
+}
+
+// Answers Yes, shows messages on standard error, photographs the descriptor editor.
+class ShotUserInterface : public platform::IUserInterface {
+ public:
+  bool askYesNo(const std::string& text, const std::string&) override {
+    std::cerr << text << "\n(answered Yes)\n";
+    return true;
+  }
+  void showMessage(const std::string& text, const std::string&, platform::MessageIcon) override {
+    std::cerr << text << "\n";
+  }
+  [[noreturn]] void endProcess(int exitCode) override { throw platform::ProcessEnded{exitCode}; }
+};
+
+void click(QWidget& window, const char* name) {
+  if (auto* button = window.findChild<QAbstractButton*>(name)) button->click();
+  settle();
+}
+
+// A home folder with a few folders in it, for the folder dialog.
+QString makeHome(const QString& scratch) {
+  const QString home = QDir(scratch).filePath("home/developer");
+  for (const char* folder : {"bea", "deploy", "jdk", "projects", "servers", "workspace"})
+    QDir().mkpath(QDir(home).filePath(folder));
+  return home;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::cerr << "usage: j2eedeploy_screenshots OUTPUT_FOLDER MODEL [TARGET]\n";
+    return 2;
+  }
+  QTemporaryDir scratch(QDir::tempPath() + "/j2eedeploy-screenshots-XXXXXX");
+  const QString home = makeHome(scratch.path());
+  setenv("TEMP", scratch.path().toLocal8Bit().constData(), 1);
+  setenv("HOME", home.toLocal8Bit().constData(), 1);
+  g_out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+  QDir().mkpath(g_out);
+  const std::string target = argc > 3 ? argv[3] : "Sun J2EE Reference Implementation (J2EE 1.3)";
+
+  // Start-up as the program's.
+  platform::setCodePage(platform::readAnsiCodePage());
+  platform::setFontCharset(platform::charsetForCodePage(platform::codePage()));
+  std::optional<platform::ResourceLibrary> library =
+      platform::ResourceLibrary::open(platform::exeDir(), platform::userInterfaceLanguage());
+  platform::loadResourceStrings(library ? &*library : nullptr);
+  CQuayloCfg cfg;
+  modeldoc::installModelDocumentHost(argv[2]);
+
+  QApplication application(argc, argv);
+  ShotUserInterface answers;
+  platform::setUserInterface(&answers);
+  bool ok = true;
+  try {
+    cfg.load();
+    ui::CWizardSession session(cfg, [](const ui::HostWindows& windows) {
+      modeldoc::setLogListener(windows.log);
+      modeldoc::setHelpListener(windows.help);
+    });
+    frmWizard& wizard = session.wizard();
+    wizard.selectTarget(target);
+    ok &= save(wizard, "wizard-step0");
+    {
+      frmDirSelection folders(&wizard);
+      folders.openFolder(home);
+      folders.show();
+      ok &= save(folders, "folder-dialog");
+    }
+    click(wizard, "cmdNav_3");
+    ok &= save(wizard, "wizard-step1");
+    click(wizard, "cmdNav_3");
+    for (QTreeView* tree : wizard.findChildren<QTreeView*>()) tree->expandAll();
+    ok &= save(wizard, "wizard-step2");
+    click(wizard, "cmdNav_3");
+    for (QTreeView* tree : wizard.findChildren<QTreeView*>()) tree->expandAll();
+    ok &= save(wizard, "wizard-step3");
+    click(wizard, "cmdNav_3");
+    ok &= save(wizard, "wizard-step4");
+
+    QEventLoop deployment;
+    QObject::connect(&wizard, &frmWizard::deploymentFinished, &deployment, &QEventLoop::quit);
+    click(wizard, "cmdNav_4");
+    if (wizard.isDeploying()) deployment.exec();
+    ok &= save(session.output(), "output-window");
+  } catch (const platform::DeployError& error) {
+    std::cerr << error.description() << "\n";
+    ok = false;
+  }
+  platform::setUserInterface(nullptr);
+  return ok ? 0 : 1;
+}
