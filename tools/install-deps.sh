@@ -1,10 +1,11 @@
 #!/bin/sh
 # Installs the Debian packages the project builds and tests with, where they are missing.
 set -eu
-PKGS="g++ make cmake clang-format libpugixml-dev libxml2-dev libxml2-utils googletest libgtest-dev libgmock-dev libbenchmark-dev
-qt6-base-dev fonts-dejavu-core
+PKGS="g++ make cmake clang-format libpugixml-dev libxml2-dev libxml2-utils googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
 openjdk-17-jdk-headless libservlet-api-java libgeronimo-ejb-3.2-spec-java libgeronimo-jms-1.1-spec-java libjsp-api-java"
 missing=""
+# The windows (Qt 6 Widgets, offscreen for the tests) and the font of their screenshots.
+PKGS="$PKGS qt6-base-dev fonts-dejavu-core"
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done
