@@ -36,7 +36,7 @@ std::string withNames(std::string line, const std::string& name, const std::vect
 }  // namespace
 
 std::string typeWord(std::int16_t propType) {
-  static const char* const kWords[] = {"", "String", "Number", "TrueFalse", "File",
+  static const char* const kWords[] = {"",    "String",  "Number",   "TrueFalse", "File",
                                        "Dir", "Boolean", "Password", "Enum"};
   if (propType < 0 || propType >= static_cast<std::int16_t>(std::size(kWords))) return "";
   return kWords[propType];
@@ -86,7 +86,9 @@ void printProperties(const CDeployTargetCfg& target, std::ostream& out, bool jso
     typeWidth = std::max(typeWidth, r.type.size());
     valueWidth = std::max(valueWidth, r.value.size());
   }
-  auto pad = [](const std::string& text, std::size_t width) { return text + std::string(width - text.size() + 2, ' '); };
+  auto pad = [](const std::string& text, std::size_t width) {
+    return text + std::string(width - text.size() + 2, ' ');
+  };
   for (const Row& r : rows) {
     std::string line = pad(r.name, nameWidth) + pad(r.type, typeWidth);
     line += r.choices.empty() ? r.value : pad(r.value, valueWidth) + r.choices;
