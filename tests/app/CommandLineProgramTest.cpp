@@ -90,7 +90,8 @@ TEST(CommandLineProgram, HelpVersionAndTheDocumentedOptions) {
 
   const ProgramResult version = runner.run({"--version"});
   EXPECT_EQ(version.exitCode, 0);
-  EXPECT_TRUE(std::regex_match(version.out, std::regex("j2eedeploy [0-9]+\\.[0-9]+(\\.[0-9]+)?\n"))) << version.out;
+  EXPECT_TRUE(std::regex_match(version.out, std::regex("j2eedeploy [0-9]+\\.[0-9]+(\\.[0-9]+)?\n")))
+      << version.out;
 
   // Every option the help names is described in the command line's documentation.
   const std::string docs = readFile(testsupport::sourcePath("docs/command-line.md"));
@@ -107,8 +108,9 @@ TEST(CommandLineProgram, WithoutAModelItSaysHowToNameOne) {
   runner.environment["KELM_MODEL"] = "";
   const ProgramResult r = runner.run({"--batch", "--dry-run"});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err,
-            "j2eedeploy: no model document: name it with --model FILE or the environment variable KELM_MODEL\n");
+  EXPECT_EQ(
+      r.err,
+      "j2eedeploy: no model document: name it with --model FILE or the environment variable KELM_MODEL\n");
 
   // The model as the one operand, also after the end of the options.
   const ProgramResult operand = runner.run({"--batch", "-q", "--dry-run", "--", sample()});
@@ -127,12 +129,14 @@ TEST_F(SmallConfigRun, ANameThatIsNotThereListsWhatThereIs) {
       {{"--batch", "--target", "weblogic 6.1"},
        "j2eedeploy: --target: no target 'weblogic 6.1' in " + config.string() +
            "; did you mean 'Weblogic 6.1'?\n" + targets},
-      {{"--batch", "--target", "JBoss"}, "j2eedeploy: --target: no target 'JBoss' in " + config.string() + "\n" + targets},
+      {{"--batch", "--target", "JBoss"},
+       "j2eedeploy: --target: no target 'JBoss' in " + config.string() + "\n" + targets},
       {{"--list-properties", "web server"},
        "j2eedeploy: --list-properties: no target 'web server' in " + config.string() +
            "; did you mean 'Web Server (J2EE 1.2)'?\n" + targets},
       {{"--batch", "--target", "Weblogic 6.1", "--set", "host name=h"},
-       "j2eedeploy: --set: the target 'Weblogic 6.1' has no property 'host name'; did you mean 'Host Name'?\n" +
+       "j2eedeploy: --set: the target 'Weblogic 6.1' has no property 'host name'; did you mean 'Host "
+       "Name'?\n" +
            properties},
       {{"--batch", "--target", "Weblogic 6.1", "--set", "Update Deployment=yes"},
        std::string("j2eedeploy: --set 'Update Deployment' takes True or False, not 'yes'\n") + kHint},
@@ -165,8 +169,9 @@ TEST_F(SmallConfigRun, ABooleanTakesAnyCaseAndIsStoredAsSpelled) {
     const ProgramResult set = run({"--batch", "-q", "--target", "Weblogic 6.1", "--set",
                                    std::string("Update Deployment=") + typed, "--dry-run"});
     ASSERT_EQ(set.exitCode, 0) << set.err;
-    EXPECT_NE(set.out.find(std::string("\nUpdate Deployment = ") + (typed[0] == 't' ? "True" : "False") + "\n"),
-              std::string::npos)
+    EXPECT_NE(
+        set.out.find(std::string("\nUpdate Deployment = ") + (typed[0] == 't' ? "True" : "False") + "\n"),
+        std::string::npos)
         << set.out;
   }
 }
@@ -193,7 +198,8 @@ TEST_F(SmallConfigRun, ListingsShowTheConfigurationGiven) {
   EXPECT_EQ(json::parse(run({"--list-targets", "--json"}).out),
             json::parse(R"j(["Weblogic 6.1","Web Server (J2EE 1.2)"])j"));
 
-  const ProgramResult missing = runner.run({"--config", (runner.temp() / "none.xml").string(), "--list-targets"});
+  const ProgramResult missing =
+      runner.run({"--config", (runner.temp() / "none.xml").string(), "--list-targets"});
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_NE(missing.err.find("cannot read the configuration file " + (runner.temp() / "none.xml").string() +
                              ": No such file or directory"),
@@ -215,9 +221,10 @@ TEST(CommandLineProgram, APasswordIsNeededForADeploymentOnly) {
 
   const ProgramResult dry = run({"--batch", "-q", "--target", "Weblogic 6.1", "--dry-run"});
   EXPECT_EQ(dry.exitCode, 0);
-  EXPECT_EQ(dry.err,
-            "No password given: the dry run goes on without one, but a deployment to 'Weblogic 6.1' needs it: "
-            "set DEPLOY_PASSWORD or give --password-file FILE\n");
+  EXPECT_EQ(
+      dry.err,
+      "No password given: the dry run goes on without one, but a deployment to 'Weblogic 6.1' needs it: "
+      "set DEPLOY_PASSWORD or give --password-file FILE\n");
   EXPECT_NE(dry.out.find("\nPassword = ********\n"), std::string::npos);
 }
 
@@ -238,8 +245,8 @@ TEST_F(SmallConfigRun, APasswordFileOthersCanReadIsRefused) {
            "' is refused: users other than its owner may read or change it (mode 0620); make it readable by "
            "its owner only: chmod 600 " +
            file.string() + "\n"},
-      {"\nsecond line\n", fs::perms::owner_read, "the password file '" + file.string() +
-                                                     "' holds no password on its first line\n"},
+      {"\nsecond line\n", fs::perms::owner_read,
+       "the password file '" + file.string() + "' holds no password on its first line\n"},
       {"pw-from-file\r\nsecond line\n", fs::perms::owner_read, ""},
   };
   for (const Case& c : cases) {
@@ -248,9 +255,8 @@ TEST_F(SmallConfigRun, APasswordFileOthersCanReadIsRefused) {
     writeFile(file, c.text);
     fs::permissions(file, c.mode);
     runner.environment["DEPLOY_PASSWORD"] = "pw-from-environment";
-    const ProgramResult r =
-        run({"--batch", "-q", "--target", "Weblogic 6.1", "--password-file", file.string(), "--set",
-             "Host Name=h"});
+    const ProgramResult r = run({"--batch", "-q", "--target", "Weblogic 6.1", "--password-file",
+                                 file.string(), "--set", "Host Name=h"});
     if (!c.err.empty()) {
       EXPECT_EQ(r.exitCode, 1);
       EXPECT_EQ(r.err, c.err);
@@ -313,7 +319,8 @@ TEST(CommandLineProgram, JsonSummaryFieldByField) {
   EXPECT_EQ(summary["module"], "EAR");
   EXPECT_EQ(summary["j2eeVersion"], "1.3");
   EXPECT_EQ(summary["dryRun"], true);
-  EXPECT_EQ(summary["archives"], json::parse(R"({"war":"WebJar.war","ejbJar":"EJBJar.jar","ear":"shop.ear"})"));
+  EXPECT_EQ(summary["archives"],
+            json::parse(R"({"war":"WebJar.war","ejbJar":"EJBJar.jar","ear":"shop.ear"})"));
   // The tiers as the text summary lists them.
   EXPECT_EQ(summary["web"]["webFiles"],
             json::parse(R"(["index.jsp","welcome.html","list.jsp","view.jsp","shop.css"])"));
@@ -347,10 +354,11 @@ TEST(CommandLineProgram, JsonSummaryFieldByField) {
     }
   }
 
-  const json tomcat = json::parse(runner
-                                      .run({"--model", sample(), "--batch", "--target", "Web Server (J2EE 1.2)",
-                                            "--set", "Deployment Unit Name=shop.war", "--json", "--dry-run"})
-                                      .out);
+  const json tomcat =
+      json::parse(runner
+                      .run({"--model", sample(), "--batch", "--target", "Web Server (J2EE 1.2)", "--set",
+                            "Deployment Unit Name=shop.war", "--json", "--dry-run"})
+                      .out);
   EXPECT_EQ(tomcat["archives"]["war"], "shop.war");
 }
 
@@ -371,9 +379,9 @@ TEST(CommandLineProgram, QuietKeepsWarningsAndErrors) {
 
 TEST(CommandLineProgram, ASummaryThatCannotBeWrittenIsAFailure) {
   testsupport::ScopedTempDir temp(false);
-  const std::string command = "env TEMP='" + temp.str() + "' '" DEPLOY_PROGRAM "' --batch -q --model '" +
-                              sample() + "' --target 'Web Server (J2EE 1.2)' --dry-run </dev/null >/dev/full 2>'" +
-                              temp.str() + "/err'";
+  const std::string command =
+      "env TEMP='" + temp.str() + "' '" DEPLOY_PROGRAM "' --batch -q --model '" + sample() +
+      "' --target 'Web Server (J2EE 1.2)' --dry-run </dev/null >/dev/full 2>'" + temp.str() + "/err'";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);

@@ -135,6 +135,21 @@ class GatherModelTest : public ::testing::Test {
     common().SetInitializeNodesForWEB(javaClasses, servlets, webFiles);
   }
 
+  // The two pages of the web model on disk, ticked in the Web Files category, gathered.
+  TreeNode* gatheredWebFiles() {
+    testsupport::writeFile(project / "web" / "index.jsp", "index");
+    testsupport::writeFile(project / "web" / "catalog" / "list.jsp", "list");
+    TreeNode* webFiles = tree.add(nullptr, "Web Files", "Web Files");
+    TreeNode* webModel = folder(webFiles, "ShopWeb");
+    leaf(webModel, "ShopWeb::index.jsp");
+    leaf(folder(webModel, "ShopWeb:: catalog "), "ShopWeb:: catalog ::list.jsp");
+    TreeNode* none = nullptr;
+    useWebTree(none, none, webFiles);
+    std::string ejbFolder;
+    common().GatherArtifacts(ejbFolder);
+    return webFiles;
+  }
+
   std::vector<std::string> filesBelow(const fs::path& dir) {
     std::vector<std::string> out;
     for (const auto& e : fs::recursive_directory_iterator(dir))
@@ -225,16 +240,7 @@ TEST_F(GatherModelTest, NothingToDeployEndsWithTheLocalisedMessage) {
 }
 
 TEST_F(GatherModelTest, WebFilesCategorySetsWarValidAndWebGatheringCopiesTheFiles) {
-  testsupport::writeFile(project / "web" / "index.jsp", "index");
-  testsupport::writeFile(project / "web" / "catalog" / "list.jsp", "list");
-  TreeNode* webFiles = tree.add(nullptr, "Web Files", "Web Files");
-  TreeNode* webModel = folder(webFiles, "ShopWeb");
-  leaf(webModel, "ShopWeb::index.jsp");
-  leaf(folder(webModel, "ShopWeb:: catalog "), "ShopWeb:: catalog ::list.jsp");
-  TreeNode* none = nullptr;
-  useWebTree(none, none, webFiles);
-  std::string ejbFolder;
-  common().GatherArtifacts(ejbFolder);
+  TreeNode* webFiles = gatheredWebFiles();
   EXPECT_TRUE(common().isWarValid());
   EXPECT_FALSE(common().isJarValid());
 
@@ -248,16 +254,7 @@ TEST_F(GatherModelTest, WebFilesCategorySetsWarValidAndWebGatheringCopiesTheFile
 }
 
 TEST_F(GatherModelTest, AWebFileThatCannotBeCopiedIsLoggedAndTheNextOneIsCopied) {
-  testsupport::writeFile(project / "web" / "index.jsp", "index");
-  testsupport::writeFile(project / "web" / "catalog" / "list.jsp", "list");
-  TreeNode* webFiles = tree.add(nullptr, "Web Files", "Web Files");
-  TreeNode* webModel = folder(webFiles, "ShopWeb");
-  leaf(webModel, "ShopWeb::index.jsp");
-  leaf(folder(webModel, "ShopWeb:: catalog "), "ShopWeb:: catalog ::list.jsp");
-  TreeNode* none = nullptr;
-  useWebTree(none, none, webFiles);
-  std::string ejbFolder;
-  common().GatherArtifacts(ejbFolder);
+  TreeNode* webFiles = gatheredWebFiles();
   // A folder where the first page's copy must go.
   fs::create_directories(work / "classes/webapp/index.jsp");
 

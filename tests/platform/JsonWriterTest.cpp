@@ -1,8 +1,8 @@
-#include "platform/JsonWriter.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/JsonWriter.h"
 
 namespace {
 
@@ -16,8 +16,10 @@ TEST(JsonWriter, AnyTextComesOutAsValidJson) {
       {"plain", "plain"},
       {"quote \" backslash \\ slash /", "quote \" backslash \\ slash /"},
       {"line\nbreak\r\ttab\x01\x1b[2J\x7f", "line\nbreak\r\ttab\x01\x1b[2J\x7f"},
-      {"Gr\xc3\xbc\xc3\x9f \xe2\x82\xac \xf0\x9f\x8d\xb5", "Gr\xc3\xbc\xc3\x9f \xe2\x82\xac \xf0\x9f\x8d\xb5"},
-      {"bad \xff\xc3 end \xed\xa0\x80", "bad \xef\xbf\xbd\xef\xbf\xbd end \xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
+      {"Gr\xc3\xbc\xc3\x9f \xe2\x82\xac \xf0\x9f\x8d\xb5",
+       "Gr\xc3\xbc\xc3\x9f \xe2\x82\xac \xf0\x9f\x8d\xb5"},
+      {"bad \xff\xc3 end \xed\xa0\x80",
+       "bad \xef\xbf\xbd\xef\xbf\xbd end \xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
       {std::string("nul\0inside", 10), std::string("nul\0inside", 10)},
   };
   for (const auto& c : cases) {
