@@ -317,6 +317,11 @@ bool CBatchDriver::fillTrees(CDeployController& controller, CWindowlessView& vie
     if (options_.selectAll && controller.currentStep() == 3) selectAll(controller, view.ejbTree());
   };
   // A WebLogic target without a password stays on step 1; a dry run goes on without one.
+  // Its message waits until it is known to matter, and is never lost to an error.
+  struct Release {
+    UserInterface& ui;
+    ~Release() { ui.releaseMessages(); }
+  } release{ui};
   ui.holdMessages();
   if (!controller.GoToStep(2, CDeployController::kNext)) {
     const std::string target = shown(view.targetText());

@@ -9,7 +9,7 @@
 namespace {
 
 bool isErrorEntry(const std::string& entry) {
-  return entry.rfind("!!!error: ", 0) == 0 || entry.find("ERROR") != std::string::npos;
+  return entry.rfind("!!!error: ", 0) == 0 || entry.rfind("ERROR", 0) == 0;
 }
 
 // The stand-in host over the model document. Quiet, its log still fills the log file, and
