@@ -224,7 +224,7 @@ int CBatchDriver::run() {
 }
 
 int CBatchDriver::runSteps(UserInterface& ui) {
-  password_ = takePassword();
+  const std::optional<std::string> password = takePassword();
   CDeployController controller;
   CWindowlessView view;
   controller.setQuaylo(&quaylo_);
@@ -258,7 +258,7 @@ int CBatchDriver::runSteps(UserInterface& ui) {
 
   // Step 1's grid.
   setProperties(controller, view);
-  if (password_) enterPasswords(controller, view, *password_, [](const std::string&) { return true; });
+  if (password) enterPasswords(controller, view, *password, [](const std::string&) { return true; });
 
   if (!fillTrees(controller, view, ui)) return kStopped;
   printSummary(controller, view);

@@ -80,6 +80,5 @@ class CBatchDriver {
   CQuayloCfg& quaylo_;
   std::ostream& out_;
   std::ostream& err_;
-  std::optional<std::string> password_;
   std::vector<std::string> warnings_;
 };
