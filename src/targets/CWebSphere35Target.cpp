@@ -158,14 +158,16 @@ void CWebSphere35Target::webStep() {
   {
     WebSphereWebSinkRegistration registration(*common_, websphere);
     websphere.setCommon(*common_);
-    if (TreeNode* webFiles = common_->getNodeWeb()) common_->GatherWebArtifacts(webFiles->firstChild(), webXml);
+    if (TreeNode* webFiles = common_->getNodeWeb())
+      common_->GatherWebArtifacts(webFiles->firstChild(), webXml);
     if (TreeNode* servlets = common_->getNodeServlets())
       common_->GatherWebArtifacts(servlets->firstChild(), webXml);
   }
   // The body first: it gives the writer the services, through which the header logs what a
   // Servlet 2.2 server does not know.
   const std::string body = webXml.getWebString(*common_);
-  const std::string text = webXml.getWebSphereStandardHeader(unitName_) + body + webXml.getWebStandardFooter();
+  const std::string text =
+      webXml.getWebSphereStandardHeader(unitName_) + body + webXml.getWebStandardFooter();
   common_->WriteDD(webInf_ + "\\web.xml", "web", text);
   common_->WriteDescriptor(websphere.getIbmWebBnd(unitName_), webInf_, "ibm-web-bnd.xmi");
   common_->WriteDescriptor(websphere.getIbmWebExt(unitName_), webInf_, "ibm-web-ext.xmi");

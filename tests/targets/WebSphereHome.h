@@ -39,7 +39,9 @@ class Home {
   }
 
   bool built() const { return built_; }
-  static const char* skipReason() { return "the stand-in WebSphere home is not built here (no javac or jar)"; }
+  static const char* skipReason() {
+    return "the stand-in WebSphere home is not built here (no javac or jar)";
+  }
   const std::filesystem::path& path() const { return path_; }
 
   std::vector<ToolCall> calls() const {

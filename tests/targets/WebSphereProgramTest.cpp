@@ -93,7 +93,8 @@ int expectHrefsResolve(const Xml& xmi, const std::string& target, const Xml& tar
 void expectValid(const fs::path& file) {
   const xmlvalidation::Result result = xmlvalidation::checkFile(file.string());
   EXPECT_TRUE(result.ok()) << result.describe(file.string());
-  EXPECT_TRUE(result.validated || !xmlvalidation::catalogConfigured()) << file << " was not checked by its DTD";
+  EXPECT_TRUE(result.validated || !xmlvalidation::catalogConfigured())
+      << file << " was not checked by its DTD";
 }
 
 // One deployment of the sample through the real program.
@@ -153,8 +154,8 @@ class Deployment {
   ToolCall installCall(const std::string& earName) const {
     return {"SEAppInstall.sh",
             work().string(),
-            {"-install", (ear() / earName).string(), "-nodeName", "localhost", "-serverName", "Default Server",
-             "-ejbdeploy", "false", "-interactive", "false"}};
+            {"-install", (ear() / earName).string(), "-nodeName", "localhost", "-serverName",
+             "Default Server", "-ejbdeploy", "false", "-interactive", "false"}};
   }
 
   testsupport::ProgramRunner runner;
@@ -162,9 +163,9 @@ class Deployment {
   testsupport::ProgramResult result;
 };
 
-#define SKIP_UNLESS_RUNNABLE(deployment)          \
-  do {                                            \
-    std::string why;                              \
+#define SKIP_UNLESS_RUNNABLE(deployment)                \
+  do {                                                  \
+    std::string why;                                    \
     if (!(deployment).canRun(why)) GTEST_SKIP() << why; \
   } while (0)
 
@@ -180,51 +181,64 @@ TEST(WebSphereProgram, EarOfTheWholeSample) {
 
   const std::string work = d.work().string();
   expectInOrder(d.result.log,
-                {"+++ Cleaning temporary folder...\n", "---------------\n", "Deploying to Websphere 4.0...\n",
-                 "+++ Creating temporary folders and Gathering artifacts...\n", "Creating web.xml file...\n",
-                 "Creating WebSphere XMI Web Descriptor files...\n", "     >>>getting ",
+                {"+++ Cleaning temporary folder...\n",
+                 "---------------\n",
+                 "Deploying to Websphere 4.0...\n",
+                 "+++ Creating temporary folders and Gathering artifacts...\n",
+                 "Creating web.xml file...\n",
+                 "Creating WebSphere XMI Web Descriptor files...\n",
+                 "     >>>getting ",
                  "WARNING: web.xml holds the element filter (com.acme.shop.web.AuditFilter)",
                  "writing " + work + "/classes/webapp/WEB-INF/web.xml deployment descriptor...\n",
                  "writing ibm-web-bnd.xmi deployment descriptor...\n",
-                 "writing ibm-web-ext.xmi deployment descriptor...\n", "creating ejb-jar.xml file...\n",
+                 "writing ibm-web-ext.xmi deployment descriptor...\n",
+                 "creating ejb-jar.xml file...\n",
                  "writing " + work + "/classes/ejbClasses/META-INF/ejb-jar.xml deployment descriptor...\n",
-                 "creating Websphere XMI Descriptors...\n", "writing ibm-ejb-jar-ext.xmi deployment descriptor...\n",
+                 "creating Websphere XMI Descriptors...\n",
+                 "writing ibm-ejb-jar-ext.xmi deployment descriptor...\n",
                  "writing ibm-ejb-jar-bnd.xmi deployment descriptor...\n",
                  "writing " + work + "/ear/META-INF/application.xml deployment descriptor...\n",
-                 "launching XML deployment descriptor editor...\n", "Create Web Archive File (WAR)...\n",
-                 ">>>exec: " + d.jar() + " cvf WebJar.war .\n", "building JAR...\n",
-                 ">>>exec: " + d.jar() + " cvf EJBJar.jar .\n", "running EJB Deploy...\n",
+                 "launching XML deployment descriptor editor...\n",
+                 "Create Web Archive File (WAR)...\n",
+                 ">>>exec: " + d.jar() + " cvf WebJar.war .\n",
+                 "building JAR...\n",
+                 ">>>exec: " + d.jar() + " cvf EJBJar.jar .\n",
+                 "running EJB Deploy...\n",
                  "     +++deployable JAR can be found in: EJBJar.jar\n",
                  ">>>exec: /bin/sh " + work + "/ws40_compile.sh\n",
                  "creating Websphere XMI Application Descriptor...\n",
                  "writing ibm-application-ext.xmi deployment descriptor...\n",
-                 ">>>exec: " + d.jar() + " cvf shop.ear .\n", "deploying the EAR...\n",
+                 ">>>exec: " + d.jar() + " cvf shop.ear .\n",
+                 "deploying the EAR...\n",
                  ">>>exec: /bin/sh " + work + "/ws40_deploy_ear.sh\n"});
   EXPECT_THAT(d.result.log, ::testing::Not(::testing::HasSubstr("!!!error")));
   // The one bean has no table: the plain compile, and the host is not asked about mappings.
   EXPECT_THAT(d.result.log, ::testing::Not(::testing::HasSubstr("modifyWebSphereMapforBean")));
   EXPECT_FALSE(fs::exists(d.work() / "ws40_codegen.sh"));
   // Without a window the editor step lists the descriptors it would open.
-  expectInOrder(d.result.err, {"the descriptors are used as generated:\n",
-                               (d.ejbClasses() / "META-INF" / "ejb-jar.xml").string(),
-                               (d.webInf() / "web.xml").string(), (d.ear() / "META-INF" / "application.xml").string()});
+  expectInOrder(
+      d.result.err,
+      {"the descriptors are used as generated:\n", (d.ejbClasses() / "META-INF" / "ejb-jar.xml").string(),
+       (d.webInf() / "web.xml").string(), (d.ear() / "META-INF" / "application.xml").string()});
 
   EXPECT_THAT(d.home.calls(), ElementsAre(d.ejbDeployCall(), d.installCall("shop.ear")));
   EXPECT_TRUE(fs::exists(d.home.path() / "installedApps" / "shop.ear" / "META-INF" / "application.xml"));
 
   // The archives, each as the next step takes it in.
-  EXPECT_THAT(filesOf(d.ear() / "shop.ear"),
-              UnorderedElementsAreArray({"META-INF/MANIFEST.MF", "META-INF/application.xml",
-                                         "META-INF/ibm-application-ext.xmi", "WebJar.war", "DEPLOYABLE_EJBJar.jar"}));
+  EXPECT_THAT(
+      filesOf(d.ear() / "shop.ear"),
+      UnorderedElementsAreArray({"META-INF/MANIFEST.MF", "META-INF/application.xml",
+                                 "META-INF/ibm-application-ext.xmi", "WebJar.war", "DEPLOYABLE_EJBJar.jar"}));
   const fs::path ear = d.unpack(d.ear() / "shop.ear", "ear");
   EXPECT_THAT(filesOf(ear / "WebJar.war"),
-              IsSupersetOf({"WEB-INF/web.xml", "WEB-INF/ibm-web-bnd.xmi", "WEB-INF/ibm-web-ext.xmi", "index.jsp",
-                            "welcome.html", "catalog/list.jsp", "cart/view.jsp", "styles/shop.css",
-                            "WEB-INF/classes/com/acme/shop/web/CatalogServlet.class"}));
-  EXPECT_THAT(filesOf(ear / "DEPLOYABLE_EJBJar.jar"),
-              IsSupersetOf({"META-INF/ejb-jar.xml", "META-INF/ibm-ejb-jar-ext.xmi", "META-INF/ibm-ejb-jar-bnd.xmi",
-                            "com/acme/shop/legacy/AccountBean.class", "com/acme/shop/legacy/Account.class",
-                            "com/acme/shop/legacy/AccountHome.class", "META-INF/Table.ddl"}));
+              IsSupersetOf({"WEB-INF/web.xml", "WEB-INF/ibm-web-bnd.xmi", "WEB-INF/ibm-web-ext.xmi",
+                            "index.jsp", "welcome.html", "catalog/list.jsp", "cart/view.jsp",
+                            "styles/shop.css", "WEB-INF/classes/com/acme/shop/web/CatalogServlet.class"}));
+  EXPECT_THAT(
+      filesOf(ear / "DEPLOYABLE_EJBJar.jar"),
+      IsSupersetOf({"META-INF/ejb-jar.xml", "META-INF/ibm-ejb-jar-ext.xmi", "META-INF/ibm-ejb-jar-bnd.xmi",
+                    "com/acme/shop/legacy/AccountBean.class", "com/acme/shop/legacy/Account.class",
+                    "com/acme/shop/legacy/AccountHome.class", "META-INF/Table.ddl"}));
   const fs::path war = d.unpack(ear / "WebJar.war", "war");
   const fs::path jar = d.unpack(ear / "DEPLOYABLE_EJBJar.jar", "jar");
 
@@ -259,16 +273,17 @@ TEST(WebSphereProgram, WarWithoutAUnitName) {
   d.run({"--module", "WAR", "--set", "Deployment Unit Name="});
   ASSERT_EQ(d.result.exitCode, 0) << d.result.err << d.result.log;
 
-  expectInOrder(d.result.log, {"Creating web.xml file...\n", "writing ibm-web-ext.xmi deployment descriptor...\n",
-                               "Create Web Archive File (WAR)...\n", "building JAR...\n",
-                               ">>>exec: " + d.jar() + " cvf EJBJar.jar .\n",
-                               "creating Websphere XMI Application Descriptor...\n", "deploying the WAR...\n"});
+  expectInOrder(d.result.log,
+                {"Creating web.xml file...\n", "writing ibm-web-ext.xmi deployment descriptor...\n",
+                 "Create Web Archive File (WAR)...\n", "building JAR...\n",
+                 ">>>exec: " + d.jar() + " cvf EJBJar.jar .\n",
+                 "creating Websphere XMI Application Descriptor...\n", "deploying the WAR...\n"});
   for (const char* absent : {"creating ejb-jar.xml file...", "creating Websphere XMI Descriptors...",
                              "running EJB Deploy...", "!!!error"})
     EXPECT_THAT(d.result.log, ::testing::Not(::testing::HasSubstr(absent)));
   EXPECT_TRUE(fs::exists(d.ejbClasses() / "EJBJar.jar"));
-  for (const char* absent : {"META-INF/ejb-jar.xml", "META-INF/ibm-ejb-jar-ext.xmi", "META-INF/ibm-ejb-jar-bnd.xmi",
-                             "DEPLOYABLE_EJBJar.jar"})
+  for (const char* absent : {"META-INF/ejb-jar.xml", "META-INF/ibm-ejb-jar-ext.xmi",
+                             "META-INF/ibm-ejb-jar-bnd.xmi", "DEPLOYABLE_EJBJar.jar"})
     EXPECT_FALSE(fs::exists(d.ejbClasses() / absent)) << absent;
   EXPECT_THAT(d.home.calls(), ElementsAre(d.installCall("VeskJar.ear")));
 
@@ -287,8 +302,10 @@ TEST(WebSphereProgram, WarWithoutAUnitName) {
   EXPECT_EQ(application->doc.select_nodes("//module").size(), 1u);
   const auto webBnd = parse(war / "WEB-INF" / "ibm-web-bnd.xmi");
   const auto webExt = parse(war / "WEB-INF" / "ibm-web-ext.xmi");
-  EXPECT_STREQ(webBnd->doc.select_node("//webapp").node().attribute("href").value(), "WEB-INF/web.xml#VeskJar");
-  EXPECT_STREQ(webExt->doc.select_node("//webApp").node().attribute("href").value(), "WEB-INF/web.xml#VeskJar");
+  EXPECT_STREQ(webBnd->doc.select_node("//webapp").node().attribute("href").value(),
+               "WEB-INF/web.xml#VeskJar");
+  EXPECT_STREQ(webExt->doc.select_node("//webApp").node().attribute("href").value(),
+               "WEB-INF/web.xml#VeskJar");
   for (const Xml* xmi : {webBnd.get(), webExt.get()}) expectNumberedFromOne(*xmi);
   EXPECT_EQ(expectHrefsResolve(*webBnd, "WEB-INF/web.xml", *webXml), 1);
   EXPECT_EQ(expectHrefsResolve(*webExt, "WEB-INF/web.xml", *webXml), 2);  // the web-app, index.jsp
@@ -301,10 +318,11 @@ TEST(WebSphereProgram, EjbJarOfTheSample) {
   d.run({"--module", "EJB-JAR", "--select", "all", "--set", "Deployment Unit Name=shop"});
   ASSERT_EQ(d.result.exitCode, 0) << d.result.err << d.result.log;
 
-  expectInOrder(d.result.log,
-                {"creating ejb-jar.xml file...\n", "creating Websphere XMI Descriptors...\n", "building JAR...\n",
-                 "running EJB Deploy...\n", ">>>exec: /bin/sh " + d.work().string() + "/ws40_compile.sh\n",
-                 "creating Websphere XMI Application Descriptor...\n", "deploying the JAR...\n"});
+  expectInOrder(
+      d.result.log,
+      {"creating ejb-jar.xml file...\n", "creating Websphere XMI Descriptors...\n", "building JAR...\n",
+       "running EJB Deploy...\n", ">>>exec: /bin/sh " + d.work().string() + "/ws40_compile.sh\n",
+       "creating Websphere XMI Application Descriptor...\n", "deploying the JAR...\n"});
   for (const char* absent : {"Creating web.xml file...", "Create Web Archive File (WAR)...", "!!!error"})
     EXPECT_THAT(d.result.log, ::testing::Not(::testing::HasSubstr(absent)));
   for (const char* absent : {"web.xml", "ibm-web-bnd.xmi", "ibm-web-ext.xmi"})
@@ -343,7 +361,8 @@ TEST(WebSphereProgram, WithoutAVersionNoDeployableJarIsMade) {
   EXPECT_EQ(d.result.exitCode, 3) << d.result.err;
 
   const std::string missing = (d.ejbClasses() / "DEPLOYABLE_EJBJar.jar").string();
-  expectInOrder(d.result.err, {"ERROR - file: " + missing + " not found", "Resume Deployment?", "(answered No)"});
+  expectInOrder(d.result.err,
+                {"ERROR - file: " + missing + " not found", "Resume Deployment?", "(answered No)"});
   expectInOrder(d.result.log, {"Deploying to Websphere 4.0...\n", "building JAR...\n",
                                "creating Websphere XMI Application Descriptor...\n",
                                "ERROR - file: " + missing + " not found\n"});

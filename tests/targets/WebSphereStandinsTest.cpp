@@ -55,8 +55,9 @@ class WebSphereStandinsTest : public ::testing::Test {
   void archive(const std::string& name, const Entries& entries) {
     const fs::path staging = temp.path() / ("staging-" + name);
     for (const auto& [entry, content] : entries) testsupport::writeFile(staging / entry, content);
-    spawn::runProcess({packagingtest::jdkHome() + "/bin/jar", "cf", (work / name).string(), "-C", staging.string(), "."},
-                      "");
+    spawn::runProcess(
+        {packagingtest::jdkHome() + "/bin/jar", "cf", (work / name).string(), "-C", staging.string(), "."},
+        "");
   }
 
   ToolRun run(const std::string& tool, const std::vector<std::string>& args, const std::string& input = "") {
@@ -64,12 +65,13 @@ class WebSphereStandinsTest : public ::testing::Test {
     testsupport::writeFile(in, input);
     std::vector<std::string> command = {(home.path() / "bin" / tool).string()};
     command.insert(command.end(), args.begin(), args.end());
-    const std::string line = "cd " + batchtemplate::commandLine({work.string()}) + " && " +
-                             batchtemplate::commandLine(command) + " <" + batchtemplate::commandLine({in.string()}) +
-                             " >" + batchtemplate::commandLine({out.string()}) + " 2>" +
-                             batchtemplate::commandLine({err.string()});
+    const std::string line =
+        "cd " + batchtemplate::commandLine({work.string()}) + " && " + batchtemplate::commandLine(command) +
+        " <" + batchtemplate::commandLine({in.string()}) + " >" + batchtemplate::commandLine({out.string()}) +
+        " 2>" + batchtemplate::commandLine({err.string()});
     const int status = std::system(line.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testsupport::readFile(out), testsupport::readFile(err)};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testsupport::readFile(out),
+            testsupport::readFile(err)};
   }
 
   testsupport::ScopedTempDir temp;
@@ -87,7 +89,8 @@ void expectRefused(const ToolRun& r, int code, const std::string& problem) {
 TEST_F(WebSphereStandinsTest, EjbDeployWritesTheDeployableJarWithATopDownMapping) {
   archive("EJBJar.jar", beanArchive());
   const std::string j2ee = (home.path() / "lib" / "j2ee.jar").string();
-  const ToolRun r = run("EJBDeploy.sh", {"EJBJar.jar", "tmp", "out.jar", "-cp", j2ee, "-codegen"}, "ignored\n");
+  const ToolRun r =
+      run("EJBDeploy.sh", {"EJBJar.jar", "tmp", "out.jar", "-cp", j2ee, "-codegen"}, "ignored\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_THAT(packagingtest::archiveEntries((work / "out.jar").string()),
               IsSupersetOf({"META-INF/ejb-jar.xml", "a/AccountBean.class", "META-INF/Map.mapxmi",
@@ -95,8 +98,9 @@ TEST_F(WebSphereStandinsTest, EjbDeployWritesTheDeployableJarWithATopDownMapping
   EXPECT_FALSE(fs::exists(work / "tmp"));  // the tool's own working folder is gone again
   const auto calls = home.calls();
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0], (webspheretest::ToolCall{"EJBDeploy.sh", work.string(),
-                                               {"EJBJar.jar", "tmp", "out.jar", "-cp", j2ee, "-codegen"}}));
+  EXPECT_EQ(calls[0],
+            (webspheretest::ToolCall{
+                "EJBDeploy.sh", work.string(), {"EJBJar.jar", "tmp", "out.jar", "-cp", j2ee, "-codegen"}}));
   EXPECT_THAT(testsupport::readFile(home.path() / "calls.txt"), HasSubstr("\nstdin=ignored\n"));
 
   // An archive that carries a mapping is deployed with it.
@@ -127,9 +131,14 @@ TEST_F(WebSphereStandinsTest, EjbDeployRefusesWhatTheRealToolRefuses) {
   } cases[] = {
       {"missing archive", {"none.jar", "tmp", "out.jar"}, 1, "none.jar: no such archive"},
       {"not well-formed", {"malformed.jar", "tmp", "out.jar"}, 1, "META-INF/ejb-jar.xml is not well-formed"},
-      {"class not held", {"noclass.jar", "tmp", "out.jar"}, 1, "names ejb-class a.AccountBean, which the archive"},
+      {"class not held",
+       {"noclass.jar", "tmp", "out.jar"},
+       1,
+       "names ejb-class a.AccountBean, which the archive"},
       {"mapping of another bean", {"stray.jar", "tmp", "out.jar"}, 1, "Map.mapxmi maps Other"},
-      {"class path entry missing", {"good.jar", "tmp", "out.jar", "-cp", "/nowhere/j2ee.jar"}, 1,
+      {"class path entry missing",
+       {"good.jar", "tmp", "out.jar", "-cp", "/nowhere/j2ee.jar"},
+       1,
        "class path entry /nowhere/j2ee.jar does not exist"},
       {"unknown option", {"good.jar", "tmp", "out.jar", "-appname", "x"}, 2, "unknown option -appname"},
       {"no output named", {"good.jar", "tmp"}, 2, "usage:"},
@@ -162,8 +171,9 @@ TEST_F(WebSphereStandinsTest, AppInstallInstallsWhatApplicationXmlNamesAndRefuse
                          {"e.jar", e}});
   archive("noapp.ear", {{"w.war", w}});
 
-  const ToolRun ok = run("SEAppInstall.sh", {"-install", "app.ear", "-nodeName", "n", "-serverName", "Default Server",
-                                             "-ejbdeploy", "false", "-interactive", "false"});
+  const ToolRun ok =
+      run("SEAppInstall.sh", {"-install", "app.ear", "-nodeName", "n", "-serverName", "Default Server",
+                              "-ejbdeploy", "false", "-interactive", "false"});
   ASSERT_EQ(ok.exitCode, 0) << ok.err;
   EXPECT_TRUE(fs::exists(home.path() / "installedApps" / "app.ear" / "META-INF" / "application.xml"));
   EXPECT_TRUE(fs::exists(home.path() / "installedApps" / "app.ear" / "e.jar"));
@@ -176,9 +186,15 @@ TEST_F(WebSphereStandinsTest, AppInstallInstallsWhatApplicationXmlNamesAndRefuse
   } cases[] = {
       {"missing archive", {"-install", "none.ear"}, 1, "none.ear: no such enterprise archive"},
       {"no application.xml", {"-install", "noapp.ear"}, 1, "no META-INF/application.xml"},
-      {"module not held", {"-install", "nomodule.ear"}, 1, "names the EJB module e.jar, which the archive does not"},
+      {"module not held",
+       {"-install", "nomodule.ear"},
+       1,
+       "names the EJB module e.jar, which the archive does not"},
       {"EJB module refused", {"-install", "badejb.ear"}, 1, "the EJB module e.jar: ejb-jar.xml names home"},
-      {"web module without web.xml", {"-install", "badweb.ear"}, 1, "the web module w.war has no WEB-INF/web.xml"},
+      {"web module without web.xml",
+       {"-install", "badweb.ear"},
+       1,
+       "the web module w.war has no WEB-INF/web.xml"},
       {"not a Boolean", {"-install", "app.ear", "-ejbdeploy", "no"}, 2, "-ejbdeploy takes true or false"},
       {"unknown option", {"-install", "app.ear", "-appname", "a"}, 2, "unknown option -appname"},
   };

@@ -118,7 +118,8 @@ std::string sampleWithTwoMappedBeans() {
     </table>)";
   const auto at = text.find(legacyEnd);
   const auto database = text.find("<database>");
-  if (at == std::string::npos || database == std::string::npos) throw std::runtime_error("the sample changed");
+  if (at == std::string::npos || database == std::string::npos)
+    throw std::runtime_error("the sample changed");
   text.insert(database + std::string("<database>").size(), tables);
   text.insert(at + legacyEnd.size(), savings);
   return text;
@@ -143,15 +144,17 @@ TEST_F(WebSphereTargetTest, MappedBeansAreAdjustedByTheHostLastFirst) {
   std::vector<std::vector<std::string>> mappingCalls;
   for (const auto& call : fx.j2ee().calls())
     if (call.operation == "modifyWebSphereMapforBean") mappingCalls.push_back(call.arguments);
-  EXPECT_THAT(mappingCalls, ElementsAre(ElementsAre(savings + ";" + legacy + ";",
-                                                    (ejbClasses() / "META-INF").string())));
+  EXPECT_THAT(mappingCalls,
+              ElementsAre(ElementsAre(savings + ";" + legacy + ";", (ejbClasses() / "META-INF").string())));
 
   const std::string w = work().string() + "/";
   testsupport::expectInOrder(
       log, {"running EJB Deploy...\n", ">>>exec: /bin/sh " + w + "ws40_codegen.sh\n",
-            "wrote DEPLOYABLE_EJBJar.jar with a top-down mapping", ">>>exec: /bin/sh " + w + "ws40_extractMapping.sh\n",
+            "wrote DEPLOYABLE_EJBJar.jar with a top-down mapping",
+            ">>>exec: /bin/sh " + w + "ws40_extractMapping.sh\n",
             "modifyWebSphereMapforBean: the mapping of SavingsAccount, LegacyAccount",
-            ">>>exec: /bin/sh " + w + "ws40_insertMapping.sh\n", ">>>exec: /bin/sh " + w + "ws40_compileMapping.sh\n",
+            ">>>exec: /bin/sh " + w + "ws40_insertMapping.sh\n",
+            ">>>exec: /bin/sh " + w + "ws40_compileMapping.sh\n",
             "wrote DEPLOYABLE_EJBJar.jar with the mapping of the archive", "deploying the JAR...\n"});
   EXPECT_THAT(log, Not(HasSubstr("ws40_compile.sh")));
   EXPECT_THAT(log, Not(HasSubstr("!!!error")));
@@ -168,9 +171,10 @@ TEST_F(WebSphereTargetTest, MappedBeansAreAdjustedByTheHostLastFirst) {
   // The editor opens on the descriptors written so far, before anything is packed.
   const std::string meta = (ejbClasses() / "META-INF").string() + "/";
   ASSERT_EQ(ui.editorCalls.size(), 1u);
-  EXPECT_THAT(ui.editorCalls[0], ::testing::UnorderedElementsAre(meta + "ejb-jar.xml", meta + "ibm-ejb-jar-ext.xmi",
-                                                                 meta + "ibm-ejb-jar-bnd.xmi",
-                                                                 work().string() + "/ear/META-INF/application.xml"));
+  EXPECT_THAT(ui.editorCalls[0],
+              ::testing::UnorderedElementsAre(meta + "ejb-jar.xml", meta + "ibm-ejb-jar-ext.xmi",
+                                              meta + "ibm-ejb-jar-bnd.xmi",
+                                              work().string() + "/ear/META-INF/application.xml"));
   EXPECT_EQ(form.refreshes, 1);
   testsupport::expectInOrder(log, {"launching XML deployment descriptor editor...\n", "building JAR...\n"});
 }
@@ -191,8 +195,9 @@ TEST_F(WebSphereTargetTest, AModelWithoutBeansDeploysItsWebModule) {
   const std::string log = joinedLog(fx.j2ee());
   EXPECT_TRUE(ui.prompts.empty()) << log;
 
-  testsupport::expectInOrder(log, {"creating Websphere XMI Descriptors...\n",
-                                   "writing ibm-ejb-jar-bnd.xmi deployment descriptor...\n", "deploying the EAR...\n"});
+  testsupport::expectInOrder(
+      log, {"creating Websphere XMI Descriptors...\n",
+            "writing ibm-ejb-jar-bnd.xmi deployment descriptor...\n", "deploying the EAR...\n"});
   EXPECT_THAT(log, Not(HasSubstr("running EJB Deploy...")));
   const std::string bnd = testsupport::readFile(ejbClasses() / "META-INF" / "ibm-ejb-jar-bnd.xmi");
   EXPECT_THAT(bnd, Not(HasSubstr("<ejbBindings")));
@@ -208,7 +213,8 @@ TEST(WebSphereTemplates, EachReportsItsMissingTool) {
   testsupport::ScopedTempDir temp;
   testsupport::RecordingUserInterface ui;
   testsupport::ModelFixture fx("<models/>");
-  const std::string nowhere = (temp.path() / "nowhere").string(), work = (temp.path() / "DeployTemp").string();
+  const std::string nowhere = (temp.path() / "nowhere").string(),
+                    work = (temp.path() / "DeployTemp").string();
   fx.common.SetInitialize(nowhere, work, "", "", nowhere, "", "u", "", "", "", "", "", "");
   fs::create_directories(work);
   const struct {
