@@ -79,10 +79,17 @@ class WebSphereStandinsTest : public ::testing::Test {
   fs::path work = temp.path() / "work";
 };
 
-// A refusal: the exit code and one line on standard error that names the problem.
-void expectRefused(const ToolRun& r, int code, const std::string& problem) {
-  EXPECT_EQ(r.exitCode, code) << r.err;
-  EXPECT_THAT(r.err, HasSubstr(problem));
+// A run the tool refuses: with the exit code and one line on standard error naming the problem.
+struct Refusal {
+  const char* name;
+  std::vector<std::string> args;
+  int code;
+  std::string problem;
+};
+
+void expectRefused(const ToolRun& r, const Refusal& refusal) {
+  EXPECT_EQ(r.exitCode, refusal.code) << r.err;
+  EXPECT_THAT(r.err, HasSubstr(refusal.problem));
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
 
@@ -123,12 +130,7 @@ TEST_F(WebSphereStandinsTest, EjbDeployRefusesWhatTheRealToolRefuses) {
   archive("noclass.jar", noBeanClass);
   archive("stray.jar", strayMapping);
   archive("good.jar", beanArchive());
-  const struct {
-    const char* name;
-    std::vector<std::string> args;
-    int code;
-    std::string problem;
-  } cases[] = {
+  const Refusal cases[] = {
       {"missing archive", {"none.jar", "tmp", "out.jar"}, 1, "none.jar: no such archive"},
       {"not well-formed", {"malformed.jar", "tmp", "out.jar"}, 1, "META-INF/ejb-jar.xml is not well-formed"},
       {"class not held",
@@ -145,7 +147,7 @@ TEST_F(WebSphereStandinsTest, EjbDeployRefusesWhatTheRealToolRefuses) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    expectRefused(run("EJBDeploy.sh", c.args), c.code, c.problem);
+    expectRefused(run("EJBDeploy.sh", c.args), c);
     EXPECT_FALSE(fs::exists(work / "out.jar"));
   }
 }
@@ -178,12 +180,7 @@ TEST_F(WebSphereStandinsTest, AppInstallInstallsWhatApplicationXmlNamesAndRefuse
   EXPECT_TRUE(fs::exists(home.path() / "installedApps" / "app.ear" / "META-INF" / "application.xml"));
   EXPECT_TRUE(fs::exists(home.path() / "installedApps" / "app.ear" / "e.jar"));
 
-  const struct {
-    const char* name;
-    std::vector<std::string> args;
-    int code;
-    std::string problem;
-  } cases[] = {
+  const Refusal cases[] = {
       {"missing archive", {"-install", "none.ear"}, 1, "none.ear: no such enterprise archive"},
       {"no application.xml", {"-install", "noapp.ear"}, 1, "no META-INF/application.xml"},
       {"module not held",
@@ -200,7 +197,7 @@ TEST_F(WebSphereStandinsTest, AppInstallInstallsWhatApplicationXmlNamesAndRefuse
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    expectRefused(run("SEAppInstall.sh", c.args), c.code, c.problem);
+    expectRefused(run("SEAppInstall.sh", c.args), c);
   }
 }
 
