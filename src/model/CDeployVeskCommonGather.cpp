@@ -247,12 +247,10 @@ void CDeployVeskCommon::CopyWebArtifact(host::Element* webFile) {
   CFileUtil& files = getFileUtil();
   step([&] { files.CreateFolder(target); });
   step([&] {
-    files.CopyFile(source, target);  // the target ends in a separator: a folder
-    // The file utility reports a missing source only; a copy that did not land is said here.
+    if (files.CopyFile(source, target)) return;  // the target ends in a separator: a folder
+    // The file utility reports a missing source itself; a copy that did not land is said here.
     std::error_code ec;
-    if (!fs::is_regular_file(source, ec)) return;
-    const fs::path copy = fs::path(platform::nativePath(target)) / fs::path(source).filename();
-    if (!fs::is_regular_file(copy, ec) || fs::file_size(copy, ec) != fs::file_size(source, ec))
+    if (fs::is_regular_file(source, ec))
       throw platform::DeployError("CDeployVeskCommon.CopyWebArtifact",
                                   "cannot copy " + source + " into " + platform::nativePath(target));
   });
