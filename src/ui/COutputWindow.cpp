@@ -23,7 +23,7 @@ COutputWindow::COutputWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   txtOutput_ = new QPlainTextEdit(this);
   txtOutput_->setObjectName("txtOutput");
   txtOutput_->setReadOnly(true);
-  txtOutput_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  txtOutput_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   txtOutput_->setMaximumBlockCount(kMostLinesKept);
   txtOutput_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   auto* layout = new QVBoxLayout(this);

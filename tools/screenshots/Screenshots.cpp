@@ -1,11 +1,12 @@
-// Photographs the real windows on a model document: the wizard's five pages, the folder
-// dialog, the output window after Finish and the descriptor editor, as PNG files.
+// Photographs the real windows on a model document: the wizard's five pages for the Sun RI
+// target, the folder dialog, and the output window after Finish on the web-server target,
+// as PNG files.
 //
-//   j2eedeploy_screenshots OUTPUT_FOLDER MODEL [TARGET]
+//   j2eedeploy_screenshots OUTPUT_FOLDER MODEL
 //
 // Run it under Qt's offscreen platform (tools/screenshots.sh does). It starts the wizard as
-// the program does, with TEMP and HOME in a scratch folder of its own, and presses the
-// wizard's buttons; every question is answered Yes.
+// the program does, with TEMP and HOME in a scratch folder of its own (the web server's
+// folder too), and presses the wizard's buttons; every question is answered Yes.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,7 +23,9 @@
 #include <optional>
 
 #include "app/CDeployController.h"
+#include "config/CDeployTargetCfg.h"
 #include "config/CQuayloCfg.h"
+#include "model/SelectionTree.h"
 #include "modeldoc/DocJ2EEService.h"
 #include "modeldoc/DocShellProvider.h"
 #include "platform/CodePage.h"
@@ -86,7 +89,7 @@ QString makeHome(const QString& scratch) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::cerr << "usage: j2eedeploy_screenshots OUTPUT_FOLDER MODEL [TARGET]\n";
+    std::cerr << "usage: j2eedeploy_screenshots OUTPUT_FOLDER MODEL\n";
     return 2;
   }
   QTemporaryDir scratch(QDir::tempPath() + "/j2eedeploy-screenshots-XXXXXX");
@@ -95,7 +98,8 @@ int main(int argc, char** argv) {
   setenv("HOME", home.toLocal8Bit().constData(), 1);
   g_out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
   QDir().mkpath(g_out);
-  const std::string target = argc > 3 ? argv[3] : "Sun J2EE Reference Implementation (J2EE 1.3)";
+  const std::string pagesTarget = "Sun J2EE Reference Implementation (J2EE 1.3)";
+  const std::string deployTarget = "Web Server (J2EE 1.2)";
 
   // Start-up as the program's.
   platform::setCodePage(platform::readAnsiCodePage());
@@ -112,12 +116,20 @@ int main(int argc, char** argv) {
   bool ok = true;
   try {
     cfg.load();
+    // The web server's folder, as an installation's quaylo.xml would name it.
+    if (CDeployTargetCfg* server = cfg.getTargets().find(deployTarget)) {
+      const QString webapps = QDir(scratch.path()).filePath("webapps");
+      QDir().mkpath(webapps);
+      if (CDeployProperty* destination = server->getProperties().find("Destination Directory"))
+        destination->value = webapps.toStdString();
+      if (CDeployProperty* unit = server->getProperties().find("Deployment Unit Name")) unit->value = "shop";
+    }
     ui::CWizardSession session(cfg, [](const ui::HostWindows& windows) {
       modeldoc::setLogListener(windows.log);
       modeldoc::setHelpListener(windows.help);
     });
     frmWizard& wizard = session.wizard();
-    wizard.selectTarget(target);
+    wizard.selectTarget(pagesTarget);
     ok &= save(wizard, "wizard-step0");
     {
       frmDirSelection folders(&wizard);
@@ -136,6 +148,16 @@ int main(int argc, char** argv) {
     click(wizard, "cmdNav_3");
     ok &= save(wizard, "wizard-step4");
 
+    // Back to the start, and the whole web application to the web server.
+    while (session.controller().currentStep() > 0) click(wizard, "cmdNav_2");
+    wizard.selectTarget(deployTarget);
+    click(wizard, "cmdNav_3");
+    click(wizard, "cmdNav_3");
+    for (TreeNode* category : wizard.webTree().roots()) {
+      category->checked = true;
+      session.controller().treeNodeChecked(category);
+    }
+    click(wizard, "cmdNav_3");
     QEventLoop deployment;
     QObject::connect(&wizard, &frmWizard::deploymentFinished, &deployment, &QEventLoop::quit);
     click(wizard, "cmdNav_4");
