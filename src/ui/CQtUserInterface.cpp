@@ -7,6 +7,7 @@
 
 #include "ui/GuiThread.h"
 #include "ui/WindowUtils.h"
+#include "ui/frmXMLEditor.h"
 
 namespace {
 
@@ -60,5 +61,5 @@ void CQtUserInterface::endProcess(int exitCode) {
 }
 
 void CQtUserInterface::editDescriptors(const std::vector<std::string>& files, IController* controller) {
-  platform::IUserInterface::editDescriptors(files, controller);
+  ui::onGuiThread(this, [&] { ui::editDescriptors(files, controller); });
 }

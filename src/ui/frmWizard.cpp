@@ -20,8 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QStyleOptionComboBox>
-#include <QStylePainter>
 #include <QTableWidget>
 #include <QThread>
 #include <QTreeView>
@@ -33,6 +31,7 @@
 #include "platform/DeployError.h"
 #include "platform/ResourceStrings.h"
 #include "platform/UserInterface.h"
+#include "ui/CElidingComboBox.h"
 #include "ui/CSelectionTreeModel.h"
 #include "ui/GuiThread.h"
 #include "ui/Twips.h"
@@ -68,24 +67,6 @@ Control* place(QWidget* parent, const char* name, int left, int top, int width, 
   if constexpr (std::is_same_v<Control, QLabel>) control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return control;
 }
-
-// A drop-down list that shortens a long entry in its middle, so its end stays readable.
-class ElidingComboBox : public QComboBox {
- public:
-  using QComboBox::QComboBox;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QStylePainter painter(this);
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    const QRect field =
-        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideMiddle, field.width());
-    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
-  }
-};
 
 // A key that would change the text of a line edit.
 bool editsText(QKeyEvent* key) {
@@ -151,7 +132,7 @@ QGroupBox* frmWizard::buildPage(int step) {
 
 void frmWizard::buildPage0(QWidget* page) {
   place<QLabel>(page, "Label1", 360, 650, 1575, 255);
-  comboTarget_ = place<ElidingComboBox>(page, "comboTarget", 2040, 600, 3830, 315);
+  comboTarget_ = place<CElidingComboBox>(page, "comboTarget", 2040, 600, 3830, 315);
   connect(comboTarget_, &QComboBox::currentTextChanged, this, [this] { showTargetName(); });
   place<QLabel>(page, "Label2", 360, 1250, 1575, 255);
   txtTempDir_ = place<QLineEdit>(page, "txtTempDir", 2040, 1200, 3375, 315);
@@ -447,8 +428,6 @@ void frmWizard::setTargetNames(const std::vector<std::string>& names) {
   QSignalBlocker quiet(comboTarget_);
   comboTarget_->clear();
   for (const std::string& name : names) comboTarget_->addItem(QString::fromStdString(name));
-  // The list opens wide enough for the longest name.
-  comboTarget_->view()->setMinimumWidth(comboTarget_->view()->sizeHintForColumn(0) + 24);
 }
 
 void frmWizard::selectTarget(const std::string& name) {

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -37,8 +38,11 @@
 #include "platform/UserInterface.h"
 #include "ui/COutputWindow.h"
 #include "ui/CWizardSession.h"
+#include "ui/GuiThread.h"
+#include "ui/WindowUtils.h"
 #include "ui/frmDirSelection.h"
 #include "ui/frmWizard.h"
+#include "ui/frmXMLEditor.h"
 
 namespace {
 
@@ -70,6 +74,20 @@ class ShotUserInterface : public platform::IUserInterface {
     std::cerr << text << "\n";
   }
   [[noreturn]] void endProcess(int exitCode) override { throw platform::ProcessEnded{exitCode}; }
+  // The editor as the deployment opens it, on its web.xml; then the deployment goes on.
+  void editDescriptors(const std::vector<std::string>& files, IController* controller) override {
+    ui::onGuiThread(qApp, [&] {
+      frmXMLEditor editor(ui::getWizardForm());
+      for (const std::string& file : files) editor.addFile(file);
+      editor.SetController(controller);
+      const auto web = std::find_if(files.begin(), files.end(),
+                                    [](const std::string& f) { return f.ends_with("/web.xml"); });
+      editor.selectFile(web == files.end() ? 0 : static_cast<int>(web - files.begin()));
+      editor.show();
+      saved &= save(editor, "xml-editor");
+    });
+  }
+  bool saved = true;
 };
 
 void click(QWidget& window, const char* name) {
@@ -151,6 +169,7 @@ int main(int argc, char** argv) {
     // Back to the start, and the whole web application to the web server.
     while (session.controller().currentStep() > 0) click(wizard, "cmdNav_2");
     wizard.selectTarget(deployTarget);
+    wizard.setEditXmlChecked(true);
     click(wizard, "cmdNav_3");
     click(wizard, "cmdNav_3");
     for (TreeNode* category : wizard.webTree().roots()) {
@@ -168,5 +187,5 @@ int main(int argc, char** argv) {
     ok = false;
   }
   platform::setUserInterface(nullptr);
-  return ok ? 0 : 1;
+  return ok && answers.saved ? 0 : 1;
 }
