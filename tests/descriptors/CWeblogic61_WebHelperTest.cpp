@@ -368,6 +368,42 @@ TEST_F(CWeblogic61_WebHelperTest, WebSphereFormCarriesXmlNameIdsAndLogsWhatServl
   }
 }
 
+TEST_F(CWeblogic61_WebHelperTest, Servlet22WarningsDoNotDependOnTheCallOrder) {
+  // The targets ask for the header before the body; nothing but the body brings the
+  // services object when no tag library is used.
+  const struct {
+    const char* name;
+    bool headerFirst;
+    bool websphere;
+  } cases[] = {
+      {"2.2 header, then body", true, false},
+      {"body, then 2.2 header", false, false},
+      {"WebSphere header, then body", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t before = fx.j2ee().logEntries().size();
+    CWeblogic61_WebHelper helper;
+    const std::string server = c.websphere ? "WebSphere" : "";
+    helper.addServletFile(shop("StartupListener"), server);
+    helper.AddEjbRef(fx.common, referenceEnd("ToCustomer"), shop("CustomerEJB"), shop("CustomerLocal"),
+                     shop("CustomerLocalHome"), server);
+    auto header = [&] {
+      return c.websphere ? helper.getWebSphereStandardHeader("Shop") : helper.getWebStandard_1_2Header();
+    };
+    if (c.headerFirst) header();
+    helper.getWebString(fx.common);
+    helper.getWebString(fx.common);
+    header();
+    const std::vector<std::string> logged(fx.j2ee().logEntries().begin() + static_cast<long>(before),
+                                          fx.j2ee().logEntries().end());
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_EQ(logged[0].rfind("WARNING: web.xml holds the element listener (com.acme.StartupListener)", 0),
+              0u);
+    EXPECT_EQ(logged[1].rfind("WARNING: web.xml holds the element ejb-local-ref (ejb/Customer)", 0), 0u);
+  }
+}
+
 TEST_F(CWeblogic61_WebHelperTest, EmptyModuleHoldsOnlyTheSessionConfigurationUnderEachHeader) {
   const struct {
     const char* name;
