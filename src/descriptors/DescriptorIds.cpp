@@ -27,7 +27,8 @@ DescriptorIds DescriptorIds::read(const std::string& text) {
       remember(ids.resources_, scope, resource, "res-ref-name");
   };
   entries("", root);
-  for (const pugi::xml_node& servlet : root.children("servlet")) remember(ids.servlets_, "", servlet, "servlet-name");
+  for (const pugi::xml_node& servlet : root.children("servlet"))
+    remember(ids.servlets_, "", servlet, "servlet-name");
   for (const pugi::xml_node& bean : root.child("enterprise-beans").children()) {
     const std::string ejbName = bean.child("ejb-name").text().get();
     remember(ids.beans_, "", bean, "ejb-name");

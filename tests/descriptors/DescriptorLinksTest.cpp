@@ -54,7 +54,8 @@ pugi::xml_node childWithText(const pugi::xml_node& parent, const char* element, 
 // The bean of ejb-jar.xml whose home (or local home) is that class.
 std::string ejbNameWithHome(const pugi::xml_document& ejbJar, const std::string& home) {
   for (const pugi::xml_node& bean : ejbJar.child("ejb-jar").child("enterprise-beans").children())
-    if (home == bean.child_value("home") || home == bean.child_value("local-home")) return bean.child_value("ejb-name");
+    if (home == bean.child_value("home") || home == bean.child_value("local-home"))
+      return bean.child_value("ejb-name");
   return {};
 }
 
@@ -167,8 +168,8 @@ void expectHrefsResolve(const pugi::xml_document& xmi, const char* xmiFile, cons
     const std::string href = hit.node().attribute("href").value();
     if (href.rfind(into + "#", 0) != 0) continue;
     ++links;
-    EXPECT_TRUE(byId(target, fragmentOf(href))) << xmiFile << " points at " << href << ", which " << into
-                                                << " does not carry";
+    EXPECT_TRUE(byId(target, fragmentOf(href)))
+        << xmiFile << " points at " << href << ", which " << into << " does not carry";
   }
   EXPECT_GT(links, 0) << xmiFile;
 }
@@ -176,8 +177,9 @@ void expectHrefsResolve(const pugi::xml_document& xmi, const char* xmiFile, cons
 void checkWebSphere(testsupport::ModelFixture& fx, const fs::path& work) {
   SCOPED_TRACE("WebSphere");
   // WebSphere 4.0 offers only the EJB 1.1 beans.
-  Deployment deployment(fx, work, "WebSphere",
-                        [](host::Element* bean) { return bean->getPropertyValue("J2EE", "EJBVersion") != "2.0"; });
+  Deployment deployment(fx, work, "WebSphere", [](host::Element* bean) {
+    return bean->getPropertyValue("J2EE", "EJBVersion") != "2.0";
+  });
   const std::string unit = "Bank & Co";
   CWebSphere_Helper webXmi;
   webXmi.setCommon(fx.common);
@@ -227,7 +229,8 @@ void checkWebSphere(testsupport::ModelFixture& fx, const fs::path& work) {
     for (const auto& res : binding.select_nodes("resRefBindings/bindingResourceRef"))
       resources.insert(fragmentOf(res.node().attribute("href").value()));
     const pugi::xml_node bean = byId(ejbJar, beanId);
-    for (const pugi::xml_node& ref : bean.children("ejb-ref")) declaredRefs.insert(ref.attribute("id").value());
+    for (const pugi::xml_node& ref : bean.children("ejb-ref"))
+      declaredRefs.insert(ref.attribute("id").value());
     for (const pugi::xml_node& res : bean.children("resource-ref"))
       declaredResources.insert(res.attribute("id").value());
     EXPECT_EQ(refs, declaredRefs);
@@ -249,11 +252,13 @@ void checkWebSphere(testsupport::ModelFixture& fx, const fs::path& work) {
     const std::string beanId = beanNamed(ejbJar, bean).attribute("id").value();
     EXPECT_EQ(hit.node().attribute("jndiName").value(), beanJndi[beanId]) << id;
   }
-  for (const auto& hit : webXml.select_nodes("/web-app/ejb-ref")) declaredWebRefs.insert(hit.node().attribute("id").value());
+  for (const auto& hit : webXml.select_nodes("/web-app/ejb-ref"))
+    declaredWebRefs.insert(hit.node().attribute("id").value());
   EXPECT_EQ(boundWebRefs, declaredWebRefs);
   for (const auto& hit : webExt.select_nodes("//extendedServlet"))
     extended.insert(fragmentOf(hit.node().attribute("href").value()));
-  for (const auto& hit : webXml.select_nodes("/web-app/servlet[jsp-file]")) pages.insert(hit.node().attribute("id").value());
+  for (const auto& hit : webXml.select_nodes("/web-app/servlet[jsp-file]"))
+    pages.insert(hit.node().attribute("id").value());
   EXPECT_EQ(extended, pages);
 }
 
@@ -263,10 +268,11 @@ void checkSunRi(testsupport::ModelFixture& fx, const fs::path& work) {
   CWeblogic61_WebHelper web;
   deployment.gatherWeb(web);
   const std::string header = web.getWebStandardHeader();
-  const pugi::xml_document webXml = parse(header + web.getWebString(fx.common) + web.getWebStandardFooter(), "web.xml");
+  const pugi::xml_document webXml =
+      parse(header + web.getWebString(fx.common) + web.getWebStandardFooter(), "web.xml");
   const pugi::xml_document ejbJar = parse(deployment.ejbJar("Sun RI"), "ejb-jar.xml");
-  fx.common.connect_2_J2EE().generateSunDeploymentDescriptor(deployment.selectedKeys(), (work / "ear" / "META-INF").string(),
-                                                             "jdbc/Bank", false, "bank");
+  fx.common.connect_2_J2EE().generateSunDeploymentDescriptor(
+      deployment.selectedKeys(), (work / "ear" / "META-INF").string(), "jdbc/Bank", false, "bank");
   const pugi::xml_document sunRi =
       parse(testsupport::readFile(work / "ear" / "META-INF" / "sun-j2ee-ri.xml"), "sun-j2ee-ri.xml");
   deployment.expectSoundWebXml(webXml);
@@ -281,8 +287,10 @@ void checkSunRi(testsupport::ModelFixture& fx, const fs::path& work) {
   const pugi::xml_node sunWeb = sunRi.child("j2ee-ri-specific-information").child("web");
   EXPECT_EQ(texts(sunWeb, "ejb-ref/ejb-ref-name"), texts(webXml, "/web-app/ejb-ref/ejb-ref-name"));
   for (const pugi::xml_node& ref : sunWeb.children("ejb-ref")) {
-    const pugi::xml_node declared = childWithText(webXml.child("web-app"), "ejb-ref", "ejb-ref-name", ref.child_value("ejb-ref-name"));
-    EXPECT_EQ(ref.child_value("jndi-name"), jndiOfBeanWithHome(declared.child_value("home"))) << ref.child_value("ejb-ref-name");
+    const pugi::xml_node declared =
+        childWithText(webXml.child("web-app"), "ejb-ref", "ejb-ref-name", ref.child_value("ejb-ref-name"));
+    EXPECT_EQ(ref.child_value("jndi-name"), jndiOfBeanWithHome(declared.child_value("home")))
+        << ref.child_value("ejb-ref-name");
   }
   // Each bean binds what ejb-jar.xml declares for it.
   EXPECT_EQ(texts(sunBeans, "ejb/ejb-name"), texts(ejbJar, "/ejb-jar/enterprise-beans/*/ejb-name"));
@@ -292,7 +300,8 @@ void checkSunRi(testsupport::ModelFixture& fx, const fs::path& work) {
     EXPECT_EQ(texts(sun, "ejb-ref/ejb-ref-name"), texts(bean, "ejb-ref/ejb-ref-name"));
     EXPECT_EQ(texts(sun, "resource-ref/res-ref-name"), texts(bean, "resource-ref/res-ref-name"));
     for (const pugi::xml_node& ref : sun.children("ejb-ref")) {
-      const pugi::xml_node declared = childWithText(bean, "ejb-ref", "ejb-ref-name", ref.child_value("ejb-ref-name"));
+      const pugi::xml_node declared =
+          childWithText(bean, "ejb-ref", "ejb-ref-name", ref.child_value("ejb-ref-name"));
       EXPECT_EQ(ref.child_value("jndi-name"), jndiOfBeanWithHome(declared.child_value("home")))
           << ref.child_value("ejb-ref-name");
     }
@@ -305,7 +314,8 @@ void checkWebLogic(testsupport::ModelFixture& fx, const fs::path& work) {
   CWeblogic61_WebHelper web;
   deployment.gatherWeb(web);
   const std::string header = web.getWebStandardHeader();
-  const pugi::xml_document webXml = parse(header + web.getWebString(fx.common) + web.getWebStandardFooter(), "web.xml");
+  const pugi::xml_document webXml =
+      parse(header + web.getWebString(fx.common) + web.getWebStandardFooter(), "web.xml");
   const pugi::xml_document weblogicXml =
       parse(web.getWeblogicHeader() + web.getWeblogicString() + web.getWeblogicFooter(), "weblogic.xml");
   const pugi::xml_document ejbJar = parse(deployment.ejbJar("Weblogic"), "ejb-jar.xml");
@@ -335,11 +345,13 @@ void checkWebLogic(testsupport::ModelFixture& fx, const fs::path& work) {
             texts(ejbJar, "/ejb-jar/enterprise-beans/*/ejb-name"));
   for (const pugi::xml_node& bean : ejbJar.child("ejb-jar").child("enterprise-beans").children()) {
     SCOPED_TRACE(bean.child_value("ejb-name"));
-    const pugi::xml_node described = childWithText(weblogicEjbJar.child("weblogic-ejb-jar"),
-                                                   "weblogic-enterprise-bean", "ejb-name", bean.child_value("ejb-name"));
+    const pugi::xml_node described =
+        childWithText(weblogicEjbJar.child("weblogic-ejb-jar"), "weblogic-enterprise-bean", "ejb-name",
+                      bean.child_value("ejb-name"));
     EXPECT_EQ(texts(described, ".//reference-descriptor/*[contains(name(), 'ejb')]/ejb-ref-name"),
               texts(bean, "ejb-ref/ejb-ref-name | ejb-local-ref/ejb-ref-name"));
-    EXPECT_EQ(texts(described, ".//resource-description/res-ref-name"), texts(bean, "resource-ref/res-ref-name"));
+    EXPECT_EQ(texts(described, ".//resource-description/res-ref-name"),
+              texts(bean, "resource-ref/res-ref-name"));
   }
 }
 

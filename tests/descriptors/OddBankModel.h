@@ -29,8 +29,8 @@ inline std::string oddBankDocument() {
   };
   auto bean = [](const char* name, const char* stereotype, const std::string& properties,
                  std::initializer_list<const char*> classes) {
-    std::string text = std::string("<component name=\"") + name + "\" stereotype=\"" + stereotype + "\">" +
-                       properties;
+    std::string text =
+        std::string("<component name=\"") + name + "\" stereotype=\"" + stereotype + "\">" + properties;
     for (const char* c : classes) text += std::string("<resides class=\"") + c + "\"/>";
     return text + "</component>\n";
   };
@@ -41,8 +41,8 @@ inline std::string oddBankDocument() {
   // An association from the client to the bean, named in the client's property set.
   auto reference = [](const char* stereotype, const char* client, const char* target, const char* set,
                       const char* name) {
-    const std::string property = std::string("<property set=\"") + set + "\" name=\"EJBRefName\" value=\"" +
-                                 name + "\"/>";
+    const std::string property =
+        std::string("<property set=\"") + set + "\" name=\"EJBRefName\" value=\"" + name + "\"/>";
     return std::string("<association stereotype=\"") + stereotype + "\">" + property + "<end supplier=\"" +
            client + "\" navigable=\"false\"/><end supplier=\"" + target + "\">" + property +
            "</end></association>\n";
@@ -57,18 +57,20 @@ inline std::string oddBankDocument() {
                {"TellerHome", "Teller", "TellerBean"});
   bank += cls("VaultHome", "EJBSessionHomeInterface") + cls("Vault", "EJBRemoteInterface") +
           cls("VaultBean", "EJBImplementation");
-  bank += bean("VaultEJB", "EJBSessionBean", j2ee("EJBNameInJar", "Vault&amp;Safe") + j2ee("EJBVersion", "1.1"),
-               {"VaultHome", "Vault", "VaultBean"});
+  bank +=
+      bean("VaultEJB", "EJBSessionBean", j2ee("EJBNameInJar", "Vault&amp;Safe") + j2ee("EJBVersion", "1.1"),
+           {"VaultHome", "Vault", "VaultBean"});
   bank += cls("LedgerHome", "EJBEntityHomeInterface",
               "<dependency stereotype=\"EJBPrimaryKey\" supplier=\"Bank::java::lang::String\"/>") +
           cls("Ledger", "EJBRemoteInterface") + cls("LedgerBean", "EJBImplementation");
-  bank += bean("LedgerEJB", "EJBEntityBean",
-               j2ee("EJBNameInJar", "Ledger") + j2ee("EJBJNDIName", "bank/Ledger") + j2ee("EJBVersion", "1.1") +
-                   j2ee("EJBPersistenceType", "Bean") +
-                   j2ee("EJBResources",
-                        "&lt;javax.sql.DataSource,jdbc/Old&gt;,&lt;javax.sql.DataSource, jdbc/Ledger&amp;Main "
-                        "&gt;"),
-               {"LedgerHome", "Ledger", "LedgerBean"});
+  bank +=
+      bean("LedgerEJB", "EJBEntityBean",
+           j2ee("EJBNameInJar", "Ledger") + j2ee("EJBJNDIName", "bank/Ledger") + j2ee("EJBVersion", "1.1") +
+               j2ee("EJBPersistenceType", "Bean") +
+               j2ee("EJBResources",
+                    "&lt;javax.sql.DataSource,jdbc/Old&gt;,&lt;javax.sql.DataSource, jdbc/Ledger&amp;Main "
+                    "&gt;"),
+           {"LedgerHome", "Ledger", "LedgerBean"});
   bank += cls("RatesLocalHome", "EJBSessionLocalHomeInterface") + cls("RatesLocal", "EJBLocalInterface") +
           cls("RatesBean", "EJBImplementation");
   bank += bean("RatesEJB", "EJBSessionBean", j2ee("EJBNameInJar", "Rates") + j2ee("EJBVersion", "2.0"),
@@ -81,9 +83,11 @@ inline std::string oddBankDocument() {
   bank += reference("EJBReference", "Bank::bank::web::KasseServlet", "VaultEJB", "Web", "ejb/Kasse");
   bank += reference("EJBReference", "Bank::bank::web::KasseServlet", "VaultEJB", "Web", "ejb/Shared");
   bank += reference("EJBReference", "BankWeb::Zahlung ::überweisen.jsp", "TellerEJB", "Web", "ejb/Kasse");
-  bank += reference("EJBLocalReference", "BankWeb::Zahlung ::überweisen.jsp", "RatesEJB", "Web", "ejb/Shared");
+  bank +=
+      reference("EJBLocalReference", "BankWeb::Zahlung ::überweisen.jsp", "RatesEJB", "Web", "ejb/Shared");
 
-  const std::string java = "<package name=\"java\"><package name=\"lang\"><class name=\"String\"/></package></package>\n";
+  const std::string java =
+      "<package name=\"java\"><package name=\"lang\"><class name=\"String\"/></package></package>\n";
   auto page = [](const char* name, const char* fileName) {
     const std::string file =
         *fileName ? std::string("<property set=\"Web\" name=\"File Name\" value=\"") + fileName + "\"/>" : "";
