@@ -29,9 +29,9 @@ class EjbJarWriter {
 
   void setEncoding(const std::string& encoding) { encoding_ = encoding; }
   // "Weblogic", "WebSphere" or "Sun RI". WebSphere's files point into this one by id, so
-  // with "WebSphere" the root, the beans, the references and the resources carry ids;
-  // WebLogic and WebSphere expect a resource reference of their own default name on a
-  // bean-managed entity that names none.
+  // with "WebSphere" the root, the beans, the references and the resources carry ids, each
+  // its own (xmltext::uniqueName). The resources declared are the ones the server's own
+  // descriptors bind (beanfacts::declaredResources).
   void setApplicationServer(const std::string& server) { server_ = server; }
   void setSecurityRoles(const std::vector<std::string>& roles) { roles_ = roles; }
 
