@@ -370,31 +370,27 @@ TEST_F(CWeblogic61_WebHelperTest, WebSphereFormCarriesXmlNameIdsAndLogsWhatServl
 
 TEST_F(CWeblogic61_WebHelperTest, Servlet22WarningsDoNotDependOnTheCallOrder) {
   // The targets ask for the header before the body; nothing but the body brings the
-  // services object when no tag library is used.
+  // services object when no tag library is used. H is a header, B the body.
   const struct {
-    const char* name;
-    bool headerFirst;
+    const char* calls;
     bool websphere;
-  } cases[] = {
-      {"2.2 header, then body", true, false},
-      {"body, then 2.2 header", false, false},
-      {"WebSphere header, then body", true, true},
-  };
+  } cases[] = {{"HB", false}, {"BH", false}, {"HB", true}, {"HBBH", false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(std::string(c.calls) + (c.websphere ? " WebSphere" : " 2.2"));
     const std::size_t before = fx.j2ee().logEntries().size();
     CWeblogic61_WebHelper helper;
     const std::string server = c.websphere ? "WebSphere" : "";
     helper.addServletFile(shop("StartupListener"), server);
     helper.AddEjbRef(fx.common, referenceEnd("ToCustomer"), shop("CustomerEJB"), shop("CustomerLocal"),
                      shop("CustomerLocalHome"), server);
-    auto header = [&] {
-      return c.websphere ? helper.getWebSphereStandardHeader("Shop") : helper.getWebStandard_1_2Header();
-    };
-    if (c.headerFirst) header();
-    helper.getWebString(fx.common);
-    helper.getWebString(fx.common);
-    header();
+    for (const char* call = c.calls; *call; ++call) {
+      if (*call == 'B')
+        helper.getWebString(fx.common);
+      else if (c.websphere)
+        helper.getWebSphereStandardHeader("Shop");
+      else
+        helper.getWebStandard_1_2Header();
+    }
     const std::vector<std::string> logged(fx.j2ee().logEntries().begin() + static_cast<long>(before),
                                           fx.j2ee().logEntries().end());
     ASSERT_EQ(logged.size(), 2u);
