@@ -2,6 +2,7 @@
 // descriptors of the ticked elements, and the WAR-valid and JAR-valid flags.
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <iterator>
 
 #include "config/CDeployTargetCfg.h"
@@ -19,6 +20,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using text::trimBlanks;
 
 // The exit code when nothing was ticked that could be deployed.
@@ -70,18 +72,16 @@ std::string relativeWebFolder(host::Element* webFile) {
   return relative;
 }
 
-// A web file whose folder or file name would lead outside the web application folder,
-// which CopyWebArtifact refuses to copy.
-bool leadsOutside(host::Element* webFile) {
-  return !pathguard::staysBelow(relativeWebFolder(webFile)) ||
-         !pathguard::staysBelow(webFile->getPropertyValue("Web", "File Name"));
+// Whether a web file's folder or file name would lead outside the web application folder.
+bool leadsOutside(const std::string& folder, const std::string& fileName) {
+  return !pathguard::staysBelow(folder) || !pathguard::staysBelow(fileName);
 }
 
 // Whether CopyWebArtifact will refuse the web file. A failing host read is no refusal here:
 // the copy reports it.
 bool copyRefused(host::Element* webFile) {
   try {
-    return leadsOutside(webFile);
+    return leadsOutside(relativeWebFolder(webFile), webFile->getPropertyValue("Web", "File Name"));
   } catch (const platform::DeployError&) {
     return false;
   }
@@ -241,26 +241,45 @@ void CDeployVeskCommon::GatherWebArtifacts(TreeNode* firstNode, IWebDescriptorSi
 
 void CDeployVeskCommon::CopyWebArtifact(host::Element* webFile) {
   warValid_ = true;
-  try {
-    const std::string relative = relativeWebFolder(webFile);
+  // A step that fails logs its error and the next one runs, with what the failed step would
+  // have given left empty: a source that cannot be named still reaches the copy, whose
+  // missing file asks the resume question.
+  auto step = [this](auto&& work) {
+    try {
+      work();
+    } catch (const platform::DeployError& e) {
+      WriteLog("!!!error: " + e.description());
+    }
+  };
+  std::string relative, source;
+  bool refused = false;
+  step([&] {
+    const std::string folder = relativeWebFolder(webFile);
     const std::string fileName = webFile->getPropertyValue("Web", "File Name");
-    if (leadsOutside(webFile)) {
-      pathguard::refuse(*this, "web file '" + relative + fileName + "' of " + webFile->getQualifiedName() +
+    if (leadsOutside(folder, fileName)) {
+      refused = true;
+      pathguard::refuse(*this, "web file '" + folder + fileName + "' of " + webFile->getQualifiedName() +
                                    " would lead outside " + getWebAppDir() + " - not copied");
       return;
     }
     host::Model* model = webFile->getModel();
-    const std::string source =
-        platform::nativePath(getProjectRootDirectory(model) + "/" +
-                             getWebModelSourceRoot(model->getRootPackage()) + "/" + relative + fileName);
-    const std::string target = getWebAppDir() + relative;
-    WriteLog("     >>>getting " + source);
-    CFileUtil& files = getFileUtil();
-    files.CreateFolder(target);
-    files.CopyFile(source, target);  // the target ends in a separator: a folder
-  } catch (const platform::DeployError& e) {
-    WriteLog("!!!error: " + e.description());
-  }
+    source = platform::nativePath(getProjectRootDirectory(model) + "/" +
+                                  getWebModelSourceRoot(model->getRootPackage()) + "/" + folder + fileName);
+    relative = folder;
+  });
+  if (refused) return;
+  const std::string target = getWebAppDir() + relative;
+  step([&] { WriteLog("     >>>getting " + source); });
+  CFileUtil& files = getFileUtil();
+  step([&] { files.CreateFolder(target); });
+  step([&] {
+    if (files.CopyFile(source, target)) return;  // the target ends in a separator: a folder
+    // The file utility reports a missing source itself; a copy that did not land is said here.
+    std::error_code ec;
+    if (fs::is_regular_file(source, ec))
+      throw platform::DeployError("CDeployVeskCommon.CopyWebArtifact",
+                                  "cannot copy " + source + " into " + platform::nativePath(target));
+  });
 }
 
 void CDeployVeskCommon::InsertMedia() {
