@@ -70,8 +70,8 @@ int runPhase(const std::string& phase, const std::string& file) {
 }
 
 struct Measured {
-  double seconds = 0;      // wall time of the child, or what it printed
-  double peakBytes = 0;    // its peak resident memory
+  double seconds = 0;    // wall time of the child, or what it printed
+  double peakBytes = 0;  // its peak resident memory
   bool ok = false;
 };
 
@@ -137,9 +137,10 @@ int main(int argc, char** argv) {
     const double e = static_cast<double>(elements);
     const Measured load = measure({self(), "--phase", "load", file.string()}, scratch, true);
     const Measured trees = measure({self(), "--phase", "trees", file.string()}, scratch, true);
-    const Measured dry = measure({DEPLOY_PROGRAM, "--model", file.string(), "--batch", "--target",
-                                  "Sun J2EE Reference Implementation (J2EE 1.3)", "--select", "all", "--dry-run"},
-                                 scratch, false);
+    const Measured dry =
+        measure({DEPLOY_PROGRAM, "--model", file.string(), "--batch", "--target",
+                 "Sun J2EE Reference Implementation (J2EE 1.3)", "--select", "all", "--dry-run"},
+                scratch, false);
     Measured lint;
     if (haveXmllint) lint = measure({"xmllint", "--noout", "--huge", file.string()}, scratch, false);
     auto ns = [&](const Measured& m) { return m.ok ? m.seconds * 1e9 / e : -1.0; };
