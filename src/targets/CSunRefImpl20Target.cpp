@@ -52,7 +52,8 @@ bool serverAnswers(int status) { return status != 0 && status != 404 && status !
 const std::string& CSunRefImpl20Target::property(const std::string& name) const {
   const CDeployProperty* found = cfg_->getProperties().find(name);
   if (!found)
-    throw platform::DeployError(kSource, "the target '" + cfg_->getName() + "' has no property '" + name + "'");
+    throw platform::DeployError(kSource,
+                                "the target '" + cfg_->getName() + "' has no property '" + name + "'");
   return found->value;
 }
 
@@ -150,9 +151,8 @@ void CSunRefImpl20Target::runtimeDescriptorStep() {
   appendTickedKeys(servletsRoot_, selectedKeys_);
   appendTickedKeys(webFilesRoot_, selectedKeys_);
   const bool createTable = property("Create Table On Deploy") == "True";
-  common_->connect_2_J2EE().generateSunDeploymentDescriptor(selectedKeys_, earFolder_ + "/META-INF",
-                                                            property("Data Source Name"), createTable,
-                                                            contextRoot_);
+  common_->connect_2_J2EE().generateSunDeploymentDescriptor(
+      selectedKeys_, earFolder_ + "/META-INF", property("Data Source Name"), createTable, contextRoot_);
 }
 
 void CSunRefImpl20Target::deployToReferenceImplementation(bool j2ee13, const std::string& j2eeModule) {
@@ -176,8 +176,8 @@ void CSunRefImpl20Target::deployToReferenceImplementation(bool j2ee13, const std
   runtimeDescriptorStep();
   progress(65);
   additionalJarStep();
-  common_->CreateApplicationDescriptor(kEjbJar, platform::warFileName(), CDeployVeskCommon::setJ2EEVersion(j2ee13),
-                                       "SunRI");
+  common_->CreateApplicationDescriptor(kEjbJar, platform::warFileName(),
+                                       CDeployVeskCommon::setJ2EEVersion(j2ee13), "SunRI");
   editStep();
   progress(70);
   packagingStep();
@@ -213,8 +213,8 @@ void CSunRefImpl20Target::deployToWebServer(const std::string& j2eeModule) {
   cleanStep();
   progress(20);
   common_->isFolderAvailable(serverHome_);
-  common_->SetInitialize(serverHome_, stagingFolder_, baseFolder_, "", jdkHome_, "", unitName_, "", "", "", "", "",
-                         "");
+  common_->SetInitialize(serverHome_, stagingFolder_, baseFolder_, "", jdkHome_, "", unitName_, "", "", "",
+                         "", "", "");
   common_->WriteLog("+++ Creating temporary folders and Gathering artifacts...");
   common_->GatherArtifacts(ejbClassesFolder_);
   additionalJarStep();
@@ -268,16 +268,16 @@ void CSunRefImpl20Target::waitForWebServer(const std::string& war) {
   const CDeployProperty* urlProperty = cfg_->getProperties().find(kWebServerUrl);
   const std::string urlText = urlProperty ? text::trimBlanks(urlProperty->value) : std::string();
   if (urlText.empty()) {
-    common_->WriteLog(std::string("No '") + kWebServerUrl + "' is set: not waiting for the web server to take " +
-                      war);
+    common_->WriteLog(std::string("No '") + kWebServerUrl +
+                      "' is set: not waiting for the web server to take " + war);
     return;
   }
   httpprobe::Url url;
   std::string problem;
   if (!httpprobe::parseUrl(urlText, url, &problem)) {
     common_->WriteLog(std::string("!!!error: '") + kWebServerUrl + "' " + text::forMessage(urlText) +
-                      " is no URL the wizard can ask (" + problem + "): not waiting for the web server to take " +
-                      war);
+                      " is no URL the wizard can ask (" + problem +
+                      "): not waiting for the web server to take " + war);
     return;
   }
 
@@ -295,15 +295,16 @@ void CSunRefImpl20Target::waitForWebServer(const std::string& war) {
       seconds = parsed;
     else if (!value.empty())
       common_->WriteLog(std::string("!!!error: '") + kWebServerWait + "' " + text::forMessage(value) +
-                        " is no number of seconds from 0 to 3600: waiting " + std::to_string(seconds) + " seconds");
+                        " is no number of seconds from 0 to 3600: waiting " + std::to_string(seconds) +
+                        " seconds");
   }
 
   const std::string context = war.ends_with(".war") ? war.substr(0, war.size() - 4) : war;
   if (!url.path.ends_with("/")) url.path += "/";
   url.path += httpprobe::pathSegment(context);
   const std::string address = httpprobe::toString(url);
-  common_->WriteLog("+++ Waiting up to " + std::to_string(seconds) + " seconds for the web server to take " + war +
-                    " at " + address + "...");
+  common_->WriteLog("+++ Waiting up to " + std::to_string(seconds) + " seconds for the web server to take " +
+                    war + " at " + address + "...");
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   httpprobe::Answer answer;

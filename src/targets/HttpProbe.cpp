@@ -198,8 +198,9 @@ Answer get(const Url& url, int timeoutMs) {
   if (fd < 0) return answer;
   Socket socket(fd);
   const bool v6 = url.host.find(':') != std::string::npos;
-  const std::string request = "GET " + url.path + " HTTP/1.0\r\nHost: " + (v6 ? "[" + url.host + "]" : url.host) +
-                              ":" + url.port + "\r\nConnection: close\r\n\r\n";
+  const std::string request = "GET " + url.path +
+                              " HTTP/1.0\r\nHost: " + (v6 ? "[" + url.host + "]" : url.host) + ":" +
+                              url.port + "\r\nConnection: close\r\n\r\n";
   std::string data;
   if (!sendAll(fd, request, deadline) || !receiveAll(fd, data, deadline)) {
     answer.error = "no answer from " + url.host + ":" + url.port + " in time";
