@@ -53,8 +53,8 @@ class Scratch {
   int deploy() const {
     return quietly({"env", "TEMP=" + root_.string(), kProgram.string(), "--model", kModel.string(), "--batch",
                     "--target", "Sun J2EE Reference Implementation (J2EE 1.3)", "--select", "all", "--set",
-                    "Sun J2EE Home Directory=" + (root_ / "home").string(), "--set", "JDK Root Directory=" + jdkHome(),
-                    "--set", "Deployment Unit Name=shop"});
+                    "Sun J2EE Home Directory=" + (root_ / "home").string(), "--set",
+                    "JDK Root Directory=" + jdkHome(), "--set", "Deployment Unit Name=shop"});
   }
 
  private:
@@ -123,7 +123,8 @@ void BM_StandInToolsForTheEar(benchmark::State& state) {
   const std::string tool = (scratch.root() / "home/bin/deploytool").string();
   const std::string env = "J2EE_HOME=" + (scratch.root() / "home").string();
   for (auto _ : state) {
-    quietly({"env", env, "JAVA_HOME=" + jdkHome(), tool, "-generateSQL", (ear / "shop.ear").string(), "localhost"},
+    quietly({"env", env, "JAVA_HOME=" + jdkHome(), tool, "-generateSQL", (ear / "shop.ear").string(),
+             "localhost"},
             ear);
     quietly({"env", env, "JAVA_HOME=" + jdkHome(), tool, "-deploy", (ear / "shop.ear").string(), "localhost",
              (ear / "shopClient.jar").string()},

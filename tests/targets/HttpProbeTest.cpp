@@ -1,6 +1,6 @@
-#include "targets/HttpProbe.h"
-
 #include <gtest/gtest.h>
+
+#include "targets/HttpProbe.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include "targets/TargetHarness.h"
 
 namespace fs = std::filesystem;
+using targettest::sortedEntries;
+using targettest::TargetHarness;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsSupersetOf;
 using ::testing::Not;
-using targettest::sortedEntries;
-using targettest::TargetHarness;
 using testsupport::expectInOrder;
 
 namespace {
@@ -48,27 +48,27 @@ TEST(SunRefImplProgram, TheSampleEarDeploysThroughTheStandInTools) {
   const fs::path home = targettest::copyStandInHome("sunri", runner.temp() / "j2sdkee");
   const std::string jdk = packagingtest::jdkHome();
   const testsupport::ProgramResult run =
-      runner.run({"--model", testsupport::sourcePath("examples/shop/model.xml").string(), "--batch", "--target",
-                  kSunRI, "--select", "all", "--set", "Sun J2EE Home Directory=" + home.string(), "--set",
-                  "JDK Root Directory=" + jdk, "--set", "Deployment Unit Name=shop"});
+      runner.run({"--model", testsupport::sourcePath("examples/shop/model.xml").string(), "--batch",
+                  "--target", kSunRI, "--select", "all", "--set", "Sun J2EE Home Directory=" + home.string(),
+                  "--set", "JDK Root Directory=" + jdk, "--set", "Deployment Unit Name=shop"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
 
-  const fs::path w = runner.workDir(), ear = w / "ear", web = w / "classes/webapp", ejb = w / "classes/ejbClasses";
-  expectInOrder(run.log, {"---------------\nDeploying to Sun Reference Implementation 1.3...\n",
-                          "+++ Cleaning temporary folder...\n",
-                          "+++ Creating temporary folders and Gathering artifacts...\n",
-                          "Creating web.xml file...\n",
-                          "writing " + (web / "WEB-INF/web.xml").string() + " deployment descriptor...\n",
-                          "Create Web Archive File (WAR)...\n",
-                          "creating ejb-jar.xml file...\n",
-                          "writing " + (ejb / "META-INF/ejb-jar.xml").string(),
-                          "writing " + (ear / "META-INF/sun-j2ee-ri.xml").string(),
-                          "writing " + (ear / "META-INF/application.xml").string(),
-                          "Packaging the War...\n>>>exec: " + jdk + "/bin/jar cvf WebJar.war .\n",
-                          "Packaging the EJB Jar....\n>>>exec: " + jdk + "/bin/jar cvf EJBJar.jar .\n",
-                          ">>>exec: " + jdk + "/bin/jar cvf shop.ear .\n",
-                          "Deploying the app.....\n>>>exec: /bin/sh " + (w / "sun13_generateSQL.sh").string(),
-                          ">>>exec: /bin/sh " + (w / "sun13_deploy.sh").string()});
+  const fs::path w = runner.workDir(), ear = w / "ear", web = w / "classes/webapp",
+                 ejb = w / "classes/ejbClasses";
+  expectInOrder(run.log,
+                {"---------------\nDeploying to Sun Reference Implementation 1.3...\n",
+                 "+++ Cleaning temporary folder...\n",
+                 "+++ Creating temporary folders and Gathering artifacts...\n", "Creating web.xml file...\n",
+                 "writing " + (web / "WEB-INF/web.xml").string() + " deployment descriptor...\n",
+                 "Create Web Archive File (WAR)...\n", "creating ejb-jar.xml file...\n",
+                 "writing " + (ejb / "META-INF/ejb-jar.xml").string(),
+                 "writing " + (ear / "META-INF/sun-j2ee-ri.xml").string(),
+                 "writing " + (ear / "META-INF/application.xml").string(),
+                 "Packaging the War...\n>>>exec: " + jdk + "/bin/jar cvf WebJar.war .\n",
+                 "Packaging the EJB Jar....\n>>>exec: " + jdk + "/bin/jar cvf EJBJar.jar .\n",
+                 ">>>exec: " + jdk + "/bin/jar cvf shop.ear .\n",
+                 "Deploying the app.....\n>>>exec: /bin/sh " + (w / "sun13_generateSQL.sh").string(),
+                 ">>>exec: /bin/sh " + (w / "sun13_deploy.sh").string()});
   EXPECT_EQ(run.log.find("!!!error"), std::string::npos) << run.log;
 
   // The archives: the EAR holds the two modules and the descriptors, nothing else.
@@ -81,8 +81,9 @@ TEST(SunRefImplProgram, TheSampleEarDeploysThroughTheStandInTools) {
                                  "WEB-INF/tlds/shop.tld", "index.jsp", "catalog/list.jsp", "cart/view.jsp",
                                  "styles/shop.css", "welcome.html"}));
   const auto jar = sortedEntries(ear / "EJBJar.jar");
-  EXPECT_THAT(jar, IsSupersetOf({"META-INF/ejb-jar.xml", "com/acme/shop/catalog/CatalogBean.class",
-                                 "com/acme/shop/catalog/CatalogHome.class", "com/acme/shop/order/OrderKey.class"}));
+  EXPECT_THAT(
+      jar, IsSupersetOf({"META-INF/ejb-jar.xml", "com/acme/shop/catalog/CatalogBean.class",
+                         "com/acme/shop/catalog/CatalogHome.class", "com/acme/shop/order/OrderKey.class"}));
   EXPECT_FALSE(holdsArchive(war));
   EXPECT_FALSE(holdsArchive(jar));
 
@@ -98,9 +99,11 @@ TEST(SunRefImplProgram, TheSampleEarDeploysThroughTheStandInTools) {
   const std::string runtime = testsupport::readFile(ear / "META-INF/sun-j2ee-ri.xml");
   EXPECT_NE(runtime.find("<module-name>WebJar.war</module-name>"), std::string::npos) << runtime;
   EXPECT_NE(runtime.find("<module-name>EJBJar.jar</module-name>"), std::string::npos) << runtime;
-  EXPECT_NE(testsupport::readFile(web / "WEB-INF/web.xml").find("DTD Web Application 2.3"), std::string::npos);
-  EXPECT_TRUE(targettest::descriptorsValid({web / "WEB-INF/web.xml", ejb / "META-INF/ejb-jar.xml",
-                                            ear / "META-INF/application.xml", ear / "META-INF/sun-j2ee-ri.xml"}));
+  EXPECT_NE(testsupport::readFile(web / "WEB-INF/web.xml").find("DTD Web Application 2.3"),
+            std::string::npos);
+  EXPECT_TRUE(
+      targettest::descriptorsValid({web / "WEB-INF/web.xml", ejb / "META-INF/ejb-jar.xml",
+                                    ear / "META-INF/application.xml", ear / "META-INF/sun-j2ee-ri.xml"}));
 }
 
 // ---- In process ----------------------------------------------------------------------------
@@ -120,15 +123,47 @@ TEST_P(SunRefImplModules, WritesPacksAndDeploysWhatTheModuleHolds) {
   const fs::path home = h.standInHome("sunri");
   h.set("Sun J2EE Home Directory", home.string());
   h.set("Web Context Root", "shop");
+  h.set("Data Source Name", "jdbc/Tea&Co <main>");
+  h.cfg->bEditXML = true;
   h.fillTrees(c.module);
   h.tickAll();
   h.deploy(true, c.module);
 
   const fs::path w = h.workDir(), ear = w / "ear";
-  EXPECT_EQ(fs::exists(w / "classes/webapp/WEB-INF/web.xml"), c.web);
-  EXPECT_EQ(fs::exists(w / "classes/ejbClasses/META-INF/ejb-jar.xml"), c.ejb);
-  const bool warLine = std::find(h.log().begin(), h.log().end(), "Create Web Archive File (WAR)...") != h.log().end();
-  EXPECT_EQ(warLine, c.web);
+  const fs::path webXml = w / "classes/webapp/WEB-INF/web.xml",
+                 ejbJarXml = w / "classes/ejbClasses/META-INF/ejb-jar.xml";
+  EXPECT_EQ(fs::exists(webXml), c.web);
+  EXPECT_EQ(fs::exists(ejbJarXml), c.ejb);
+  EXPECT_TRUE(fs::exists(w / "sun13_generateSQL.sh") && fs::exists(w / "sun13_deploy.sh"));
+  std::string log;
+  for (const std::string& entry : h.log()) log += entry + "\n";
+  EXPECT_EQ(log.find("Create Web Archive File (WAR)...") != std::string::npos, c.web);
+  EXPECT_EQ(log.find("Packaging the EJB Jar....") != std::string::npos, c.ejb);
+  std::vector<std::string> steps = {"Deploying to Sun Reference Implementation 1.3...\n",
+                                    "+++ Cleaning temporary folder...\n",
+                                    "+++ Creating temporary folders and Gathering artifacts...\n"};
+  if (c.web) steps.insert(steps.end(), {"Creating web.xml file...\n", "Create Web Archive File (WAR)...\n"});
+  if (c.ejb) steps.push_back("creating ejb-jar.xml file...\n");
+  steps.insert(steps.end(),
+               {"sun-j2ee-ri.xml deployment descriptor...\n", "application.xml deployment descriptor...\n",
+                "launching XML deployment descriptor editor...\n"});
+  if (c.web) steps.push_back("Packaging the War...\n");
+  if (c.ejb) steps.push_back("Packaging the EJB Jar....\n");
+  steps.insert(steps.end(), {"cvf KelmArchive.ear .\n", "Deploying the app.....\n", "sun13_generateSQL.sh\n",
+                             "sun13_deploy.sh\n"});
+  expectInOrder(log, steps);
+
+  // The editor was offered every descriptor of the deployment, and the window repainted after it.
+  ASSERT_EQ(h.ui.editorCalls.size(), 1u);
+  std::vector<std::string> edited = h.ui.editorCalls[0];
+  std::sort(edited.begin(), edited.end());
+  std::vector<std::string> descriptors = {(ear / "META-INF/application.xml").string(),
+                                          (ear / "META-INF/sun-j2ee-ri.xml").string()};
+  if (c.web) descriptors.push_back(webXml.string());
+  if (c.ejb) descriptors.push_back(ejbJarXml.string());
+  std::sort(descriptors.begin(), descriptors.end());
+  EXPECT_EQ(edited, descriptors);
+  EXPECT_EQ(h.form.refreshes, 1);
 
   std::vector<std::string> entries = {"META-INF/", "META-INF/MANIFEST.MF", "META-INF/application.xml",
                                       "META-INF/sun-j2ee-ri.xml"};
@@ -154,22 +189,20 @@ TEST_P(SunRefImplModules, WritesPacksAndDeploysWhatTheModuleHolds) {
     EXPECT_LT(at(kCatalogServlet), at(kIndexPage));
   }
   EXPECT_EQ(fs::path(platform::nativePath(calls[0][1])).lexically_normal(), ear / "META-INF");
-  EXPECT_EQ(calls[0][2], "jdbc/Cloudscape");
+  EXPECT_EQ(calls[0][2], "jdbc/Tea&Co <main>");
   EXPECT_EQ(calls[0][3], "True");
   EXPECT_EQ(calls[0][4], "shop");
 
   EXPECT_EQ(h.form.values, (std::vector<int>{3, 5, 10, 20, 50, 60, 65, 70, 75, 95, 100}));
-  std::vector<fs::path> descriptors = {ear / "META-INF/application.xml", ear / "META-INF/sun-j2ee-ri.xml"};
-  if (c.web) descriptors.push_back(w / "classes/webapp/WEB-INF/web.xml");
-  if (c.ejb) descriptors.push_back(w / "classes/ejbClasses/META-INF/ejb-jar.xml");
-  EXPECT_TRUE(targettest::descriptorsValid(descriptors));
+  EXPECT_TRUE(targettest::descriptorsValid(std::vector<fs::path>(descriptors.begin(), descriptors.end())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, SunRefImplModules,
                          ::testing::Values(ModuleCase{"WAR", true, false}, ModuleCase{"EJB-JAR", false, true},
                                            ModuleCase{"EAR", true, true}),
-                         [](const auto& info) { return std::string(info.param.web ? "Web" : "") +
-                                                       (info.param.ejb ? "Ejb" : ""); });
+                         [](const auto& info) {
+                           return std::string(info.param.web ? "Web" : "") + (info.param.ejb ? "Ejb" : "");
+                         });
 
 TEST(SunRefImplKeys, ATickedFolderWithNothingTickedBelowItAddsNothingAndKeysAreNeverCleared) {
   TargetHarness h(kSunRI);
@@ -228,10 +261,11 @@ TEST(SunRefImplFailures, AMissingToolIsAskedAboutAndEachScriptThatFailsSaysWhy) 
   h.deploy(true, "EJB-JAR");  // every question answered Yes
 
   ASSERT_EQ(h.ui.prompts.size(), 3u);
-  EXPECT_EQ(h.ui.prompts[0].text.rfind("ERROR: Server file: \"" + (home / "bin/deploytool").string() +
-                                           "\" not found. Is '\"" + kSunRI + "\" Home Directory' set correctly?",
-                                       0),
-            0u)
+  EXPECT_EQ(
+      h.ui.prompts[0].text.rfind("ERROR: Server file: \"" + (home / "bin/deploytool").string() +
+                                     "\" not found. Is '\"" + kSunRI + "\" Home Directory' set correctly?",
+                                 0),
+      0u)
       << h.ui.prompts[0].text;
   std::string log;
   for (const std::string& entry : h.log()) log += entry + "\n";
@@ -288,13 +322,15 @@ class StandInDeployTool : public ::testing::Test {
   // An EAR of its own with one EJB module.
   fs::path ear(const std::string& ejbJar, const std::string& runtimeModule = "EJBJar.jar") {
     const std::string n = std::to_string(++made);
-    const fs::path jar = pack("EJBJar" + n + ".jar", {{"META-INF/ejb-jar.xml", ejbJar}, {"a/Home.class", "x"}});
-    return pack("app" + n + ".ear", {{"META-INF/application.xml",
-                             "<application><module><ejb>EJBJar.jar</ejb></module></application>"},
-                            {"META-INF/sun-j2ee-ri.xml",
-                             "<j2ee-ri-specific-information><enterprise-beans><module-name>" + runtimeModule +
-                                 "</module-name></enterprise-beans></j2ee-ri-specific-information>"},
-                            {"EJBJar.jar", testsupport::readFile(jar)}});
+    const fs::path jar =
+        pack("EJBJar" + n + ".jar", {{"META-INF/ejb-jar.xml", ejbJar}, {"a/Home.class", "x"}});
+    return pack(
+        "app" + n + ".ear",
+        {{"META-INF/application.xml", "<application><module><ejb>EJBJar.jar</ejb></module></application>"},
+         {"META-INF/sun-j2ee-ri.xml", "<j2ee-ri-specific-information><enterprise-beans><module-name>" +
+                                          runtimeModule +
+                                          "</module-name></enterprise-beans></j2ee-ri-specific-information>"},
+         {"EJBJar.jar", testsupport::readFile(jar)}});
   }
 
   spawn::Outcome deploy(const fs::path& archive) {
@@ -310,8 +346,9 @@ class StandInDeployTool : public ::testing::Test {
 };
 
 TEST_F(StandInDeployTool, RefusesWhatTheServerRefusesInOneLine) {
-  const std::string good = "<ejb-jar><enterprise-beans><session><ejb-name>A</ejb-name><home>a.Home</home>"
-                           "</session></enterprise-beans></ejb-jar>";
+  const std::string good =
+      "<ejb-jar><enterprise-beans><session><ejb-name>A</ejb-name><home>a.Home</home>"
+      "</session></enterprise-beans></ejb-jar>";
   const struct {
     const char* name;
     fs::path archive;

@@ -30,7 +30,8 @@ fs::path writeSampleModel(const fs::path& folder, const std::vector<std::string>
   }
   models.remove_child("selection");
   pugi::xml_node chosen = models.insert_child_before("selection", models.child("securityRoles"));
-  for (const std::string& ref : selection) chosen.append_child("element").append_attribute("ref") = ref.c_str();
+  for (const std::string& ref : selection)
+    chosen.append_child("element").append_attribute("ref") = ref.c_str();
   const fs::path path = folder / "model.xml";
   if (!doc.save_file(path.c_str())) throw std::runtime_error("cannot write " + path.string());
   return path;
@@ -43,7 +44,8 @@ std::vector<std::string> sampleWebTier() {
 
 fs::path copyStandInHome(const std::string& name, const fs::path& to) {
   const fs::path built = fs::path(DEPLOY_STANDINS_DIR) / (name + "-home");
-  if (!fs::is_directory(built)) throw std::runtime_error("the stand-in home " + built.string() + " is not built");
+  if (!fs::is_directory(built))
+    throw std::runtime_error("the stand-in home " + built.string() + " is not built");
   fs::create_directories(to);
   fs::copy(built, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   return to;
@@ -108,7 +110,9 @@ void TargetHarness::set(const std::string& property, const std::string& value) {
   cfg->getProperties().at(property).value = value;
 }
 
-fs::path TargetHarness::standInHome(const std::string& name) { return copyStandInHome(name, temp.path() / name); }
+fs::path TargetHarness::standInHome(const std::string& name) {
+  return copyStandInHome(name, temp.path() / name);
+}
 
 void TargetHarness::fillTrees(const std::string& module) {
   CDeployVeskCommon& common = fx.common;
@@ -133,7 +137,9 @@ void TargetHarness::tickAll() {
   if (TreeNode* webFiles = webTree.find("Web Files")) fx.common.displayTagLib(webFiles);
 }
 
-void TargetHarness::deploy(bool j2ee13, const std::string& module) { target->doDeploy(j2ee13, false, module); }
+void TargetHarness::deploy(bool j2ee13, const std::string& module) {
+  target->doDeploy(j2ee13, false, module);
+}
 
 const std::vector<std::string>& TargetHarness::log() { return fx.j2ee().logEntries(); }
 

@@ -65,8 +65,9 @@ class ProgressRecorder : public IDeployForm {
 // additional-JAR lists when it goes.
 class TargetHarness {
  public:
-  explicit TargetHarness(const std::string& targetName,
-                         const std::filesystem::path& model = testsupport::sourcePath("examples/shop/model.xml"));
+  explicit TargetHarness(
+      const std::string& targetName,
+      const std::filesystem::path& model = testsupport::sourcePath("examples/shop/model.xml"));
   explicit TargetHarness(const std::string& targetName, const std::string& modelText);
   ~TargetHarness();
 

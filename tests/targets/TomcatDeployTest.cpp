@@ -62,18 +62,18 @@ TEST(TomcatDeploy, TheSampleWarAnswersOnEveryServletMappingOfItsWebXml) {
   // A J2EE 1.2 WAR keeps the javax namespace: it goes where Tomcat converts it.
   const fs::path destination = tomcat.legacyApps();
   const fs::path model = targettest::writeSampleModel(runner.temp(), targettest::sampleWebTier());
-  const testsupport::ProgramResult run =
-      runner.run({"--model", model.string(), "--batch", "--target", kWebServer, "--set",
-                  "Deployment Unit Name=shop", "--set", "Destination Directory=" + destination.string(), "--set",
-                  "Web Server URL=" + tomcat.url(), "--set", "Web Server Wait (seconds)=20", "--set", "JDK Root Directory=" + packagingtest::jdkHome()});
+  const testsupport::ProgramResult run = runner.run(
+      {"--model", model.string(), "--batch", "--target", kWebServer, "--set", "Deployment Unit Name=shop",
+       "--set", "Destination Directory=" + destination.string(), "--set", "Web Server URL=" + tomcat.url(),
+       "--set", "Web Server Wait (seconds)=20", "--set", "JDK Root Directory=" + packagingtest::jdkHome()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  expectInOrder(run.log, {"---------------\nDeploying to Tomcat 3.2...\n", "+++ Cleaning temporary folder...\n",
-                          "Creating web.xml file...\n", "Create Web Archive File (WAR)...\n",
-                          "Packaging the War...\n", "Copying shop.war in " + destination.string() + "\n",
-                          "Successful deployment to J2EE Web Server...\n",
-                          "+++ Waiting up to 20 seconds for the web server to take shop.war at " + tomcat.url() +
-                              "/shop...\n",
-                          "shop.war is deployed and answering: " + tomcat.url() + "/shop gives HTTP "});
+  expectInOrder(
+      run.log,
+      {"---------------\nDeploying to Tomcat 3.2...\n", "+++ Cleaning temporary folder...\n",
+       "Creating web.xml file...\n", "Create Web Archive File (WAR)...\n", "Packaging the War...\n",
+       "Copying shop.war in " + destination.string() + "\n", "Successful deployment to J2EE Web Server...\n",
+       "+++ Waiting up to 20 seconds for the web server to take shop.war at " + tomcat.url() + "/shop...\n",
+       "shop.war is deployed and answering: " + tomcat.url() + "/shop gives HTTP "});
 
   const fs::path webXml = runner.workDir() / "classes/webapp/WEB-INF/web.xml";
   EXPECT_NE(testsupport::readFile(webXml).find("DTD Web Application 2.2"), std::string::npos);
@@ -142,9 +142,10 @@ TEST(WebServerCopy, TheWarNameAndWhetherItIsCopied) {
     EXPECT_EQ(log.find("Copying ") != std::string::npos, c.destination) << log;
     EXPECT_EQ(log.find("Successful deployment to J2EE Web Server...") != std::string::npos, c.destination);
     if (c.destination) {
-      expectInOrder(log, {std::string("Copying ") + c.war + " in " + destination.string() + "\n",
-                          "Successful deployment to J2EE Web Server...\n",
-                          std::string("No 'Web Server URL' is set: not waiting for the web server to take ") + c.war});
+      expectInOrder(
+          log, {std::string("Copying ") + c.war + " in " + destination.string() + "\n",
+                "Successful deployment to J2EE Web Server...\n",
+                std::string("No 'Web Server URL' is set: not waiting for the web server to take ") + c.war});
     }
     EXPECT_EQ(h.form.values, (std::vector<int>{10, 20, 50, 60, 80, 95, 100}));
     EXPECT_TRUE(targettest::descriptorsValid({h.workDir() / "classes/webapp/WEB-INF/web.xml"}));
@@ -157,7 +158,8 @@ TEST(WebServerCopy, ACopyThatFailsIsAnErrorAndNoSuccess) {
   h.set("Deployment Unit Name", "shop");
   h.set("Destination Directory", destination.string());
   h.fillTrees("WAR");
-  const std::string message = "the WAR shop.war was not copied into " + destination.string() + ": there is no such folder";
+  const std::string message =
+      "the WAR shop.war was not copied into " + destination.string() + ": there is no such folder";
   try {
     h.deploy(false, "WAR");
     FAIL() << "the failed copy passed for a success";
@@ -177,11 +179,13 @@ TEST(WebServerCopy, TheWaitForTheServerSaysWhatItDid) {
   } cases[] = {
       {"", "No 'Web Server URL' is set: not waiting for the web server to take KelmArchive.war", false},
       {"https://localhost:8443",
-       "!!!error: 'Web Server URL' https://localhost:8443 is no URL the wizard can ask (only http:// URLs are "
+       "!!!error: 'Web Server URL' https://localhost:8443 is no URL the wizard can ask (only http:// URLs "
+       "are "
        "understood): not waiting for the web server to take KelmArchive.war",
        false},
       {"http://127.0.0.1:1",
-       "!!!error: the web server did not take KelmArchive.war within 1 seconds: http://127.0.0.1:1/KelmArchive: "
+       "!!!error: the web server did not take KelmArchive.war within 1 seconds: "
+       "http://127.0.0.1:1/KelmArchive: "
        "cannot connect to 127.0.0.1:1: Connection refused (the web server's log tells why)",
        true},
   };
@@ -220,8 +224,9 @@ TEST(WebServerCopy, AReferenceImplementationDeploymentAfterItUsesTheWarNameItSet
   EXPECT_THAT(targettest::sortedEntries(ear / "KelmArchive.ear"), ::testing::Contains("shop.war"));
   EXPECT_NE(testsupport::readFile(ear / "META-INF/application.xml").find("<web-uri>shop.war</web-uri>"),
             std::string::npos);
-  EXPECT_NE(testsupport::readFile(ear / "META-INF/sun-j2ee-ri.xml").find("<module-name>shop.war</module-name>"),
-            std::string::npos);
+  EXPECT_NE(
+      testsupport::readFile(ear / "META-INF/sun-j2ee-ri.xml").find("<module-name>shop.war</module-name>"),
+      std::string::npos);
   EXPECT_EQ(targettest::standInCalls(ri.temp.path() / "sunri").size(), 2u) << joined(ri.log());
 }
 

@@ -11,9 +11,10 @@
 // It is started by the constructor, polled until it answers, and stopped by its process id
 // when the object goes, also when the test fails.
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
-#include <sys/types.h>
 
 #include "support/TestSupport.h"
 
