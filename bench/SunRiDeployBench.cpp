@@ -73,6 +73,13 @@ bool ready(benchmark::State& state) {
   return true;
 }
 
+// Deploys once into the scratch folder; false, with the benchmark skipped, when that fails.
+bool deployedOnce(benchmark::State& state, const Scratch& scratch) {
+  if (scratch.deploy() == 0) return true;
+  state.SkipWithError("the deployment failed");
+  return false;
+}
+
 void BM_SunRiEarDeployment(benchmark::State& state) {
   if (!ready(state)) return;
   Scratch scratch;
@@ -88,10 +95,7 @@ void BM_SunRiEarDeployment(benchmark::State& state) {
 void BM_JarToolForTheThreeArchives(benchmark::State& state) {
   if (!ready(state)) return;
   Scratch scratch;
-  if (scratch.deploy() != 0) {
-    state.SkipWithError("the deployment failed");
-    return;
-  }
+  if (!deployedOnce(state, scratch)) return;
   const fs::path w = scratch.work();
   for (const char* archive : {"ear/shop.ear", "ear/WebJar.war", "ear/EJBJar.jar", "ear/shopClient.jar",
                               "classes/webapp/WebJar.war", "classes/ejbClasses/EJBJar.jar"})
@@ -115,10 +119,7 @@ void BM_JarToolForTheThreeArchives(benchmark::State& state) {
 void BM_StandInToolsForTheEar(benchmark::State& state) {
   if (!ready(state)) return;
   Scratch scratch;
-  if (scratch.deploy() != 0) {
-    state.SkipWithError("the deployment failed");
-    return;
-  }
+  if (!deployedOnce(state, scratch)) return;
   const fs::path ear = scratch.work() / "ear";
   const std::string tool = (scratch.root() / "home/bin/deploytool").string();
   const std::string env = "J2EE_HOME=" + (scratch.root() / "home").string();
