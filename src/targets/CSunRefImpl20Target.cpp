@@ -43,6 +43,17 @@ void appendTickedKeys(TreeNode* root, std::string& keys) {
   forEachTickedLeaf(root->firstChild(), [&keys](const TreeNode& leaf) { keys += nodeElementId(leaf) + ";"; });
 }
 
+// Whole seconds from 0 to 3600; -1 for anything else.
+int waitSeconds(const std::string& value) {
+  if (value.empty() || value.size() > 4) return -1;
+  int seconds = 0;
+  for (char c : value) {
+    if (c < '0' || c > '9') return -1;
+    seconds = seconds * 10 + (c - '0');
+  }
+  return seconds <= 3600 ? seconds : -1;
+}
+
 bool serverAnswers(int status) { return status != 0 && status != 404 && status != 503; }
 
 }  // namespace
@@ -284,14 +295,7 @@ void CSunRefImpl20Target::waitForWebServer(const std::string& war) {
   int seconds = kDefaultWaitSeconds;
   if (const CDeployProperty* wait = cfg_->getProperties().find(kWebServerWait)) {
     const std::string value = text::trimBlanks(wait->value);
-    std::size_t used = 0;
-    int parsed = -1;
-    try {
-      parsed = std::stoi(value, &used);
-    } catch (const std::logic_error&) {
-      // Not a number: reported below.
-    }
-    if (!value.empty() && used == value.size() && parsed >= 0 && parsed <= 3600)
+    if (const int parsed = waitSeconds(value); parsed >= 0)
       seconds = parsed;
     else if (!value.empty())
       common_->WriteLog(std::string("!!!error: '") + kWebServerWait + "' " + text::forMessage(value) +
