@@ -14,9 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "platform/Spawn.h"
 
 namespace fs = std::filesystem;
+using benchtiming::median;
+using benchtiming::secondsOf;
 
 namespace {
 
@@ -32,17 +35,6 @@ std::string jdkHome() {
     if (!ec) return jar.parent_path().parent_path().string();
   }
   return {};
-}
-
-double secondsOf(const std::function<void()>& step) {
-  const auto start = std::chrono::steady_clock::now();
-  step();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 bool succeeded(const std::vector<std::string>& argv, const fs::path& folder = {}) {
