@@ -149,7 +149,8 @@ void CSunRefImpl20Target::setUpReferenceImplementation() {
   jdkHome_ = property("JDK Root Directory");
   serverName_ = property("Server Name");
   dataSource_ = property("Data Source Name");
-  unitName_ = property("Deployment Unit Name");
+  // Trimmed, as the scripts' DEPLOY_UNIT_NAME is, so the EAR they look for is the one packed.
+  unitName_ = text::trimBlanks(property("Deployment Unit Name"));
   if (unitName_.empty()) unitName_ = kDefaultUnitName;
   platform::setAdditionalJarsWar(property("Additional Jars to deploy in 'War'"));
   platform::setAdditionalJarsEjbJar(property("Additional Jars to deploy in 'Ejb-jar'"));
@@ -209,7 +210,7 @@ void CSunRefImpl20Target::setUpWebServer() {
   deriveFolders();
   serverHome_ = property("Web Server Home Directory");
   jdkHome_ = property("JDK Root Directory");
-  unitName_ = property("Deployment Unit Name");
+  unitName_ = text::trimBlanks(property("Deployment Unit Name"));
   destination_ = property("Destination Directory");
   // An empty unit name would make ".war", a hidden file no web server deploys.
   if (unitName_.empty()) unitName_ = kDefaultUnitName;

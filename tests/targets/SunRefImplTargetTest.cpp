@@ -241,6 +241,7 @@ TEST(SunRefImplKeys, AModelWithoutBeansWalksNoEjbRoot) {
     <selection><element ref="Site::welcome.html"/></selection>
   </models>)"));
   h.set("Sun J2EE Home Directory", h.standInHome("sunri").string());
+  h.set("Deployment Unit Name", " ");  // blanks name nothing
   h.fillTrees("EAR");
   h.deploy(true, "EAR");
   const auto calls = h.callsOf("generateSunDeploymentDescriptor");

@@ -120,9 +120,8 @@ TEST(WebServerCopy, TheWarNameAndWhetherItIsCopied) {
     bool destination;
     const char* war;  // the WAR in the destination, "" for none
   } cases[] = {
-      {"shop", true, "shop.war"},
-      {"shop.war", true, "shop.war"},
-      {"", true, "KelmArchive.war"},
+      {"shop", true, "shop.war"},    {"shop.war", true, "shop.war"},
+      {"", true, "KelmArchive.war"}, {"  shop  ", true, "shop.war"},
       {"shop", false, ""},
   };
   for (const auto& c : cases) {
