@@ -15,7 +15,6 @@
 #include "model/utils.h"
 #include "packaging/CFileUtil.h"
 #include "packaging/IDeployForm.h"
-#include "packaging/XmlText.h"
 #include "platform/DeployError.h"
 #include "platform/Paths.h"
 #include "platform/ProcessValues.h"
