@@ -32,7 +32,8 @@ namespace fs = std::filesystem;
 using testsupport::readFile;
 using testsupport::writeFile;
 
-const char* const kA = "<?xml version='1.0'  encoding='UTF-8'?>\r\n<web-app>\r\n  <servlet/>\r\n</web-app>\r\n";
+const char* const kA =
+    "<?xml version='1.0'  encoding='UTF-8'?>\r\n<web-app>\r\n  <servlet/>\r\n</web-app>\r\n";
 const char* const kB = "<ejb-jar><enterprise-beans/></ejb-jar>\r\n";
 const char* const kC = "<application/>\r\n";
 const char* const kBroken = "<web-app><servlet></web-app>\r\n";
@@ -50,7 +51,8 @@ struct RecordingController : IController {
 // without waiting for it.
 struct EditorTest : testing::Test {
   void SetUp() override {
-    for (const auto& [name, text] : {std::pair{"a.xml", kA}, {"b.xml", kB}, {"c.xml", kC}, {"broken.xml", kBroken}}) {
+    for (const auto& [name, text] :
+         {std::pair{"a.xml", kA}, {"b.xml", kB}, {"c.xml", kC}, {"broken.xml", kBroken}}) {
       writeFile(dir.path() / name, text);
       editor.addFile(path(name));
     }
@@ -72,7 +74,9 @@ struct EditorTest : testing::Test {
     text()->moveCursor(QTextCursor::End);
     QTest::keyClicks(text(), typed);
   }
-  void click(const char* button) { QTest::mouseClick(editor.findChild<QPushButton*>(button), Qt::LeftButton); }
+  void click(const char* button) {
+    QTest::mouseClick(editor.findChild<QPushButton*>(button), Qt::LeftButton);
+  }
 
   testsupport::ScopedTempDir dir{false};
   testsupport::RecordingUserInterface ui;
@@ -291,7 +295,8 @@ TEST(XmlEditor, ADeploymentOpensItAndPacksTheSavedEdit) {
   const bool done = finished.count() == 1 || finished.wait(120000);
   const std::string err = testing::internal::GetCapturedStderr();
   ASSERT_TRUE(done);
-  if (editing.opened.empty()) GTEST_SKIP() << "the WebSphere target does not deploy here: no editor was opened";
+  if (editing.opened.empty())
+    GTEST_SKIP() << "the WebSphere target does not deploy here: no editor was opened";
   ASSERT_FALSE(edited.empty()) << err;
 
   // The edited web.xml is the one inside the packed web archive.
@@ -302,7 +307,8 @@ TEST(XmlEditor, ADeploymentOpensItAndPacksTheSavedEdit) {
   const fs::path unpacked = w.temp.path() / "unpacked";
   fs::create_directories(unpacked);
   spawn::runProcess({packagingtest::jdkHome() + "/bin/jar", "xf", war, "WEB-INF/web.xml"}, unpacked.string());
-  EXPECT_NE(readFile(unpacked / "WEB-INF" / "web.xml").find("<!-- edited in the wizard -->"), std::string::npos)
+  EXPECT_NE(readFile(unpacked / "WEB-INF" / "web.xml").find("<!-- edited in the wizard -->"),
+            std::string::npos)
       << err;
 }
 

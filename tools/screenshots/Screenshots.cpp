@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QPixmap>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
 #include <algorithm>
@@ -95,6 +94,21 @@ void click(QWidget& window, const char* name) {
   settle();
 }
 
+// The scratch folder under a fixed name, so the pictures come out the same at every run;
+// made empty for the run and removed after it.
+class Scratch {
+ public:
+  Scratch() : dir_(QDir::tempPath() + "/j2eedeploy-screenshots") {
+    QDir(dir_).removeRecursively();
+    QDir().mkpath(dir_);
+  }
+  ~Scratch() { QDir(dir_).removeRecursively(); }
+  QString path() const { return dir_; }
+
+ private:
+  QString dir_;
+};
+
 // A home folder with a few folders in it, for the folder dialog.
 QString makeHome(const QString& scratch) {
   const QString home = QDir(scratch).filePath("home/developer");
@@ -110,7 +124,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: j2eedeploy_screenshots OUTPUT_FOLDER MODEL\n";
     return 2;
   }
-  QTemporaryDir scratch(QDir::tempPath() + "/j2eedeploy-screenshots-XXXXXX");
+  Scratch scratch;
   const QString home = makeHome(scratch.path());
   setenv("TEMP", scratch.path().toLocal8Bit().constData(), 1);
   setenv("HOME", home.toLocal8Bit().constData(), 1);
