@@ -30,7 +30,8 @@ class QtEnvironment : public testing::Environment {
   void SetUp() override {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     runtime_ = std::make_unique<QTemporaryDir>();
-    setenv("XDG_RUNTIME_DIR", runtime_->path().toLocal8Bit().constData(), 0);
+    // Qt wants a runtime folder of its own, owner-only; the test run makes one.
+    setenv("XDG_RUNTIME_DIR", runtime_->path().toLocal8Bit().constData(), 1);
     qInstallMessageHandler(qtMessage);
     static int argc = 1;
     static char name[] = "deploy_ui_tests";
