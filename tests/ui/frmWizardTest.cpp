@@ -420,7 +420,10 @@ TEST(WizardWindow, F1OpensTheHelpPageOfEachStep) {
   CHelpViewer& help = w.session->help();
   EXPECT_TRUE(help.isVisible());
   EXPECT_TRUE(help.pageFile().endsWith("/help/jee_deploy_summary_dlg.html")) << help.pageFile().toStdString();
-  for (const std::string& topic : topics) {
+  // And the descriptor editor's page.
+  std::vector<std::string> pages = topics;
+  pages.push_back("jee_xml_deploy_desc_dlg");
+  for (const std::string& topic : pages) {
     help.showTopic(topic);
     EXPECT_FALSE(help.pageFile().isEmpty()) << topic;
     EXPECT_GT(help.text().size(), 200) << topic;
