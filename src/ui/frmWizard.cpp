@@ -348,16 +348,19 @@ void frmWizard::closeEvent(QCloseEvent* event) {
     return;
   }
   if (worker_) {
-    // Ending now leaves the deployment half done, so it is asked.
-    bool stop = false;
+    // Ending now leaves the deployment half done, so it is asked. The deployment holds the
+    // host, so the process ends without touching it.
     guarded([&] {
-      stop = platform::userInterface().askYesNo("A deployment is running. End it and close the wizard?",
-                                                platform::resString(kTitle));
+      if (platform::userInterface().askYesNo("A deployment is running. End it and close the wizard?",
+                                             platform::resString(kTitle)))
+        platform::userInterface().endProcess(0);
     });
-    if (!stop || endedWith_ >= 0) {
+    if (endedWith_ < 0) {
       event->ignore();
       return;
     }
+    event->accept();
+    return;
   }
   closeWindow();
   event->accept();

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -310,6 +311,42 @@ TEST(XmlEditor, ADeploymentOpensItAndPacksTheSavedEdit) {
   EXPECT_NE(readFile(unpacked / "WEB-INF" / "web.xml").find("<!-- edited in the wizard -->"),
             std::string::npos)
       << err;
+}
+
+// While a deployment waits for the editor, the wizard's close box asks before it ends the
+// process; No keeps everything as it was.
+TEST(XmlEditor, ClosingTheWizardDuringADeploymentAsksFirst) {
+  uitest::GuiWizard w;
+  EditingUserInterface editing(w.ui);
+  w.find<QCheckBox>("chkEditXML")->setChecked(true);
+  w.toStep1("Web Server (J2EE 1.2)");
+  w.clickRow(w.rowOf("Destination Directory"));
+  auto* box = w.find<QLineEdit>("gridTextHoover");
+  box->selectAll();
+  QTest::keyClicks(box, QString::fromStdString(w.temp.str()));
+  while (w.page() < 4) w.next();
+
+  std::vector<int> endedWhileOpen;
+  uitest::whenModalOpens([&](QWidget* editor) {
+    w.ui.answers = {false, true};
+    w.window().close();
+    endedWhileOpen.push_back(w.window().endedWith());
+    w.window().close();
+    endedWhileOpen.push_back(w.window().endedWith());
+    QTest::mouseClick(editor->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+  });
+  testing::internal::CaptureStderr();
+  QSignalSpy finished(&w.window(), &frmWizard::deploymentFinished);
+  w.click("cmdNav_4");
+  const bool done = finished.count() == 1 || finished.wait(120000);
+  const std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(done);
+  if (editing.opened.empty())
+    GTEST_SKIP() << "the web-server target does not deploy here: no editor was opened";
+  EXPECT_EQ(endedWhileOpen, (std::vector<int>{-1, 0})) << err;
+  ASSERT_EQ(w.ui.prompts.size(), 2u) << err;
+  EXPECT_NE(w.ui.prompts[0].text.find("A deployment is running"), std::string::npos);
+  EXPECT_FALSE(w.window().isVisible());
 }
 
 }  // namespace
