@@ -109,7 +109,7 @@ int CBatchDriver::run() {
   } catch (const platform::ProcessEnded& e) {
     return e.exitCode;
   } catch (const platform::DeployError& e) {
-    err_ << e.description() << "\n";
+    err_ << e.message() << "\n";
     return kError;
   } catch (const std::exception& e) {
     err_ << e.what() << "\n";

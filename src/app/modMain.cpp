@@ -87,7 +87,7 @@ int run(int argc, char** argv, const HostInstaller& installHost) {
   } catch (const platform::ProcessEnded& ended) {
     return ended.exitCode;
   } catch (const platform::DeployError& error) {
-    platform::userInterface().showMessage(error.description(), platform::resString(15),
+    platform::userInterface().showMessage(error.message(), platform::resString(15),
                                           platform::MessageIcon::Error);
   } catch (const std::exception& error) {
     platform::userInterface().showMessage(error.what(), platform::resString(15),

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,11 @@ class CQuayloCfg {
  public:
   // Reads "quaylo.xml" from the executable's folder.
   void load();
-  // Reads that file. A missing, unreadable or malformed file, an unexpected node, an
-  // unknown type word or a duplicate name raises the system's error; targets read before
-  // the fault stay registered.
+  // Reads that file. A missing, unreadable, oversized or malformed file (as a conforming XML
+  // reader finds it, a DOCTYPE and any encoding but UTF-8 included), an unexpected node, an
+  // unknown type word or a duplicate name raises the system's error, whose message names the
+  // file, the line and column, and the element or word; targets read before the fault stay
+  // registered. Comments and processing instructions are skipped wherever they stand.
   void load(const std::string& path);
 
   // The same map, not a copy.
@@ -32,6 +35,8 @@ class CQuayloCfg {
 
   // The code of a type word, compared exactly; an unknown word raises "invalid XML file".
   static std::int16_t getPropertyType(const std::string& typeWord);
+  // The same, none for an unknown word.
+  static std::optional<std::int16_t> typeCode(const std::string& typeWord);
   CDeployTargetCfg parseTarget(const pugi::xml_node& target);
   CDeployProperty parseProperty(const pugi::xml_node& prop);
 

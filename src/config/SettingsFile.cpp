@@ -1,7 +1,6 @@
 #include "config/SettingsFile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,10 +12,15 @@
 #include <map>
 
 #include "config/CQuayloCfg.h"
+#include "platform/InputFile.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 
 namespace settings {
 namespace {
+
+// Far beyond one target's settings; a bigger file is not read.
+constexpr std::size_t kMaxFileSize = 4u << 20;
 
 const char* boolText(bool b) { return b ? "True" : "False"; }
 
@@ -80,27 +84,31 @@ std::optional<bool> parseBoolean(std::string text) {
 
 // The whole file, or none when nothing readable and plain is at its place.
 std::optional<std::string> readPlainFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
+  std::string text, why;
+  if (!platform::readInputFile(path, kMaxFileSize, &text, &why, platform::Links::kRefuse))
     return std::nullopt;
-  }
-  std::string text;
-  char chunk[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    text.append(chunk, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
   return text;
 }
 
-// Applies one line to the target; false when reading must stop.
-bool applySetting(CDeployTargetCfg& cfg, const std::string& key, const std::string& value) {
+// The first setting whose key or value would not come back as written: a line break in it
+// would end the line early and start another setting on the next run.
+std::optional<std::string> settingWithLineBreak(const CDeployTargetCfg& cfg) {
+  auto breaks = [](const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; };
+  const std::pair<const char*, const std::string*> kTexts[] = {
+      {"name", &cfg.getName()},  {"class", &cfg.getClass()},       {"tempDir", &cfg.tempDir},
+      {"baseDir", &cfg.baseDir}, {"j2eeModule", &cfg.bJ2EEModule}, {"j2eeVersion", &cfg.bJ2EEVersion}};
+  for (const auto& [key, value] : kTexts)
+    if (breaks(*value)) return std::string(key);
+  for (const auto& entry : cfg.getProperties()) {
+    const CDeployProperty& p = entry.value;
+    if (p.propType != kPropPassword && (breaks(p.name) || breaks(p.value))) return p.name;
+  }
+  return std::nullopt;
+}
+
+// Applies one line to the target; false when reading must stop. origin names the line.
+bool applySetting(CDeployTargetCfg& cfg, const std::string& key, const std::string& value,
+                  const std::string& origin) {
   using Text = std::string CDeployTargetCfg::*;
   using Flag = bool CDeployTargetCfg::*;
   static const std::map<std::string, Text> kTexts = {{"tempDir", &CDeployTargetCfg::tempDir},
@@ -118,6 +126,7 @@ bool applySetting(CDeployTargetCfg& cfg, const std::string& key, const std::stri
 
   if (key == "class") {
     cfg.setClass(value);
+    cfg.classOrigin = origin;
     return true;
   }
   if (auto t = kTexts.find(key); t != kTexts.end()) {
@@ -150,6 +159,10 @@ bool writeSettings(const CDeployTargetCfg& cfg, std::string* error) {
 }
 
 bool writeSettings(const CDeployTargetCfg& cfg, const std::string& path, std::string* error) {
+  if (std::optional<std::string> key = settingWithLineBreak(cfg)) {
+    if (error) *error = "the value of '" + text::forMessage(*key, 80) + "' holds a line break";
+    return false;
+  }
   std::string temp = path + ".XXXXXX";
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // created 0600
   if (fd < 0) return fail(error, "cannot create a file beside " + path);
@@ -173,9 +186,10 @@ CDeployTargetCfg* readSettings(CQuayloCfg& registry, const std::string& path) {
   if (!text || text->empty()) return firstTarget(registry);
 
   CDeployTargetCfg* target = nullptr;
-  std::size_t pos = 0;
+  std::size_t pos = 0, lineNumber = 0;
   bool firstLine = true;
   while (pos < text->size()) {
+    ++lineNumber;
     std::size_t end = text->find('\n', pos);
     if (end == std::string::npos) end = text->size();
     std::string line = text->substr(pos, end - pos);
@@ -191,7 +205,8 @@ CDeployTargetCfg* readSettings(CQuayloCfg& registry, const std::string& path) {
       continue;
     }
     if (!setting) continue;
-    if (!applySetting(*target, setting->first, setting->second)) return firstTarget(registry);
+    if (!applySetting(*target, setting->first, setting->second, path + ":" + std::to_string(lineNumber)))
+      return firstTarget(registry);
   }
   return target;
 }

@@ -19,7 +19,8 @@ std::string settingsFilePath();
 // Replaces the file as a whole with the lines of this target: a new owner-only file is
 // written beside it and renamed over it, so a crash never leaves half a file and a link
 // planted at its place is replaced, not followed. False, with the reason in *error, when
-// the file could not be written; the old file then stays as it was.
+// the file could not be written, or when a key or value holds a line break (it would come
+// back as a setting of its own); the old file then stays as it was.
 bool writeSettings(const CDeployTargetCfg& cfg, std::string* error = nullptr);
 bool writeSettings(const CDeployTargetCfg& cfg, const std::string& path, std::string* error = nullptr);
 
@@ -27,8 +28,8 @@ bool writeSettings(const CDeployTargetCfg& cfg, const std::string& path, std::st
 // which becomes the current one. Without a file, or when reading stops (an empty file, a
 // target or property the registry does not have, a bad Boolean), what was applied stays and
 // the result is the registry's first target (none when the registry is empty). Nothing is
-// ever added to the registry or to a property map. A link or anything but a plain file at
-// the file's place counts as no file.
+// ever added to the registry or to a property map. A link, anything but a plain file, or a
+// file beyond 4 MB at the file's place counts as no file.
 CDeployTargetCfg* readSettings(CQuayloCfg& registry);
 CDeployTargetCfg* readSettings(CQuayloCfg& registry, const std::string& path);
 

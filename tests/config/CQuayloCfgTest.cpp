@@ -129,10 +129,11 @@ TEST_F(QuayloTest, OtherFaultsNameFilePositionAndProblem) {
       {"<r>loose text<t/></r>", ":1:4: text \"loose text\" in the root element"},
       {"<r><t>x<name>a</name></t></r>", ":1:7: text \"x\" in a target"},
       {"<r><t><prop><![CDATA[x]]><name>a</name></prop></t></r>", ":1:22: text \"x\" in a prop"},
-      {"<r><t><name>a</name>\n  <class>b</t></r>", ":2:13 is not well-formed XML: Start-end tags mismatch"},
+      {"<r><t><name>a</name>\n  <class>b</t></r>",
+       ":2:15 is not well-formed XML: Opening and ending tag mismatch: class line 2 and t"},
       {"<r/><s/>", ":1:5 is not well-formed XML: a second root element <s>"},
-      {"", ":1:1 is not well-formed XML: No document element found"},
-      {"<r><t><name>a", ":1:13 is not well-formed XML"},
+      {"", ":1:1 is not well-formed XML: the file is empty"},
+      {"<r><t><name>a", ":1:14 is not well-formed XML"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.xml);
@@ -159,14 +160,22 @@ TEST_F(QuayloTest, HostileFilesGiveErrorsNotCrashes) {
   EXPECT_FALSE(load(binary));
   EXPECT_FALSE(load(std::string("\xff\xfe<\0r\0>\0", 8)));  // truncated UTF-16
 
-  // Deep nesting inside a value does not overflow the stack; its text is still found.
-  std::string deep = "<r><t><prop><name>p</name><value>";
-  for (int i = 0; i < 200000; ++i) deep += "<v>";
-  deep += "x";
-  for (int i = 0; i < 200000; ++i) deep += "</v>";
+  // Nesting inside a value: its text is still found; nesting deeper than any reader goes is
+  // refused at its place instead of overflowing the stack.
+  auto nested = [](int levels) {
+    std::string deep = "<r><t><prop><name>p</name><value>";
+    for (int i = 0; i < levels; ++i) deep += "<v>";
+    deep += "x";
+    for (int i = 0; i < levels; ++i) deep += "</v>";
+    return deep + "</value></prop></t></r>";
+  };
   cfg_ = CQuayloCfg();
-  ASSERT_TRUE(load(deep + "</value></prop></t></r>"));
+  ASSERT_TRUE(load(nested(200)));
   EXPECT_EQ(cfg_.getTargets().entryAt(0).value.getProperties().at("p").value, "x");
+  cfg_ = CQuayloCfg();
+  ASSERT_FALSE(load(nested(200000)));
+  EXPECT_EQ(error_.description(), "the configuration file " + path_ +
+                                      ":1:792 is refused: elements are nested deeper than 256 levels");
 
   // A file beyond the size limit is refused before it is parsed.
   path_ = (dir_.path() / "huge.xml").string();
