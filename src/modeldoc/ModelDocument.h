@@ -17,6 +17,7 @@
 namespace modeldoc {
 
 class DocModel;
+class QualifiedNameIndex;
 
 struct DatabaseTable {
   std::string name;
@@ -44,9 +45,14 @@ class ModelDocument {
   ModelDocument& operator=(const ModelDocument&) = delete;
 
   // Opens a document file; relative paths in it are taken from the file's folder. A document
-  // that is missing, not well-formed or inconsistent raises platform::DeployError whose
-  // description names the file, the line and what is wrong ("shop.xml:12: ...").
+  // that is missing, not a regular file, larger than kMaxFileSize, not well-formed as a
+  // conforming XML reader sees it (a DOCTYPE and any encoding but UTF-8 refused too) or
+  // inconsistent raises platform::DeployError whose description names the file, the line and
+  // what is wrong ("shop.xml:12: ..."). Loading takes time in proportion to the document's
+  // size, whatever its shape.
   static std::unique_ptr<ModelDocument> open(const std::string& path);
+  // A model of a million elements is about 80 MB.
+  static constexpr std::size_t kMaxFileSize = 256u << 20;
   // The same from text: sourceName stands for the file in messages and model paths,
   // baseDir resolves relative paths ("" for the current folder).
   static std::unique_ptr<ModelDocument> parse(const std::string& xml, const std::string& sourceName,
@@ -83,7 +89,8 @@ class ModelDocument {
   std::vector<std::unique_ptr<DocModel>> models_;
   host::OpenModels openModels_;
   std::unordered_map<std::string, host::Element*> ids_;
-  std::unordered_map<std::string, std::vector<host::Element*>> qualifiedNames_;
+  std::unique_ptr<QualifiedNameIndex> names_;
+  std::unordered_map<std::string, DocModel*> modelsByPath_;
   std::vector<std::string> selection_;
   std::vector<std::string> securityRoles_;
   std::vector<DatabaseTable> tables_;
