@@ -19,6 +19,9 @@ struct UsageError {
   std::string text;
 };
 
+// Input echoed in a message.
+std::string shown(const std::string& input) { return text::forMessage(input, 80); }
+
 std::string unixLines(std::string text) {
   text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
   return text;
@@ -47,20 +50,20 @@ void setProperty(CDeployController& controller, CWindowlessView& view, const std
     const CDeployProperty& property = properties.entryAt(i).value;
     if (property.name != name) continue;
     if (property.propType == kPropPassword)
-      throw UsageError{"--set cannot give the Password property '" + name +
+      throw UsageError{"--set cannot give the Password property '" + shown(name) +
                        "'; set the environment variable DEPLOY_PASSWORD instead"};
     if (property.propType == kPropBoolean && value != "True" && value != "False")
-      throw UsageError{"--set '" + name + "' takes True or False, not '" + value + "'"};
+      throw UsageError{"--set '" + shown(name) + "' takes True or False, not '" + shown(value) + "'"};
     if (property.propType == kPropEnum) {
       auto choices = text::split(property.totalValue, ',');
       if (std::find(choices.begin(), choices.end(), value) == choices.end())
-        throw UsageError{"--set '" + name + "' takes one of '" + property.totalValue + "', not '" + value +
-                         "'"};
+        throw UsageError{"--set '" + shown(name) + "' takes one of '" + shown(property.totalValue) +
+                         "', not '" + shown(value) + "'"};
     }
     enterValue(controller, view, static_cast<int>(i) + 1, value);
     return;
   }
-  throw UsageError{"--set: the target '" + cfg.getName() + "' has no property '" + name + "'"};
+  throw UsageError{"--set: the target '" + shown(cfg.getName()) + "' has no property '" + shown(name) + "'"};
 }
 
 void selectAll(CDeployController& controller, SelectionTree& tree) {
@@ -80,14 +83,14 @@ CBatchDriver::UserInterface::UserInterface(std::ostream& err, bool yes)
 CBatchDriver::UserInterface::~UserInterface() { platform::setUserInterface(previous_); }
 
 bool CBatchDriver::UserInterface::askYesNo(const std::string& text, const std::string&) {
-  err_ << text << (yes_ ? "\n(answered Yes)\n" : "\n(answered No)\n");
+  err_ << text::forTerminal(text) << (yes_ ? "\n(answered Yes)\n" : "\n(answered No)\n");
   if (!yes_) answeredNo_ = true;
   return yes_;
 }
 
 void CBatchDriver::UserInterface::showMessage(const std::string& text, const std::string&,
                                               platform::MessageIcon) {
-  err_ << text << "\n";
+  err_ << text::forTerminal(text) << "\n";
 }
 
 void CBatchDriver::UserInterface::endProcess(int exitCode) {
@@ -104,15 +107,15 @@ int CBatchDriver::run() {
   try {
     return runSteps();
   } catch (const UsageError& e) {
-    err_ << e.text << "\n\n" << CommandLine::usage();
+    err_ << text::forTerminal(e.text) << "\n\n" << CommandLine::usage();
     return kUsage;
   } catch (const platform::ProcessEnded& e) {
     return e.exitCode;
   } catch (const platform::DeployError& e) {
-    err_ << e.message() << "\n";
+    err_ << text::forTerminal(e.message()) << "\n";
     return kError;
   } catch (const std::exception& e) {
-    err_ << e.what() << "\n";
+    err_ << text::forTerminal(e.what()) << "\n";
     return kError;
   }
 }
@@ -129,7 +132,7 @@ int CBatchDriver::runSteps() {
   if (options_.target) {
     const auto& names = view.targetNames();
     if (std::find(names.begin(), names.end(), *options_.target) == names.end())
-      throw UsageError{"--target: quaylo.xml has no target '" + *options_.target + "'"};
+      throw UsageError{"--target: quaylo.xml has no target '" + shown(*options_.target) + "'"};
     view.selectTarget(*options_.target);
   }
   if (options_.workdir) view.setWorkingDirectory(*options_.workdir);

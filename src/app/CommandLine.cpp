@@ -1,8 +1,13 @@
 #include "app/CommandLine.h"
 
+#include "platform/Text.h"
+
 namespace {
 
 [[noreturn]] void fail(const std::string& text) { throw CommandLineError(text); }
+
+// An argument echoed in a message.
+std::string shown(const std::string& argument) { return text::forMessage(argument, 80); }
 
 }  // namespace
 
@@ -22,11 +27,11 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     }
     auto value = [&]() -> std::string {
       if (inlineValue) return *inlineValue;
-      if (i + 1 >= args.size()) fail(option + " needs a value");
+      if (i + 1 >= args.size()) fail(shown(option) + " needs a value");
       return args[++i];
     };
     auto flag = [&] {
-      if (inlineValue) fail(option + " takes no value");
+      if (inlineValue) fail(shown(option) + " takes no value");
     };
     auto needsBatch = [&] {
       if (!batchOnly) firstBatchOnly = option;
@@ -56,11 +61,12 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
       needsBatch();
       c.module = value();
       if (*c.module != "EAR" && *c.module != "EJB-JAR" && *c.module != "WAR")
-        fail("--module must be EAR, EJB-JAR or WAR, not '" + *c.module + "'");
+        fail("--module must be EAR, EJB-JAR or WAR, not '" + shown(*c.module) + "'");
     } else if (option == "--j2ee") {
       needsBatch();
       c.j2ee = value();
-      if (*c.j2ee != "1.2" && *c.j2ee != "1.3") fail("--j2ee must be 1.2 or 1.3, not '" + *c.j2ee + "'");
+      if (*c.j2ee != "1.2" && *c.j2ee != "1.3")
+        fail("--j2ee must be 1.2 or 1.3, not '" + shown(*c.j2ee) + "'");
     } else if (option == "--edit-xml") {
       needsBatch();
       flag();
@@ -70,12 +76,12 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
       std::string setting = value();
       auto eq = setting.find('=');
       if (eq == std::string::npos || eq == 0)
-        fail("--set needs \"Property Name=value\", not '" + setting + "'");
+        fail("--set needs \"Property Name=value\", not '" + shown(setting) + "'");
       c.sets.emplace_back(setting.substr(0, eq), setting.substr(eq + 1));
     } else if (option == "--select") {
       needsBatch();
       std::string what = value();
-      if (what != "all") fail("--select knows only 'all', not '" + what + "'");
+      if (what != "all") fail("--select knows only 'all', not '" + shown(what) + "'");
       c.selectAll = true;
     } else if (option == "--dry-run") {
       needsBatch();
@@ -86,7 +92,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
       flag();
       c.yes = true;
     } else {
-      fail("unknown argument '" + args[i] + "'");
+      fail("unknown argument '" + shown(args[i]) + "'");
     }
   }
   if (batchOnly && !c.batch && !c.help) fail(firstBatchOnly + " needs --batch");

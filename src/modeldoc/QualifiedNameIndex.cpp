@@ -98,8 +98,8 @@ void QualifiedNameIndex::add(host::Element* element, const host::Element* owner,
 }
 
 // The node whose names are those below above, among the nodes of that hash.
-const QualifiedNameIndex::Node* QualifiedNameIndex::findFrom(const Node* above, std::uint64_t hash,
-                                                            const std::vector<std::string_view>& parts) const {
+const QualifiedNameIndex::Node* QualifiedNameIndex::findFrom(
+    const Node* above, std::uint64_t hash, const std::vector<std::string_view>& parts) const {
   auto it = byHash_.find(hash);
   if (it == byHash_.end()) return nullptr;
   for (const Node* candidate = it->second; candidate; candidate = candidate->nextSameHash) {

@@ -42,7 +42,8 @@ class QualifiedNameIndex {
 
  private:
   struct Node;
-  const Node* findFrom(const Node* above, std::uint64_t hash, const std::vector<std::string_view>& names) const;
+  const Node* findFrom(const Node* above, std::uint64_t hash,
+                       const std::vector<std::string_view>& names) const;
 
   std::deque<Node> nodes_;
   std::unordered_map<std::uint64_t, Node*> byHash_;  // the first node of each hash; others chain

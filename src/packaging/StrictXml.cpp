@@ -48,8 +48,8 @@ void startElement(void* data, const xmlChar*, const xmlChar*, const xmlChar*, in
   if (!state.rootSeen) {
     state.rootSeen = true;
     // The declaration has been read by now; its encoding is all a conforming reader follows.
-    const xmlChar* declared = state.context->input->encoding ? state.context->input->encoding
-                                                              : state.context->encoding;
+    const xmlChar* declared =
+        state.context->input->encoding ? state.context->input->encoding : state.context->encoding;
     if (declared && !isUtf8Name(reinterpret_cast<const char*>(declared)))
       return refuse(state,
                     "the XML declaration names the encoding '" +
@@ -65,7 +65,8 @@ void endElement(void* data, const xmlChar*, const xmlChar*, const xmlChar*) {
 }
 
 void doctype(void* data, const xmlChar*, const xmlChar*, const xmlChar*) {
-  refuse(*static_cast<State*>(data), "a DOCTYPE is not allowed: the file takes no DTD and no entities", false);
+  refuse(*static_cast<State*>(data), "a DOCTYPE is not allowed: the file takes no DTD and no entities",
+         false);
 }
 
 // "U+0001" for the number at the end of a libxml2 message ("... invalid xmlChar value 1").
@@ -108,7 +109,10 @@ std::string describe(const xmlError& error, const State& state) {
       if (rest.rfind("<!DOCTYPE", 0) == 0) return "a DOCTYPE after the root element";
       if (rest.size() > 1 && rest[0] == '<' && rest[1] != '!' && rest[1] != '?') {
         const std::size_t end = rest.find_first_of(" \t\r\n/>", 1);
-        return "a second root element <" + text::forMessage(rest.substr(1, end == std::string_view::npos ? rest.size() - 1 : end - 1), 80) + ">";
+        return "a second root element <" +
+               text::forMessage(rest.substr(1, end == std::string_view::npos ? rest.size() - 1 : end - 1),
+                                80) +
+               ">";
       }
       return "text after the root element";
     }
@@ -127,7 +131,9 @@ void error(void* data, xmlErrorPtr error) {
   state.fault = Fault{error->line, error->int2, describe(*error, state), true};
 }
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool startsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
 
 // What libxml2 would read in another encoding, and a second byte-order mark, said plainly.
 std::optional<Fault> encodingFault(std::string_view document) {
