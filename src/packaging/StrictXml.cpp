@@ -79,9 +79,14 @@ std::string codePointAtEnd(const std::string& message) {
   return text;
 }
 
+constexpr const char* kRawAmpersand = "a '&' that begins no entity or character reference (write '&amp;')";
+
 // libxml2's message in the words of this system where they are unclear to a user.
 std::string describe(const xmlError& error, const State& state) {
   std::string message = text::trimBlanks(text::replaceAll(error.message ? error.message : "", "\n", " "));
+  if (message.rfind("xmlParseEntityRef: no name", 0) == 0) return kRawAmpersand;
+  if (message == "invalid character in attribute value")
+    return "a character in an attribute value that XML does not allow";
   if (message.rfind("xmlParse", 0) == 0 && message.find(": ") != std::string::npos)
     message.erase(0, message.find(": ") + 2);
   switch (error.code) {
@@ -99,7 +104,7 @@ std::string describe(const xmlError& error, const State& state) {
       break;
     case XML_ERR_ENTITYREF_NO_NAME:
     case XML_ERR_ENTITYREF_SEMICOL_MISSING:
-      return "a '&' that begins no entity or character reference (write '&amp;')";
+      return kRawAmpersand;
     case XML_ERR_UNDECLARED_ENTITY:
       return message + " (XML defines only &amp; &lt; &gt; &quot; &apos;)";
     case XML_ERR_DOCUMENT_END: {
