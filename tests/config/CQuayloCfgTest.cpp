@@ -95,17 +95,27 @@ TEST_F(QuayloTest, TypeWordsMapToCodesAndAreCaseSensitive) {
   }
 }
 
-// Faults whose source and description the system fixes.
+// Faults whose source and description the system fixes; the message adds the place and what
+// is there.
 TEST_F(QuayloTest, FixedErrorsStopLoad) {
   struct Case {
     const char* xml;
     const char* source;
     const char* description;
+    std::string message;  // after the path
   } kCases[] = {
-      {"<r><t><name>a</name><port>1</port></t></r>", "Quaylo.parseTarget", "invalid XML config file"},
-      {"<r><t><prop><name>a</name><default>1</default></prop></t></r>", "Quaylo.parseProperty",
-       "invalid XML config file"},
-      {"<r><t><prop><type>string</type></prop></t></r>", "CQuayloCfg.getPropertyType", "invalid XML file"},
+      {"<r><t><name>a</name><port>1</port></t></r>", "Quaylo.parseTarget", "invalid XML config file",
+       ":1:21: invalid XML config file: the element <port> in a target, which holds only <name>, <class> and "
+       "<prop>"},
+      {"<r><t>\n<prop><name>a</name><default>1</default></prop></t></r>", "Quaylo.parseProperty",
+       "invalid XML config file",
+       ":2:21: invalid XML config file: the element <default> in a prop, which holds only <name>, <value> "
+       "and "
+       "<type>"},
+      {"<r><t><prop><type>string</type></prop></t></r>", "CQuayloCfg.getPropertyType", "invalid XML file",
+       ":1:13: invalid XML file: the type word \"string\"; the types are String, Number, TrueFalse, File, "
+       "Dir, "
+       "Boolean, Password and Enum"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.xml);
@@ -113,6 +123,19 @@ TEST_F(QuayloTest, FixedErrorsStopLoad) {
     ASSERT_FALSE(load(c.xml));
     EXPECT_EQ(error_.source(), c.source);
     EXPECT_EQ(error_.description(), c.description);
+    EXPECT_EQ(error_.message(), path_ + c.message);
+  }
+}
+
+TEST_F(QuayloTest, AnUnknownDeployerNamesTheClassItsTargetAndWhereItWasRead) {
+  ASSERT_TRUE(load("<r>\n<t><name>Mine</name>\n  <class>deploy.&#x9b;2Jnothing</class></t></r>"));
+  try {
+    cfg_.getTargets().at("Mine").getDeployer();
+    FAIL();
+  } catch (const platform::DeployError& e) {
+    EXPECT_EQ(e.description(), "unknown deployer");
+    EXPECT_EQ(e.message(),
+              path_ + ":3:3: unknown deployer: the class \"deploy.\\u009b2Jnothing\" of the target \"Mine\"");
   }
 }
 

@@ -1,8 +1,8 @@
-#include "packaging/StrictXml.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "packaging/StrictXml.h"
 
 namespace {
 
@@ -32,11 +32,12 @@ TEST(StrictXmlTest, RefusesWhatAConformingReaderRefusesAtItsLine) {
        "Entity 'foo' not defined (XML defines only &amp; &lt; &gt; &quot; &apos;)", true},
       {"&#0;", "<r>\na&#0;b</r>", 2, "a character reference to U+0000, which XML does not allow", true},
       {"&#1;", "<r a='&#1;'/>", 1, "a character reference to U+0001, which XML does not allow", true},
-      {"a surrogate", "<r>&#xD800;</r>", 1, "a character reference to U+D800, which XML does not allow", true},
+      {"a surrogate", "<r>&#xD800;</r>", 1, "a character reference to U+D800, which XML does not allow",
+       true},
       {"an undefined entity", "<r>\n&nbsp;</r>", 2,
        "Entity 'nbsp' not defined (XML defines only &amp; &lt; &gt; &quot; &apos;)", true},
-      {"a raw &", "<r>\nFish & Chips</r>", 2, "a '&' that begins no entity or character reference (write '&amp;')",
-       true},
+      {"a raw &", "<r>\nFish & Chips</r>", 2,
+       "a '&' that begins no entity or character reference (write '&amp;')", true},
       {"]]> in text", "<r>\na ]]> b</r>", 2, "Sequence ']]>' not allowed in content", true},
       {"a second byte-order mark", "\xEF\xBB\xBF\xEF\xBB\xBF<r/>", 1, "a second byte-order mark", true},
       {"a late XML declaration", "<!-- first -->\n<?xml version='1.0'?><r/>", 2,
@@ -50,8 +51,8 @@ TEST(StrictXmlTest, RefusesWhatAConformingReaderRefusesAtItsLine) {
       {"a second root", "<r/>\n<s a='1'/>", 2, "a second root element <s>", true},
       {"another encoding", "<?xml version='1.0' encoding='ISO-8859-1'?>\n<r>caf\xE9</r>", 2,
        "the XML declaration names the encoding 'ISO-8859-1'; the file must be UTF-8", false},
-      {"UTF-16", std::string("\xFF\xFE<\0r\0/\0>\0", 10), 1, "the file is not UTF-8 (it looks like UTF-16 or UTF-32)",
-       false},
+      {"UTF-16", std::string("\xFF\xFE<\0r\0/\0>\0", 10), 1,
+       "the file is not UTF-8 (it looks like UTF-16 or UTF-32)", false},
       {"empty", "", 1, "the file is empty", true},
       {"blank", "  \n ", 2, "Start tag expected, '<' not found", true},
       {"an attribute twice", "<r a='1'\n a='2'/>", 2, "Attribute a redefined", true},
