@@ -23,7 +23,9 @@ const char* const kTarget = "Web Server (J2EE 1.2)";
 
 std::string sample() { return testsupport::sourcePath("examples/shop/model.xml").string(); }
 
-std::string model(const std::string& body) { return "<models>\n<model name='M'>\n" + body + "\n</model>\n</models>"; }
+std::string model(const std::string& body) {
+  return "<models>\n<model name='M'>\n" + body + "\n</model>\n</models>";
+}
 
 std::string deepPackages(int depth) {
   std::string text;
@@ -48,7 +50,9 @@ struct Case {
   std::map<std::string, std::string> environment = {};
 };
 
-std::vector<std::string> withModel(const std::string& path) { return {"--model", path, "--batch", "--dry-run"}; }
+std::vector<std::string> withModel(const std::string& path) {
+  return {"--model", path, "--batch", "--dry-run"};
+}
 
 TEST(HostileInputProgram, EachGivesItsMessageAndExitCode) {
   const std::string longName(1 << 20, 'N');
@@ -58,8 +62,13 @@ TEST(HostileInputProgram, EachGivesItsMessageAndExitCode) {
        "TEMP/deep.xml:257: elements are nested deeper than 256 levels\n"},
       {"/dev/zero as the model", [](const fs::path&) { return withModel("/dev/zero"); }, 1,
        "/dev/zero: cannot read the model document (it is not a regular file)\n"},
-      {"KELM_MODEL naming a folder", [](const fs::path&) { return std::vector<std::string>{"--batch", "--dry-run"}; },
-       1, "TEMP: cannot read the model document (it is a folder)\n", {{"KELM_MODEL", "TEMP"}}},
+      {"KELM_MODEL naming a folder",
+       [](const fs::path&) {
+         return std::vector<std::string>{"--batch", "--dry-run"};
+       },
+       1,
+       "TEMP: cannot read the model document (it is a folder)\n",
+       {{"KELM_MODEL", "TEMP"}}},
       {"a model beyond the size limit",
        [](const fs::path& t) {
          std::ofstream(t / "huge.xml").put('<');
@@ -88,7 +97,8 @@ TEST(HostileInputProgram, EachGivesItsMessageAndExitCode) {
        1, "TEMP/m.xml:3: the supplier '\\u009bNNNN"},
       {"a --target of 100 kB",
        [](const fs::path&) {
-         return std::vector<std::string>{"--model", sample(), "--batch", "--target", std::string(100000, 'T')};
+         return std::vector<std::string>{"--model", sample(), "--batch", "--target",
+                                         std::string(100000, 'T')};
        },
        2, "--target: quaylo.xml has no target 'TTTT"},
       {"an escape sequence in --target",
@@ -106,22 +116,26 @@ TEST(HostileInputProgram, EachGivesItsMessageAndExitCode) {
          return std::vector<std::string>{"--model", sample(), "--batch", "--settings", settings, "--dry-run"};
        },
        1,
-       std::string("TEMP/s.properties:2: unknown deployer: the class \"deploy.evil\" of the target \"") + kTarget +
-           "\"\n"},
+       std::string("TEMP/s.properties:2: unknown deployer: the class \"deploy.evil\" of the target \"") +
+           kTarget + "\"\n"},
       {"a settings file that is a FIFO",
        [](const fs::path& t) {
          ::mkfifo((t / "fifo.properties").c_str(), 0600);  // no writer: reading it would wait for ever
-         return std::vector<std::string>{"--model",     sample(), "--batch", "--settings",
-                                         (t / "fifo.properties").string(), "--target", kTarget, "--dry-run"};
+         return std::vector<std::string>{
+             "--model",  sample(), "--batch",  "--settings", (t / "fifo.properties").string(),
+             "--target", kTarget,  "--dry-run"};
        },
        0, ""},
       {"a line break in a --set value",
        [](const fs::path&) {
-         return std::vector<std::string>{"--model", sample(), "--batch", "--target", kTarget, "--select", "all", "--set",
-                                         "Deployment Unit Name=h\r\nJDK Root Directory=/evil"};
+         return std::vector<std::string>{
+             "--model",  sample(), "--batch",
+             "--target", kTarget,  "--select",
+             "all",      "--set",  "Deployment Unit Name=h\r\nJDK Root Directory=/evil"};
        },
        0,
-       "!!!error: the settings file TEMP/tessary.properties was not written: the value of 'Deployment Unit Name' "
+       "!!!error: the settings file TEMP/tessary.properties was not written: the value of 'Deployment Unit "
+       "Name' "
        "holds a line break\n"},
   };
   for (const Case& c : cases) {
@@ -136,7 +150,8 @@ TEST(HostileInputProgram, EachGivesItsMessageAndExitCode) {
     EXPECT_NE(run.err.find(expected), std::string::npos) << run.err.substr(0, 2000);
     // No input steers the terminal or floods it.
     EXPECT_EQ(run.err.find('\x1b'), std::string::npos);
-    for (const std::string& line : text::split(run.err, '\n')) EXPECT_LT(line.size(), 600u) << line.substr(0, 100);
+    for (const std::string& line : text::split(run.err, '\n'))
+      EXPECT_LT(line.size(), 600u) << line.substr(0, 100);
     EXPECT_FALSE(fs::exists(runner.temp() / "tessary.properties"));
   }
 }
@@ -153,9 +168,10 @@ TEST(HostileInputProgram, ALinkPlantedAtTheLogsPlaceLeavesItsTargetUntouched) {
       runner.run({"--model", sample(), "--batch", "--target", kTarget, "--settings",
                   (runner.temp() / "missing" / "s.properties").string()});
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  testsupport::expectInOrder(run.err, {"!!!error: the settings file ", "j2eedeploy: the log file " +
-                                                                           (runner.temp() / "j2eedeploy.log").string() +
-                                                                           " is not written: it is a symbolic link\n"});
+  testsupport::expectInOrder(
+      run.err, {"!!!error: the settings file ", "j2eedeploy: the log file " +
+                                                    (runner.temp() / "j2eedeploy.log").string() +
+                                                    " is not written: it is a symbolic link\n"});
   EXPECT_EQ(testsupport::readFile(victim), "precious\n");
   EXPECT_TRUE(fs::is_symlink(runner.temp() / "j2eedeploy.log"));
 }
