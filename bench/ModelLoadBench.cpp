@@ -1,7 +1,7 @@
-// Time to open a model document, by its number of elements; it should grow linearly, and
-// shapes that once made loading quadratic should cost about what a plain model of the same
-// size costs. Each shape is printed beside its plain model: the ratio of the two times, and
-// how each grows from the smaller size to the larger, show that loading stays linear.
+// Time to open a model document, from 1 000 to 1 000 000 elements, and per element. Shapes
+// that once made loading quadratic should cost about what a plain model of the same size
+// costs: each is printed beside its plain model, and the ratio of the two, with the time per
+// element from the smaller size to the larger, shows that loading stays linear.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -20,17 +20,19 @@ void BM_LoadModelDocument(benchmark::State& state) {
     auto doc = modeldoc::ModelDocument::parse(model.xml, "synthetic.xml", "");
     benchmark::DoNotOptimize(doc.get());
   }
-  state.SetComplexityN(static_cast<int64_t>(model.elements));
   state.counters["elements"] = static_cast<double>(model.elements);
   state.counters["bytes"] = static_cast<double>(model.xml.size());
-  state.counters["elements/s"] =
-      benchmark::Counter(static_cast<double>(model.elements), benchmark::Counter::kIsIterationInvariantRate);
+  // Time per element, so growth shows as a rising figure instead of being fitted away.
+  state.counters["per element"] =
+      benchmark::Counter(static_cast<double>(model.elements),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LoadModelDocument)
+    ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 
 std::string oneModel(const std::string& body) {
   return "<models><model name='M'>" + body + "</model></models>";
@@ -108,6 +110,9 @@ void load(benchmark::State& state, const std::function<std::string(int)>& make) 
   }
   state.counters["elements"] = static_cast<double>(elements);
   state.counters["bytes"] = static_cast<double>(xml.size());
+  state.counters["per byte"] =
+      benchmark::Counter(static_cast<double>(xml.size()),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 const struct {
