@@ -43,13 +43,13 @@ std::string quoted(const std::string& text) { return "\"" + text::forMessage(tex
 void CQuayloCfg::load() { load(platform::exeDir() + "/quaylo.xml"); }
 
 void CQuayloCfg::load(const std::string& path) {
-  path_ = path;
+  path_ = text::forMessage(path, 1024);  // as messages show it
   lineStarts_.clear();
   const char* kSource = "CQuayloCfg.load";
 
   std::string buffer, why;
   if (!platform::readInputFile(path, kMaxFileSize, &buffer, &why))
-    throw platform::DeployError(kSource, "cannot read the configuration file " + path + ": " + why);
+    throw platform::DeployError(kSource, "cannot read the configuration file " + path_ + ": " + why);
 
   lineStarts_.push_back(0);
   for (std::size_t i = 0; i < buffer.size(); ++i)
@@ -57,7 +57,7 @@ void CQuayloCfg::load(const std::string& path) {
 
   if (std::optional<strictxml::Fault> fault = strictxml::check(buffer)) {
     throw platform::DeployError(
-        kSource, "the configuration file " + path + ":" + std::to_string(fault->line) + ":" +
+        kSource, "the configuration file " + path_ + ":" + std::to_string(fault->line) + ":" +
                      std::to_string(fault->column) +
                      (fault->notWellFormed ? " is not well-formed XML: " : " is refused: ") + fault->message);
   }

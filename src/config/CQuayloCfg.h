@@ -50,6 +50,6 @@ class CQuayloCfg {
   void checkOnlyElements(const pugi::xml_node& parent, const char* source, const char* parentKind) const;
 
   TargetMap targets_;
-  std::string path_;                     // the file being loaded
+  std::string path_;                     // the file being loaded, as messages show it
   std::vector<std::size_t> lineStarts_;  // offsets of its line starts
 };
