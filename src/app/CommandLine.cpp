@@ -91,6 +91,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
       needsBatch();
       flag();
       c.yes = true;
+    } else if (option == "--strict") {
+      flag();
+      c.strict = true;
     } else {
       fail("unknown argument '" + shown(args[i]) + "'");
     }
@@ -118,6 +121,7 @@ std::string CommandLine::usage() {
          "  --select all        tick every element of both trees, not only the host selection\n"
          "  --dry-run           stop after printing the summary\n"
          "  --yes               answer Yes to every question instead of No\n"
+         "  --strict            the model document's warnings are errors (exit code 1)\n"
          "  --help              print this text\n"
          "\n"
          "Exit codes: 0 done, 1 error, 2 wrong options, 3 stopped (a question answered No,\n"

@@ -61,7 +61,7 @@ int Main(const CommandLine& options, const HostInstaller& installHost) {
   if (model.empty()) {
     if (const char* fromEnvironment = std::getenv("KELM_MODEL")) model = fromEnvironment;
   }
-  if (!model.empty() && installHost) installHost(model);
+  if (!model.empty() && installHost) installHost(model, options.strict);
   int exitCode = options.batch ? CBatchDriver(options, *cfg, std::cout, std::cerr).run() : listTargets(*cfg);
 
   // 7. Main's own references go; every text was copied in step 4.

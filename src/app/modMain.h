@@ -9,9 +9,10 @@
 
 namespace modMain {
 
-// Makes the host reachable through the model document at that path. The program installs
-// the stand-in host here, so the application itself links no host implementation.
-using HostInstaller = std::function<void(const std::string& modelPath)>;
+// Makes the host reachable through the model document at that path; strict makes the
+// document's warnings errors. The program installs the stand-in host here, so the
+// application itself links no host implementation.
+using HostInstaller = std::function<void(const std::string& modelPath, bool strict)>;
 
 // Main's steps: the configuration object, the code page and font character set, the
 // string table beside the executable, the localised strings, quaylo.xml, then the wizard,

@@ -29,7 +29,9 @@ class DocShellProvider : public host::ShellProvider {
 
 // Makes host::createShellProvider("VTShellProvider.ShellProvider") open the model document
 // at path. The document is read when the provider is created; a bad document raises
-// platform::DeployError then, naming the file, the line and the fault.
-void installModelDocumentHost(const std::string& path);
+// platform::DeployError then, naming the file, the line and the fault. Its warnings go to
+// standard error, "shop.xml:12: warning: ..."; with strict they are errors, all of them
+// raised as one.
+void installModelDocumentHost(const std::string& path, bool strict = false);
 
 }  // namespace modeldoc

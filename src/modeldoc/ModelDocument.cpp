@@ -12,7 +12,9 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "modeldoc/BeanFacts.h"
 #include "modeldoc/ModelElements.h"
+#include "modeldoc/ModelVocabulary.h"
 #include "modeldoc/QualifiedNameIndex.h"
 #include "packaging/StrictXml.h"
 #include "platform/DeployError.h"
@@ -162,6 +164,7 @@ class Loader {
         unknownChild(child, root);
     }
     resolveReferences();
+    checkMappedFields();
   }
 
   // A fault found before the tree is walked.
@@ -194,6 +197,7 @@ class Loader {
   std::unordered_map<const ElementData*, std::unordered_set<std::string>> propertyKeys_;
   std::vector<PendingRef> pending_;
   std::vector<DocAssociation*> associations_;
+  std::vector<std::vector<int>> columnLines_;  // per table, the line of each column
 
   // ---- messages ------------------------------------------------------------------------
   int lineAt(std::size_t offset) const {
@@ -208,6 +212,12 @@ class Loader {
     std::string where = text::forMessage(doc_.sourceName_, 1024);
     if (atLine > 0) where += ":" + std::to_string(atLine);
     throw platform::DeployError("ModelDocument.open", where + ": " + what);
+  }
+  void warn(int atLine, const std::string& text) {
+    if (text.empty()) return;
+    std::string where = text::forMessage(doc_.sourceName_, 1024);
+    if (atLine > 0) where += ":" + std::to_string(atLine);
+    doc_.warnings_.push_back({where, text});
   }
   [[noreturn]] void unknownChild(pugi::xml_node child, pugi::xml_node parent) const {
     fail(line(child), "unknown element <" + shown(child.name()) + "> in <" + parent.name() + ">");
@@ -248,6 +258,7 @@ class Loader {
     d.name = name;
     d.stereotype = node.attribute("stereotype").value();
     d.line = line(node);
+    warn(d.line, vocabulary::stereotypeSlip(kind, d.stereotype));
     d.owner = owner;
     d.model = model;
     if (pugi::xml_attribute id = node.attribute("id")) {
@@ -331,6 +342,7 @@ class Loader {
     if (isSet(d, p))
       fail(line(child), "the property " + shown(p.set) + "/" + shown(p.name) + " of '" +
                             shown(qualifiedName(d.name, d.owner)) + "' is set twice");
+    warn(line(child), vocabulary::propertySlip(p.set, p.name, p.value));
     d.properties.push_back(std::move(p));
     return true;
   }
@@ -562,11 +574,13 @@ class Loader {
     t.name = required(node, "name");
     if (!doc_.tableByName_.emplace(t.name, slot).second)
       fail(line(node), "the table '" + shown(t.name) + "' is mapped twice");
+    std::vector<int>& lines = columnLines_.emplace_back();
     for (pugi::xml_node child : node.children()) {
       if (child.type() != pugi::node_element) continue;
       if (std::string(child.name()) != "column") unknownChild(child, node);
       checkAttributes(child, {"field", "name"});
       t.columns.emplace_back(required(child, "field"), required(child, "name"));
+      lines.push_back(line(child));
     }
     const int at = line(node);
     pending_.push_back(
@@ -610,6 +624,26 @@ class Loader {
                                  "the association '" + shown(e->getQualifiedName()) + "' is mapped twice");
                           doc_.relations_[slot].associationId = e->getId();
                         }});
+  }
+
+  // A column of a container-managed bean's table for a field the bean does not have maps
+  // nothing: the descriptors never ask for it.
+  void checkMappedFields() {
+    for (std::size_t slot = 0; slot < doc_.tables_.size(); ++slot) {
+      const DatabaseTable& table = doc_.tables_[slot];
+      host::Element* bean = doc_.findById(table.beanId);
+      if (!bean || !beanfacts::isContainerManaged(bean)) continue;
+      const std::vector<std::string> fields = beanfacts::cmpFields(bean);
+      std::unordered_set<std::string> known(fields.begin(), fields.end());
+      known.insert(beanfacts::primaryKeyField(bean));
+      for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        const std::string& field = table.columns[i].first;
+        if (known.count(field)) continue;
+        warn(columnLines_[slot][i], "the table '" + shown(table.name) + "' maps the field '" + shown(field) +
+                                        "', which the bean '" + shown(bean->getQualifiedName()) +
+                                        "' does not have");
+      }
+    }
   }
 
   // ---- references ------------------------------------------------------------------------

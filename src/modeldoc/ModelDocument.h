@@ -38,6 +38,13 @@ struct DatabaseRelation {
   std::vector<ForeignKey> foreignKeys;
 };
 
+// A slip in the document that loses content without breaking it (an unknown stereotype or
+// property name, a value outside its set, a column for a field the bean lacks).
+struct ModelWarning {
+  std::string place;  // "shop.xml:12"
+  std::string text;   // "unknown stereotype 'EJBSesionBean' on a <component> (did you mean ...)"
+};
+
 class ModelDocument {
  public:
   ~ModelDocument();
@@ -59,6 +66,8 @@ class ModelDocument {
                                               const std::string& baseDir);
 
   const std::string& sourceName() const { return sourceName_; }
+  // In document order.
+  const std::vector<ModelWarning>& warnings() const { return warnings_; }
   const host::OpenModels& openModels() const { return openModels_; }
   std::size_t elementCount() const { return elements_.size(); }
 
@@ -85,6 +94,7 @@ class ModelDocument {
 
   std::string sourceName_;
   std::string encoding_ = "UTF-8";
+  std::vector<ModelWarning> warnings_;
   std::vector<std::unique_ptr<host::Element>> elements_;
   std::vector<std::unique_ptr<DocModel>> models_;
   host::OpenModels openModels_;
