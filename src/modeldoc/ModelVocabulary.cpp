@@ -102,7 +102,9 @@ const char* nearest(const std::vector<const char*>& words, std::string_view slip
 
 std::string quoted(std::string_view text) { return "'" + text::forMessage(text, 80) + "'"; }
 
-std::string didYouMean(const char* word) { return word ? std::string(" (did you mean '") + word + "'?)" : ""; }
+std::string didYouMean(const char* word) {
+  return word ? std::string(" (did you mean '") + word + "'?)" : "";
+}
 
 Words stereotypesOf(int kind) {
   for (const auto& entry : kStereotypes)
@@ -162,8 +164,8 @@ std::string stereotypeSlip(int kind, const std::string& stereotype) {
   const bool relationship = kind == host::kDependency || kind == host::kResidence;
   for (const auto& entry : kStereotypes) {
     if (relationship || !contains(entry.stereotypes, stereotype)) continue;
-    return "the stereotype " + quoted(stereotype) + " belongs on a <" + elementWord(entry.kind) + ">, not on a <" +
-           elementWord(kind) + ">";
+    return "the stereotype " + quoted(stereotype) + " belongs on a <" + elementWord(entry.kind) +
+           ">, not on a <" + elementWord(kind) + ">";
   }
   const char* meant = nearest(std::vector<const char*>(stereotypesOf(kind)), stereotype);
   if (!meant) return {};

@@ -360,3 +360,84 @@ TEST(ModelDocumentTest, ANameIsLookedUpInTheInnermostScopeFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// Slips that keep the document well-formed but lose content are warnings at their line.
+TEST(ModelDocumentTest, WarnsOfSlipsThatLoseContent) {
+  const struct {
+    const char* name;
+    std::string body;
+    std::string warning;  // "line: text"; "" for none
+  } cases[] = {
+      {"a bean stereotype written wrong", "<component name='C' stereotype='EJBSesionBean'/>",
+       "3: unknown stereotype 'EJBSesionBean' on a <component> (did you mean 'EJBSessionBean'?)"},
+      {"a stereotype in another case", "<class name='C' stereotype='httpservlet'/>",
+       "3: unknown stereotype 'httpservlet' on a <class> (did you mean 'HttpServlet'?)"},
+      {"a bean stereotype on a class", "<class name='C' stereotype='EJBSessionBean'/>",
+       "3: the stereotype 'EJBSessionBean' belongs on a <component>, not on a <class>"},
+      {"a J2EE property written wrong",
+       "<class name='C'>\n<property set='J2EE' name='EJBRemoteInterfce' value='x'/></class>",
+       "4: unknown J2EE property 'EJBRemoteInterfce'"},
+      {"a J2EE property one letter off",
+       "<component name='C'>\n<property set='J2EE' name='EJBVerson' value='2.0'/></component>",
+       "4: unknown J2EE property 'EJBVerson' (did you mean 'EJBVersion'?)"},
+      {"a value outside its set",
+       "<component name='C'>\n<property set='J2EE' name='EJBVersion' value='2'/></component>",
+       "4: the property J2EE/EJBVersion is '2', not '2.0' or '1.1' (did you mean '2.0'?)"},
+      {"a session type in another case",
+       "<class name='C'>\n<property set='J2EE' name='EJBSessionType' value='stateless'/></class>",
+       "4: the property J2EE/EJBSessionType is 'stateless', not 'Stateful' or 'Stateless' (did you mean "
+       "'Stateless'?)"},
+      {"JavaModelType in another case", "<property set='Java' name='JavaModelType' value='code'/>",
+       "3: the property Java/JavaModelType is 'code'; only 'Code' marks a Java code model"},
+      {"a Web name in another case",
+       "<class name='C'>\n<property set='Web' name='file name' value='a.jsp'/></class>",
+       "4: the Web property 'file name' is written in another case (did you mean 'File Name'?)"},
+      {"a set in another case",
+       "<class name='C'>\n<property set='j2ee' name='EJBVersion' value='2.0'/></class>",
+       "4: unknown property set 'j2ee' (the sets are J2EE, Web and Java) (did you mean 'J2EE'?)"},
+      {"the modeller's own words",
+       "<class name='C' stereotype='utility'>\n<property set='Web' name='Role' value=''/>"
+       "<dependency supplier='C' stereotype='JSPImport'/></class>",
+       ""},
+      {"an empty value gives a set",
+       "<class name='C'>\n<property set='J2EE' name='EJBVersion' value=''/></class>", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto doc = ModelDocument::parse(wrap(c.body), "slip.xml", "");
+    std::string warnings;
+    for (const modeldoc::ModelWarning& w : doc->warnings()) warnings += w.place + ": " + w.text + "\n";
+    EXPECT_EQ(warnings, c.warning.empty() ? "" : "slip.xml:" + c.warning + "\n");
+  }
+}
+
+TEST(ModelDocumentTest, WarnsOfAColumnForAFieldTheBeanLacks) {
+  auto doc = ModelDocument::parse(R"(<models>
+<model name='M'>
+  <class name='OrderBean' stereotype='EJBImplementation'>
+    <attribute name='id' stereotype='EJBPrimaryKeyField'/>
+    <attribute name='total' stereotype='EJBCmpField'/>
+  </class>
+  <component name='Order' stereotype='EJBEntityBean'>
+    <property set='J2EE' name='EJBPersistenceType' value='Container'/>
+    <resides class='OrderBean'/>
+  </component>
+</model>
+<database>
+  <table name='ORDERS' bean='M::Order'>
+    <column field='id' name='ID'/>
+    <column field='total' name='TOTAL'/>
+    <column field='totl' name='TOTL'/>
+  </table>
+</database>
+</models>)",
+                                  "map.xml", "");
+  ASSERT_EQ(doc->warnings().size(), 1u);
+  EXPECT_EQ(doc->warnings()[0].place, "map.xml:16");
+  EXPECT_EQ(doc->warnings()[0].text,
+            "the table 'ORDERS' maps the field 'totl', which the bean 'M::Order' does not have");
+}
+
+}  // namespace
