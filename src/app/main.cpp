@@ -1,4 +1,28 @@
-#include "app/modMain.h"
-#include "modeldoc/DocShellProvider.h"
+#include <iostream>
+#include <memory>
 
-int main(int argc, char** argv) { return modMain::run(argc, argv, modeldoc::installModelDocumentHost); }
+#include "app/modMain.h"
+#include "modeldoc/DocJ2EEService.h"
+#include "modeldoc/DocShellProvider.h"
+#include "modeldoc/ModelDocument.h"
+#include "platform/Text.h"
+
+namespace {
+
+bool isErrorEntry(const std::string& entry) {
+  return entry.rfind("!!!error: ", 0) == 0 || entry.rfind("ERROR", 0) == 0;
+}
+
+// The stand-in host over the model document. Quiet, its log still fills the log file, and
+// standard error shows the log's error lines only.
+void installHost(const std::string& model, const modMain::HostOptions& options) {
+  modeldoc::installModelDocumentHost(model, {options.strict, !options.quietLog, options.warn});
+  if (!options.quietLog) return;
+  modeldoc::setLogListener([](const std::string& entry) {
+    if (isErrorEntry(entry)) std::cerr << text::forTerminal(entry) << '\n';
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return modMain::run(argc, argv, installHost); }

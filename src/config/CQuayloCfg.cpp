@@ -43,13 +43,14 @@ std::string quoted(const std::string& text) { return "\"" + text::forMessage(tex
 void CQuayloCfg::load() { load(platform::exeDir() + "/quaylo.xml"); }
 
 void CQuayloCfg::load(const std::string& path) {
-  path_ = text::forMessage(path, 1024);  // as messages show it
+  path_ = path;
+  shownPath_ = text::forMessage(path, 1024);
   lineStarts_.clear();
   const char* kSource = "CQuayloCfg.load";
 
   std::string buffer, why;
   if (!platform::readInputFile(path, kMaxFileSize, &buffer, &why))
-    throw platform::DeployError(kSource, "cannot read the configuration file " + path_ + ": " + why);
+    throw platform::DeployError(kSource, "cannot read the configuration file " + shownPath_ + ": " + why);
 
   lineStarts_.push_back(0);
   for (std::size_t i = 0; i < buffer.size(); ++i)
@@ -57,7 +58,7 @@ void CQuayloCfg::load(const std::string& path) {
 
   if (std::optional<strictxml::Fault> fault = strictxml::check(buffer)) {
     throw platform::DeployError(
-        kSource, "the configuration file " + path_ + ":" + std::to_string(fault->line) + ":" +
+        kSource, "the configuration file " + shownPath_ + ":" + std::to_string(fault->line) + ":" +
                      std::to_string(fault->column) +
                      (fault->notWellFormed ? " is not well-formed XML: " : " is refused: ") + fault->message);
   }
@@ -182,9 +183,9 @@ std::string CQuayloCfg::where(const pugi::xml_node& node) const {
 }
 
 std::string CQuayloCfg::whereOffset(std::ptrdiff_t offset) const {
-  if (offset < 0 || lineStarts_.empty()) return path_;
+  if (offset < 0 || lineStarts_.empty()) return shownPath_;
   auto next = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), static_cast<std::size_t>(offset));
   std::size_t line = static_cast<std::size_t>(std::distance(lineStarts_.begin(), next));
   std::size_t column = static_cast<std::size_t>(offset) - lineStarts_[line - 1] + 1;
-  return path_ + ":" + std::to_string(line) + ":" + std::to_string(column);
+  return shownPath_ + ":" + std::to_string(line) + ":" + std::to_string(column);
 }

@@ -18,14 +18,17 @@ using TargetMap = platform::OrderedMap<std::string, CDeployTargetCfg>;
 // The target registry: every target of "quaylo.xml", keyed by name, in file order.
 class CQuayloCfg {
  public:
-  // Reads "quaylo.xml" from the executable's folder.
+  // Reads the configuration the program finds itself: "quaylo.xml" in the executable's folder.
   void load();
-  // Reads that file. A missing, unreadable, oversized or malformed file (as a conforming XML
-  // reader finds it, a DOCTYPE and any encoding but UTF-8 included), an unexpected node, an
-  // unknown type word or a duplicate name raises the system's error, whose message names the
-  // file, the line and column, and the element or word; targets read before the fault stay
-  // registered. Comments and processing instructions are skipped wherever they stand.
+  // Reads exactly that file, wherever the program would look otherwise (--config). A
+  // missing, unreadable, oversized or malformed file (as a conforming XML reader finds it, a
+  // DOCTYPE and any encoding but UTF-8 included), an unexpected node, an unknown type word or
+  // a duplicate name raises the system's error, whose message names the file, the line and
+  // column, and the element or word; targets read before the fault stay registered. Comments
+  // and processing instructions are skipped wherever they stand.
   void load(const std::string& path);
+  // The file the registry was read from; "" before load.
+  const std::string& path() const { return path_; }
 
   // The same map, not a copy.
   TargetMap& getTargets() { return targets_; }
@@ -50,6 +53,7 @@ class CQuayloCfg {
   void checkOnlyElements(const pugi::xml_node& parent, const char* source, const char* parentKind) const;
 
   TargetMap targets_;
-  std::string path_;                     // the file being loaded, as messages show it
+  std::string path_;                     // the file being loaded
+  std::string shownPath_;                // the same as messages show it
   std::vector<std::size_t> lineStarts_;  // offsets of its line starts
 };

@@ -1,6 +1,8 @@
 #include "config/SettingsFile.h"
 
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,7 +14,6 @@
 #include <map>
 
 #include "config/CQuayloCfg.h"
-#include "platform/InputFile.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
@@ -82,11 +83,54 @@ std::optional<bool> parseBoolean(std::string text) {
   return number != 0;
 }
 
-// The whole file, or none when nothing readable and plain is at its place.
-std::optional<std::string> readPlainFile(const std::string& path) {
-  std::string text, why;
-  if (!platform::readInputFile(path, kMaxFileSize, &text, &why, platform::Links::kRefuse))
+// Who owns a file, for a message: "nobody (uid 65534)".
+std::string ownerText(uid_t uid) {
+  const std::string number = "uid " + std::to_string(uid);
+  const struct passwd* owner = ::getpwuid(uid);
+  return owner ? text::forMessage(owner->pw_name) + " (" + number + ")" : number;
+}
+
+// The whole file; none, with the outcome in *report, when nothing readable, plain and of
+// this user is at its place.
+std::optional<std::string> readPlainFile(const std::string& path, ReadReport& report) {
+  auto notUsed = [&report](const std::string& why) -> std::optional<std::string> {
+    report.outcome = ReadReport::kNotUsed;
+    report.reason = why;
     return std::nullopt;
+  };
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    if (errno == ELOOP) return notUsed("it is a symbolic link");
+    return notUsed(std::string("it cannot be read: ") + std::strerror(errno));
+  }
+  struct stat st {};
+  std::string problem;
+  if (::fstat(fd, &st) != 0)
+    problem = std::string("it cannot be read: ") + std::strerror(errno);
+  else if (!S_ISREG(st.st_mode))
+    problem = "it is not a plain file";
+  else if (st.st_uid != ::geteuid())
+    problem = "it belongs to another user, " + ownerText(st.st_uid);
+  else if (static_cast<std::size_t>(st.st_size) > kMaxFileSize)
+    problem = "it is larger than 4 MB";
+  if (!problem.empty()) {
+    ::close(fd);
+    return notUsed(problem);
+  }
+  std::string text;
+  char chunk[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(chunk, static_cast<std::size_t>(n));
+    if (text.size() > kMaxFileSize) {  // it grew while it was read
+      ::close(fd);
+      return notUsed("it is larger than 4 MB");
+    }
+  }
+  ::close(fd);
   return text;
 }
 
@@ -106,9 +150,10 @@ std::optional<std::string> settingWithLineBreak(const CDeployTargetCfg& cfg) {
   return std::nullopt;
 }
 
-// Applies one line to the target; false when reading must stop. origin names the line.
-bool applySetting(CDeployTargetCfg& cfg, const std::string& key, const std::string& value,
-                  const std::string& origin) {
+// Applies one line to the target; what is wrong with it when reading must stop. origin
+// names the line.
+std::optional<std::string> applySetting(CDeployTargetCfg& cfg, const std::string& key,
+                                        const std::string& value, const std::string& origin) {
   using Text = std::string CDeployTargetCfg::*;
   using Flag = bool CDeployTargetCfg::*;
   static const std::map<std::string, Text> kTexts = {{"tempDir", &CDeployTargetCfg::tempDir},
@@ -127,22 +172,24 @@ bool applySetting(CDeployTargetCfg& cfg, const std::string& key, const std::stri
   if (key == "class") {
     cfg.setClass(value);
     cfg.classOrigin = origin;
-    return true;
+    return std::nullopt;
   }
   if (auto t = kTexts.find(key); t != kTexts.end()) {
     cfg.*(t->second) = value;
-    return true;
+    return std::nullopt;
   }
   if (auto f = kFlags.find(key); f != kFlags.end()) {
     std::optional<bool> b = parseBoolean(value);
-    if (!b) return false;
+    if (!b) return "'" + key + "' takes True, False or a number, not '" + text::forMessage(value) + "'";
     cfg.*(f->second) = *b;
-    return true;
+    return std::nullopt;
   }
   CDeployProperty* prop = cfg.getProperties().find(key);
-  if (!prop) return false;
+  if (!prop)
+    return "the target '" + text::forMessage(cfg.getName()) + "' has no property '" + text::forMessage(key) +
+           "'";
   prop->value = value;
-  return true;
+  return std::nullopt;
 }
 
 CDeployTargetCfg* firstTarget(CQuayloCfg& registry) {
@@ -181,15 +228,23 @@ bool writeSettings(const CDeployTargetCfg& cfg, const std::string& path, std::st
 
 CDeployTargetCfg* readSettings(CQuayloCfg& registry) { return readSettings(registry, settingsFilePath()); }
 
-CDeployTargetCfg* readSettings(CQuayloCfg& registry, const std::string& path) {
-  std::optional<std::string> text = readPlainFile(path);
-  if (!text || text->empty()) return firstTarget(registry);
+CDeployTargetCfg* readSettings(CQuayloCfg& registry, const std::string& path, ReadReport* report) {
+  ReadReport ignored;
+  ReadReport& r = report ? *report : ignored;
+  r = ReadReport{};
+  r.path = path;
+  auto notUsed = [&](const std::string& why) {
+    r.outcome = ReadReport::kNotUsed;
+    r.reason = why;
+    return firstTarget(registry);
+  };
+  std::optional<std::string> text = readPlainFile(path, r);
+  if (!text) return firstTarget(registry);
+  if (text->empty()) return notUsed("it is empty");
 
   CDeployTargetCfg* target = nullptr;
-  std::size_t pos = 0, lineNumber = 0;
-  bool firstLine = true;
-  while (pos < text->size()) {
-    ++lineNumber;
+  std::size_t pos = 0;
+  for (std::size_t number = 1; pos < text->size(); ++number) {
     std::size_t end = text->find('\n', pos);
     if (end == std::string::npos) end = text->size();
     std::string line = text->substr(pos, end - pos);
@@ -197,17 +252,25 @@ CDeployTargetCfg* readSettings(CQuayloCfg& registry, const std::string& path) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
 
     auto setting = splitSetting(line);
-    if (firstLine) {
-      firstLine = false;
-      if (!setting) return firstTarget(registry);
+    if (number == 1) {
+      if (!setting) return notUsed("its first line names no target");
       target = registry.getTargets().find(setting->second);
-      if (!target) return firstTarget(registry);
+      if (!target)
+        return notUsed("it names the target '" + text::forMessage(setting->second) +
+                       "', which the configuration does not have");
       continue;
     }
     if (!setting) continue;
-    if (!applySetting(*target, setting->first, setting->second, path + ":" + std::to_string(lineNumber)))
+    if (auto problem =
+            applySetting(*target, setting->first, setting->second, path + ":" + std::to_string(number))) {
+      r.outcome = ReadReport::kStopped;
+      r.line = number;
+      r.reason = *problem;
       return firstTarget(registry);
+    }
   }
+  r.outcome = ReadReport::kRead;
+  r.target = target->getName();
   return target;
 }
 

@@ -153,11 +153,17 @@ DocJ2EEService& DocShellProvider::j2ee() { return state_->j2ee; }
 
 namespace {
 
-void reportWarnings(const ModelDocument& document, bool strict) {
+void reportWarnings(const ModelDocument& document, const DocumentOptions& options) {
   const std::vector<ModelWarning>& warnings = document.warnings();
   if (warnings.empty()) return;
-  if (!strict) {
-    for (const ModelWarning& w : warnings) std::cerr << w.place << ": warning: " << w.text << "\n";
+  if (!options.strict) {
+    for (const ModelWarning& w : warnings) {
+      const std::string line = w.place + ": warning: " + w.text;
+      if (options.warn)
+        options.warn(line);
+      else
+        std::cerr << line << "\n";
+    }
     return;
   }
   std::string all;
@@ -167,13 +173,15 @@ void reportWarnings(const ModelDocument& document, bool strict) {
 
 }  // namespace
 
-void installModelDocumentHost(const std::string& path, bool strict) {
+void installModelDocumentHost(const std::string& path, DocumentOptions options) {
   host::setShellProviderFactory(
-      [path, strict](const std::string& progId) -> std::unique_ptr<host::ShellProvider> {
+      [path, options](const std::string& progId) -> std::unique_ptr<host::ShellProvider> {
         if (progId != kShellProviderProgId) return nullptr;
         std::unique_ptr<ModelDocument> document = ModelDocument::open(path);
-        reportWarnings(*document, strict);
-        return std::make_unique<DocShellProvider>(std::move(document));
+        reportWarnings(*document, options);
+        auto provider = std::make_unique<DocShellProvider>(std::move(document));
+        provider->j2ee().setEchoToStderr(options.echoLog);
+        return provider;
       });
 }
 

@@ -100,15 +100,15 @@ TEST(HostileInputProgram, EachGivesItsMessageAndExitCode) {
          return std::vector<std::string>{"--model", sample(), "--batch", "--target",
                                          std::string(100000, 'T')};
        },
-       2, "--target: quaylo.xml has no target 'TTTT"},
+       2, "j2eedeploy: --target: no target 'TTTT"},
       {"an escape sequence in --target",
        [](const fs::path&) {
          return std::vector<std::string>{"--model", sample(), "--batch", "--target", "\x1b[2Jgone"};
        },
-       2, "--target: quaylo.xml has no target '\\x1b[2Jgone'\n"},
+       2, "j2eedeploy: --target: no target '\\x1b[2Jgone' in "},
       {"an escape sequence in an unknown option",
        [](const fs::path&) { return std::vector<std::string>{"--\x1b]0;title\x07"}; }, 2,
-       "unknown argument '--\\x1b]0;title\\x07'\n"},
+       "j2eedeploy: unknown option '--\\x1b]0;title\\x07'\n"},
       {"a settings file naming an unknown deployer",
        [](const fs::path& t) {
          const std::string settings =

@@ -47,15 +47,25 @@ TEST(ModelSlipsProgram, WarningsWithFileAndLineAndStrictMakesThemErrors) {
       {17, "the table 'ORDERS' maps the field 'idd', which the bean 'Shop::Order' does not have"},
   };
 
+  // -q keeps the warnings, and only them here.
   testsupport::ProgramResult run =
-      runner.run({"--model", model, "--batch", "--target", kTarget, "--select", "all", "--dry-run"});
+      runner.run({"-q", "--model", model, "--batch", "--target", kTarget, "--select", "all", "--dry-run"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   std::string warnings;
-  for (const auto& [line, slip] : slips) warnings += model + ":" + std::to_string(line) + ": warning: " + slip + "\n";
+  for (const auto& [line, slip] : slips)
+    warnings += model + ":" + std::to_string(line) + ": warning: " + slip + "\n";
   EXPECT_EQ(run.err, warnings);
   EXPECT_NE(run.out.find("*** Deployment Summary ***"), std::string::npos);
 
-  run = runner.run({"--strict", "--model", model, "--batch", "--target", kTarget, "--select", "all", "--dry-run"});
+  // The JSON summary lists them among the run's warnings.
+  run = runner.run(
+      {"-q", "--json", "--model", model, "--batch", "--target", kTarget, "--select", "all", "--dry-run"});
+  EXPECT_NE(run.out.find("\"" + model + ":17: warning: the table 'ORDERS' maps the field 'idd'"),
+            std::string::npos)
+      << run.out;
+
+  run = runner.run(
+      {"-q", "--strict", "--model", model, "--batch", "--target", kTarget, "--select", "all", "--dry-run"});
   EXPECT_EQ(run.exitCode, 1);
   std::string errors;
   for (const auto& [line, slip] : slips) errors += model + ":" + std::to_string(line) + ": " + slip + "\n";
@@ -73,7 +83,8 @@ TEST(ModelSlipsProgram, TheSummaryEndsWithWhatTheTargetLeavesOut) {
         runner.run({"--model", sample, "--batch", "--target", target, "--select", "all", "--dry-run"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const std::string note = std::string("5 EJB 2.0 beans are not shown: ") + target +
-                             " deploys EJB 1.1\n1 message-driven bean is not shown: " + target + " deploys EJB 1.1\n";
+                             " deploys EJB 1.1\n1 message-driven bean is not shown: " + target +
+                             " deploys EJB 1.1\n";
     ASSERT_GE(run.out.size(), note.size());
     EXPECT_EQ(run.out.substr(run.out.size() - note.size()), note) << run.out;
   }
