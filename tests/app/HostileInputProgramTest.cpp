@@ -95,6 +95,25 @@ TEST(HostileInputProgram, EachGivesItsMessageAndExitCode) {
              t, "m.xml", model("<class name='A'><dependency supplier='&#x9b;" + longName + "'/></class>")));
        },
        1, "TEMP/m.xml:3: the supplier '\\u009bNNNN"},
+      {"/dev/zero as the configuration",
+       [](const fs::path&) {
+         return std::vector<std::string>{"--config", "/dev/zero", "--list-targets"};
+       },
+       1, "cannot read the configuration file /dev/zero: it is not a regular file\n"},
+      {"an undefined entity in the configuration",
+       [](const fs::path& t) {
+         return std::vector<std::string>{"--config", fixture(t, "q.xml", "<r>\n<t><name>&x;</name></t></r>"),
+                                         "--list-targets"};
+       },
+       1, "the configuration file TEMP/q.xml:2:13 is not well-formed XML: Entity 'x' not defined"},
+      {"an unknown element in the configuration",
+       [](const fs::path& t) {
+         return std::vector<std::string>{
+             "--config", fixture(t, "q.xml", "<r>\n<t><name>A</name><port/></t></r>"), "--list-targets"};
+       },
+       1,
+       "TEMP/q.xml:2:18: invalid XML config file: the element <port> in a target, which holds only "
+       "<name>, <class> and <prop>\n"},
       {"a --target of 100 kB",
        [](const fs::path&) {
          return std::vector<std::string>{"--model", sample(), "--batch", "--target",
