@@ -79,6 +79,16 @@ TEST_F(QuayloTest, ElementTextIsTrimmedJoinedAndUnescaped_LaterDuplicateWins) {
   EXPECT_EQ(t.getProperties().at("p").totalValue, "a,b,c");
 }
 
+// Users write comments in a configuration file; they and processing instructions are
+// skipped wherever they stand, while any other stray node still stops loading.
+TEST_F(QuayloTest, CommentsAndInstructionsAreSkippedEverywhere) {
+  ASSERT_TRUE(load(
+      "<?xml version='1.0'?><?editor hint?><!-- top --><r><!-- a --><t><!-- b --><?pi?><name>A</name>"
+      "<prop><!-- c --><name>p</name><?pi?><value>v<!-- inside -->w</value></prop></t></r><!-- end -->"));
+  const CDeployTargetCfg& t = cfg_.getTargets().at("A");
+  EXPECT_EQ(t.getProperties().at("p").value, "vw");
+}
+
 TEST_F(QuayloTest, TypeWordsMapToCodesAndAreCaseSensitive) {
   const std::pair<const char*, int> kWords[] = {{"String", 1}, {"Number", 2},  {"TrueFalse", 3}, {"File", 4},
                                                 {"Dir", 5},    {"Boolean", 6}, {"Password", 7},  {"Enum", 8}};
