@@ -8,13 +8,13 @@
 #include "descriptors/CWeblogic60_CMPHelper.h"
 #include "descriptors/CWeblogic60_EJBJarHelper.h"
 #include "descriptors/CWeblogic61_WebHelper.h"
+#include "descriptors/WeblogicText.h"
 #include "model/CDeployVeskCommon.h"
 #include "model/TickedLeaves.h"
 #include "model/host/Host.h"
 #include "model/utils.h"
 #include "packaging/CFileUtil.h"
 #include "packaging/IDeployForm.h"
-#include "packaging/XmlText.h"
 #include "platform/DeployError.h"
 #include "platform/Paths.h"
 #include "platform/ProcessValues.h"
@@ -177,8 +177,10 @@ void CWebLogic60Target::writeWebDescriptors() {
   CWeblogic61_WebHelper writer;
   if (webFilesRoot_) common_->GatherWebArtifacts(webFilesRoot_->firstChild(), writer);
   if (servletsRoot_) common_->GatherWebArtifacts(servletsRoot_->firstChild(), writer);
-  const std::string webXml =
-      writer.getWebStandardHeader() + writer.getWebString(*common_) + writer.getWebStandardFooter();
+  // In this order: the header is asked for before the body, as the file reads.
+  std::string webXml = writer.getWebStandardHeader();
+  webXml += writer.getWebString(*common_);
+  webXml += writer.getWebStandardFooter();
   common_->WriteDD(s_.webInfDir + "/web.xml", "web", webXml);
   const std::string weblogicXml =
       writer.getWeblogicHeader() + writer.getWeblogicString() + writer.getWeblogicFooter();
@@ -239,7 +241,7 @@ void CWebLogic60Target::write51Descriptors() {
     CWeblogic51_CMPHelper cmp;
     cmp.getCMPForClass(controller_, bean);
     const std::string text =
-        replaceAll(cmp.getCMPString(*common_), "$POOL_NAME", xmltext::escape(s_.dataSource));
+        weblogictext::fillPlaceholder(cmp.getCMPString(*common_), "$POOL_NAME", s_.dataSource);
     const std::string fileName = distinctCmpFileName(bean, usedNames);
     writer.setCmpFileName(bean, fileName);
     log("writing weblogic rdbms deployment descriptor: " + fileName);
@@ -320,8 +322,8 @@ std::string CWebLogic60Target::property(const std::string& name) const {
 }
 
 std::string CWebLogic60Target::withDataSource(const std::string& text) const {
-  return replaceAll(text, "$DATASOURCE_NAME",
-                    xmltext::escape(s_.dataSource.empty() ? kDemoPool : s_.dataSource));
+  return weblogictext::fillPlaceholder(text, "$DATASOURCE_NAME",
+                                       s_.dataSource.empty() ? kDemoPool : s_.dataSource);
 }
 
 void CWebLogic60Target::storeEjbDescriptor(const std::string& fileName, const std::string& text) {
