@@ -20,6 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kTarget = "Web Server (J2EE 1.2)";
+// A run that deploys copies its WAR nowhere, so that no server's folder is touched.
+const char* const kNoCopy = "Destination Directory=";
 
 std::string sample() { return testsupport::sourcePath("examples/shop/model.xml").string(); }
 
@@ -147,10 +149,17 @@ TEST(HostileInputProgram, EachGivesItsMessageAndExitCode) {
        0, ""},
       {"a line break in a --set value",
        [](const fs::path&) {
-         return std::vector<std::string>{
-             "--model",  sample(), "--batch",
-             "--target", kTarget,  "--select",
-             "all",      "--set",  "Deployment Unit Name=h\r\nJDK Root Directory=/evil"};
+         return std::vector<std::string>{"--model",
+                                         sample(),
+                                         "--batch",
+                                         "--target",
+                                         kTarget,
+                                         "--select",
+                                         "all",
+                                         "--set",
+                                         kNoCopy,
+                                         "--set",
+                                         "Deployment Unit Name=shop\r\nJDK Root Directory=nowhere"};
        },
        0,
        "!!!error: the settings file TEMP/tessary.properties was not written: the value of 'Deployment Unit "
@@ -184,7 +193,7 @@ TEST(HostileInputProgram, ALinkPlantedAtTheLogsPlaceLeavesItsTargetUntouched) {
 
   // A settings file that cannot be written makes the run log an entry, and go on.
   const testsupport::ProgramResult run =
-      runner.run({"--model", sample(), "--batch", "--target", kTarget, "--settings",
+      runner.run({"--model", sample(), "--batch", "--target", kTarget, "--set", kNoCopy, "--settings",
                   (runner.temp() / "missing" / "s.properties").string()});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   testsupport::expectInOrder(
