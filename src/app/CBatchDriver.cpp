@@ -150,7 +150,7 @@ CBatchDriver::UserInterface::~UserInterface() { platform::setUserInterface(previ
 
 bool CBatchDriver::UserInterface::askYesNo(const std::string& text, const std::string&) {
   releaseMessages();
-  err_ << text << (yes_ ? "\n(answered Yes)\n" : "\n(answered No)\n");
+  err_ << text::forTerminal(text) << (yes_ ? "\n(answered Yes)\n" : "\n(answered No)\n");
   if (!yes_) answeredNo_ = true;
   return yes_;
 }
@@ -161,12 +161,12 @@ void CBatchDriver::UserInterface::showMessage(const std::string& text, const std
     held_.push_back(text);
     return;
   }
-  err_ << text << "\n";
+  err_ << text::forTerminal(text) << "\n";
 }
 
 void CBatchDriver::UserInterface::releaseMessages() {
   holding_ = false;
-  for (const std::string& text : held_) err_ << text << "\n";
+  for (const std::string& text : held_) err_ << text::forTerminal(text) << "\n";
   held_.clear();
 }
 
@@ -215,10 +215,10 @@ int CBatchDriver::run() {
     // Ended before the deployment's end: never a success.
     return e.exitCode == kSuccess ? kStopped : e.exitCode;
   } catch (const platform::DeployError& e) {
-    err_ << e.description() << "\n";
+    err_ << text::forTerminal(e.message()) << "\n";
     return kError;
   } catch (const std::exception& e) {
-    err_ << e.what() << "\n";
+    err_ << text::forTerminal(e.what()) << "\n";
     return kError;
   }
 }

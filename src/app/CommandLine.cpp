@@ -18,7 +18,7 @@ const std::vector<std::string>& longOptions() {
       "--batch",         "--config",          "--dry-run",      "--edit-xml", "--help",     "--j2ee",
       "--json",          "--list-properties", "--list-targets", "--model",    "--module",   "--no-settings",
       "--password-file", "--quiet",           "--select",       "--set",      "--settings", "--target",
-      "--version",       "--workdir",         "--yes"};
+      "--strict",        "--version",         "--workdir",      "--yes"};
   return kOptions;
 }
 
@@ -153,6 +153,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
       needsBatch();
       flag();
       c.yes = true;
+    } else if (option == "--strict") {
+      flag();
+      c.strict = true;
     } else {
       unknownOption(option);
     }
@@ -182,6 +185,7 @@ std::string CommandLine::usage() {
          "  --list-properties TARGET\n"
          "                        print the target's properties: name, type, default, choices\n"
          "  -q, --quiet           keep standard error to warnings and errors\n"
+         "  --strict              the model document's warnings are errors (exit code 1)\n"
          "  -h, --help            print this text\n"
          "  --version             print the program's version\n"
          "  --                    end of the options: what follows is the model document\n"

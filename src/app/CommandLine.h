@@ -34,6 +34,8 @@ struct CommandLine {
   bool json = false;
   bool dryRun = false;
   bool yes = false;
+  // The model document's warnings are errors.
+  bool strict = false;
 
   // The arguments after the program's name. Raises CommandLineError for a wrong option.
   static CommandLine parse(const std::vector<std::string>& args);

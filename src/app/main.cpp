@@ -5,6 +5,7 @@
 #include "modeldoc/DocJ2EEService.h"
 #include "modeldoc/DocShellProvider.h"
 #include "modeldoc/ModelDocument.h"
+#include "platform/Text.h"
 #include "ui/CWizardSession.h"
 
 namespace {
@@ -17,24 +18,15 @@ bool isErrorEntry(const std::string& entry) {
 
 // Quiet, standard error shows the log's error lines only.
 void echoErrorLine(const std::string& entry) {
-  if (isErrorEntry(entry)) std::cerr << entry << '\n';
+  if (isErrorEntry(entry)) std::cerr << text::forTerminal(entry) << '\n';
 }
 
 // The stand-in host over the model document. Quiet, its log still fills the log file, and
 // standard error shows the log's error lines only.
 void installHost(const std::string& model, const modMain::HostOptions& options) {
   g_quietLog = options.quietLog;
-  if (!options.quietLog) {
-    modeldoc::installModelDocumentHost(model);
-    return;
-  }
-  host::setShellProviderFactory([model](const std::string& progId) -> std::unique_ptr<host::ShellProvider> {
-    if (progId != "VTShellProvider.ShellProvider") return nullptr;
-    auto provider = std::make_unique<modeldoc::DocShellProvider>(modeldoc::ModelDocument::open(model));
-    provider->j2ee().setEchoToStderr(false);
-    return provider;
-  });
-  modeldoc::setLogListener(echoErrorLine);
+  modeldoc::installModelDocumentHost(model, {options.strict, !options.quietLog, options.warn});
+  if (options.quietLog) modeldoc::setLogListener(echoErrorLine);
 }
 
 // The wizard's window, with the stand-in host's log and help shown in its windows.

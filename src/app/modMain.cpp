@@ -82,10 +82,12 @@ int Main(const CommandLine& options, const HostInstaller& installHost, const Wiz
                  "KELM_MODEL\n";
     return kExitError;
   }
-  if (!model.empty() && installHost) installHost(model, HostOptions{options.quiet});
-  int exitCode = options.batch ? CBatchDriver(options, *cfg, std::cout, std::cerr).run()
-                 : runWizard   ? runWizard(*cfg)
-                               : noWizard();
+  std::optional<CBatchDriver> batch;
+  if (options.batch) batch.emplace(options, *cfg, std::cout, std::cerr);
+  HostOptions host{options.quiet, options.strict, nullptr};
+  if (batch) host.warn = [&batch](const std::string& text) { batch->warning(text); };
+  if (!model.empty() && installHost) installHost(model, host);
+  int exitCode = batch ? batch->run() : runWizard ? runWizard(*cfg) : noWizard();
 
   // 7. Main's own references go; every text was copied in step 4.
   cfg.reset();
@@ -114,7 +116,7 @@ int run(int argc, char** argv, const HostInstaller& installHost, const WizardRun
   } catch (const platform::ProcessEnded& ended) {
     return ended.exitCode;
   } catch (const platform::DeployError& error) {
-    platform::userInterface().showMessage(error.description(), platform::resString(15),
+    platform::userInterface().showMessage(error.message(), platform::resString(15),
                                           platform::MessageIcon::Error);
   } catch (const std::exception& error) {
     platform::userInterface().showMessage(error.what(), platform::resString(15),

@@ -15,6 +15,10 @@ namespace modMain {
 struct HostOptions {
   // The log's copy on standard error keeps its error lines only (-q).
   bool quietLog = false;
+  // The model document's warnings are errors (--strict).
+  bool strict = false;
+  // Where the model document's warnings go; standard error when empty.
+  std::function<void(const std::string&)> warn;
 };
 
 // Makes the host reachable through the model document at that path. The program installs

@@ -59,12 +59,14 @@ TEST(J2eedeployProgram, ABrokenConfigurationShowsItsDescriptionAndFails) {
 
   ProgramRun run = runProgram(program, "LC_ALL=C");
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.err, "J2EE Deployment Wizard: invalid XML config file\n");
+  const std::string place = (dir.path() / "quaylo.xml").string() + ":1:31: ";
+  const std::string what = ": the element <port> in a target, which holds only <name>, <class> and <prop>\n";
+  EXPECT_EQ(run.err, "J2EE Deployment Wizard: " + place + "invalid XML config file" + what);
   EXPECT_EQ(run.out, "");
 
   // The locale picks the string table, so the message box's title is German.
   run = runProgram(program, "LC_ALL= LC_MESSAGES= LANG=de_DE.UTF-8");
-  EXPECT_EQ(run.err, "J2EE-Verteilungsassistent: invalid XML config file\n");
+  EXPECT_EQ(run.err, "J2EE-Verteilungsassistent: " + place + "invalid XML config file" + what);
 
   testsupport::writeFile(dir.path() / "quaylo.xml", "<quaylo><target><name>A</name>");
   run = runProgram(program, "LC_ALL=C");
