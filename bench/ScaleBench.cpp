@@ -80,6 +80,7 @@ struct Measured {
 Measured measure(const std::vector<std::string>& argv, const fs::path& scratch, bool childTimes) {
   Measured m;
   const fs::path out = scratch / "child.out";
+  std::fflush(stdout);  // or the child would print what this process has not yet written
   const auto start = Clock::now();
   const pid_t pid = fork();
   if (pid == 0) {

@@ -178,7 +178,7 @@ void DocJ2EEService::printDescriptor(const std::string& descriptorName,
 
 std::string DocJ2EEService::getTableNameForBean(const std::string& beanId) {
   const DatabaseTable* t = document_.tableForBean(beanId);
-  return t ? t->name : std::string();
+  return t ? std::string(t->name) : std::string();
 }
 
 std::string DocJ2EEService::getCmpFieldMapping(const std::string& tableName, const std::string& fieldName) {

@@ -5,14 +5,16 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <initializer_list>
+#include <memory_resource>
+#include <new>
 #include <optional>
 #include <pugixml.hpp>
 #include <string_view>
 #include <unordered_set>
 
 #include "modeldoc/BeanFacts.h"
+#include "modeldoc/IdIndex.h"
 #include "modeldoc/ModelElements.h"
 #include "modeldoc/ModelVocabulary.h"
 #include "modeldoc/QualifiedNameIndex.h"
@@ -26,25 +28,38 @@ namespace fs = std::filesystem;
 
 namespace modeldoc {
 
-std::string DatabaseTable::columnOf(const std::string& field) const {
+// The document's text, which the elements' texts are views of, the arena that holds the
+// elements, their derived ids and properties, and the indexes over them.
+struct ModelDocument::Storage {
+  explicit Storage(std::string document)
+      : text(std::move(document)), arena(std::max<std::size_t>(4096, text.size())) {}
+  std::string text;
+  std::pmr::monotonic_buffer_resource arena;
+  IdIndex ids;
+  QualifiedNameIndex names;
+};
+
+std::string DatabaseTable::columnOf(std::string_view field) const {
   for (const auto& [f, column] : columns)
-    if (f == field) return column;
+    if (f == field) return std::string(column);
   return {};
 }
 
 host::Element* DocModel::findElement(const std::string& id) const {
-  if (!ids) return nullptr;
-  auto it = ids->find(id);
-  if (it == ids->end() || it->second->getModel() != this) return nullptr;
-  return it->second;
+  ElementData* found = ids ? ids->find(id) : nullptr;
+  return found && found->model == this ? elementOf(found) : nullptr;
 }
 
-std::string qualifiedName(const std::string& name, const host::Element* owner) {
+std::string qualifiedName(std::string_view name, const host::Element* owner) {
   std::vector<std::string> owners;
   for (const host::Element* o = owner; o; o = o->getOwner()) owners.push_back(o->getName());
   std::string text;
-  for (auto it = owners.rbegin(); it != owners.rend(); ++it) text += *it + "::";
-  return text + name;
+  for (auto it = owners.rbegin(); it != owners.rend(); ++it) {
+    text += *it;
+    text += "::";
+  }
+  text += name;
+  return text;
 }
 
 namespace {
@@ -71,14 +86,19 @@ std::uint64_t mix(std::uint64_t x) {
   return x ^ (x >> 31);
 }
 
-std::string idFrom(const IdHash& h) {
+constexpr std::size_t kIdLength = 38;
+using IdText = std::array<char, kIdLength>;
+
+IdText idFrom(const IdHash& h) {
   const std::uint64_t a = mix(h.a);
   const std::uint64_t b = mix(h.b ^ a);
   static const char kHex[] = "0123456789ABCDEF";
-  std::string id = "{00000000-0000-0000-0000-000000000000}";
+  static const char kPattern[] = "{00000000-0000-0000-0000-000000000000}";
+  IdText id;
+  std::memcpy(id.data(), kPattern, kIdLength);
   int bit = 64;
   std::uint64_t word = a;
-  for (std::size_t i = 1; i < 37; ++i) {
+  for (std::size_t i = 1; i < kIdLength - 1; ++i) {
     if (id[i] == '-') continue;
     if (bit == 0) {
       word = b;
@@ -90,16 +110,22 @@ std::string idFrom(const IdHash& h) {
   return id;
 }
 
-bool isHostId(const std::string& text) {
-  return text.size() == 38 && text.front() == '{' && text.back() == '}';
+std::string_view viewOf(const IdText& id) { return {id.data(), id.size()}; }
+
+bool isHostId(std::string_view text) {
+  return text.size() == kIdLength && text.front() == '{' && text.back() == '}';
 }
 
 // Input echoed in a message.
 std::string shown(std::string_view text) { return text::forMessage(text, 120); }
 
+bool named(pugi::xml_node node, const char* name) { return std::strcmp(node.name(), name) == 0; }
+
+std::string_view valueOf(pugi::xml_attribute a) { return a.value(); }
+
 // Same-named siblings of one kind: the key of their shared derived id.
 struct SiblingKey {
-  const host::Element* owner;
+  const ElementData* owner;
   int kind;
   std::string_view name;
   bool operator==(const SiblingKey&) const = default;
@@ -116,33 +142,36 @@ struct SiblingKeyHash {
 
 std::string deriveId(const std::string& text) {
   IdHash h;
-  return idFrom(feed(h, text));
+  return std::string(viewOf(idFrom(feed(h, text))));
 }
 
 // Builds a ModelDocument from a parsed XML tree: elements first, then the references
 // between them, which may point forward and across models.
 class Loader {
  public:
-  Loader(ModelDocument& doc, const std::string& text, const std::string& baseDir)
-      : doc_(doc), baseDir_(baseDir.empty() ? fs::current_path() : fs::absolute(baseDir)) {
+  Loader(ModelDocument& doc, ModelDocument::Storage& storage, const std::string& baseDir)
+      : doc_(doc), storage_(storage), baseDir_(baseDir.empty() ? fs::current_path() : fs::absolute(baseDir)) {
+    const std::string& text = storage.text;
     lineStarts_.push_back(0);
-    for (std::size_t i = 0; i < text.size(); ++i)
-      if (text[i] == '\n') lineStarts_.push_back(i + 1);
+    for (const char* p = text.data();
+         (p = static_cast<const char*>(std::memchr(p, '\n', text.data() + text.size() - p)));) {
+      ++p;
+      lineStarts_.push_back(static_cast<std::size_t>(p - text.data()));
+    }
   }
 
   void reserve(std::size_t elements) {
-    doc_.ids_.reserve(elements);
-    doc_.names_->reserve(elements / 2);
-    doc_.elements_.reserve(elements);
-    data_.reserve(elements);
+    storage_.ids.reserve(elements);
+    storage_.names.reserve(elements / 2);
     pending_.reserve(elements / 2);
   }
 
-  void load(const pugi::xml_document& xml, std::size_t parsedOffsetError, bool parsed,
+  // Reads the elements from the tree, which may go once this returns.
+  void read(const pugi::xml_document& xml, std::size_t parsedOffsetError, bool parsed,
             const std::string& parseError) {
     if (!parsed) fail(lineAt(parsedOffsetError), "not well-formed XML (" + parseError + ")");
     pugi::xml_node root = xml.document_element();
-    if (std::string(root.name()) != "models")
+    if (!named(root, "models"))
       fail(line(root), "the document element must be <models>, not <" + shown(root.name()) + ">");
     checkAttributes(root, {"encoding"});
     if (auto enc = root.attribute("encoding")) {
@@ -151,18 +180,21 @@ class Loader {
     }
     for (pugi::xml_node child : root.children()) {
       if (child.type() != pugi::node_element) continue;
-      const std::string name = child.name();
-      if (name == "model")
+      if (named(child, "model"))
         readModel(child);
-      else if (name == "selection")
+      else if (named(child, "selection"))
         readSelection(child);
-      else if (name == "securityRoles")
+      else if (named(child, "securityRoles"))
         readSecurityRoles(child);
-      else if (name == "database")
+      else if (named(child, "database"))
         readDatabase(child);
       else
         unknownChild(child, root);
     }
+  }
+
+  // Links the elements read.
+  void resolve() {
     resolveReferences();
     checkMappedFields();
   }
@@ -172,37 +204,84 @@ class Loader {
 
  private:
   using Kinds = std::initializer_list<int>;
-  // What the loader keeps of an element beside the element itself.
-  struct Known {
-    ElementData* data;
-    // Hash states of kind + "|" + the element's qualified name, per kind of element owned.
+  using Scope = QualifiedNameIndex::Scope;
+
+  // An element whose children are being read: where its names are looked up, and the hash
+  // states of kind + "|" + its qualified name, per kind of element it owns, from which the
+  // ids of those below it are derived.
+  struct Frame {
+    ElementData* element = nullptr;
+    Scope scope = nullptr;
     std::vector<std::pair<int, IdHash>> prefixes;
   };
+
+  // A list being filled at its end.
+  template <class T>
+  struct Chain {
+    explicit Chain(T*& first) : tail(&first) {}
+    T** tail;
+    void append(T* e, T*& next) {
+      *tail = e;
+      tail = &next;
+    }
+  };
+
+  // The properties of one element being read.
+  struct Properties {
+    explicit Properties(ElementData& owner) : data(owner), tail(&owner.properties) {}
+    ElementData& data;
+    const Property** tail;
+    std::size_t count = 0;
+  };
+
+  // What a reference sets once the element it names is known.
+  enum class Assign : std::uint8_t {
+    kSupplier,            // of a dependency
+    kResident,            // of a residence
+    kEndSupplier,         // of an association end without a class of its own
+    kEndSupplierOnly,     // of one with a class of its own
+    kEndClass,            // that class
+    kSelection,           // an entry of the host selection
+    kTableBean,           // the bean of a table
+    kRelationAssociation  // the association of a relation
+  };
   struct PendingRef {
-    std::string ref;
-    host::Element* scope;  // where a relative name is looked up first
+    std::string_view ref;
+    Scope scope;  // where a relative name is looked up first
+    ElementData* element;
+    std::size_t slot;
     int line;
-    std::array<int, 3> preferred;  // kinds that win when a name fits several; 0 ends the list
-    const char* what;              // "supplier", "class", ... for messages
-    std::function<void(host::Element*)> assign;
+    Assign assign;
+    ElementData* found = nullptr;
   };
 
   ModelDocument& doc_;
+  ModelDocument::Storage& storage_;
   fs::path baseDir_;
   std::vector<std::size_t> lineStarts_;
-  std::unordered_map<const host::Element*, Known> data_;
+  mutable std::size_t lineCursor_ = 0;
+  std::vector<Frame> frames_;
+  std::size_t depth_ = 0;
   // The last sequence number taken by a group of same-named siblings ("#2", "#3", ...).
   std::unordered_map<SiblingKey, int, SiblingKeyHash> siblingNumbers_;
   // The property keys ("set\0name") of an element with too many to compare one by one.
   std::unordered_map<const ElementData*, std::unordered_set<std::string>> propertyKeys_;
   std::vector<PendingRef> pending_;
-  std::vector<DocAssociation*> associations_;
   std::vector<std::vector<int>> columnLines_;  // per table, the line of each column
 
   // ---- messages ------------------------------------------------------------------------
+  // Lines are asked for mostly in document order: a few steps on from the last one asked.
   int lineAt(std::size_t offset) const {
-    auto it = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
-    return static_cast<int>(it - lineStarts_.begin());
+    std::size_t& at = lineCursor_;
+    if (offset < lineStarts_[at]) at = 0;
+    for (int step = 0; step < 8; ++step) {
+      if (at + 1 == lineStarts_.size() || lineStarts_[at + 1] > offset) return static_cast<int>(at + 1);
+      ++at;
+    }
+    auto it =
+        std::upper_bound(lineStarts_.begin() + static_cast<std::ptrdiff_t>(at), lineStarts_.end(), offset);
+    at = static_cast<std::size_t>(it - lineStarts_.begin()) - 1;
+    return static_cast<int>(at + 1);
   }
   int line(pugi::xml_node node) const {
     const std::ptrdiff_t offset = node.offset_debug();
@@ -229,7 +308,7 @@ class Loader {
       if (!ok) fail(line(node), "unknown attribute '" + shown(a.name()) + "' on <" + node.name() + ">");
     }
   }
-  std::string required(pugi::xml_node node, const char* attribute) const {
+  std::string_view required(pugi::xml_node node, const char* attribute) const {
     pugi::xml_attribute a = node.attribute(attribute);
     if (!a || !*a.value())
       fail(line(node), "<" + std::string(node.name()) + "> needs a non-empty '" + attribute + "' attribute");
@@ -238,25 +317,46 @@ class Loader {
   bool boolean(pugi::xml_node node, const char* attribute, bool fallback) const {
     pugi::xml_attribute a = node.attribute(attribute);
     if (!a) return fallback;
-    const std::string v = a.value();
+    const std::string_view v = a.value();
     if (v == "true") return true;
     if (v == "false") return false;
     fail(line(node), "'" + std::string(attribute) + "' must be true or false, not '" + shown(v) + "'");
   }
-  const ElementData& dataOf(const host::Element* e) const { return *data_.at(e).data; }
+
+  // ---- the arena -----------------------------------------------------------------------
+  template <class T>
+  T* create() {
+    return new (storage_.arena.allocate(sizeof(T), alignof(T))) T();
+  }
+  std::string_view keep(std::string_view text) {
+    char* copy = static_cast<char*>(storage_.arena.allocate(text.size(), 1));
+    std::memcpy(copy, text.data(), text.size());
+    return {copy, text.size()};
+  }
+
+  // ---- the elements being read ---------------------------------------------------------
+  void enter(ElementData* element, Scope scope) {
+    if (depth_ == frames_.size()) frames_.emplace_back();
+    Frame& f = frames_[depth_++];
+    f.element = element;
+    f.scope = scope;
+    f.prefixes.clear();
+  }
+  void leave() { --depth_; }
+  Scope scopeHere() const { return depth_ ? frames_[depth_ - 1].scope : nullptr; }
 
   // ---- elements ------------------------------------------------------------------------
   template <class T>
-  T* make(int kind, pugi::xml_node node, host::Element* owner, DocModel* model, const std::string& name) {
+  T* make(int kind, pugi::xml_node node, host::Element* owner, DocModel* model, std::string_view name) {
     // So that a qualified name splits into its names in one way only.
-    if (name.find("::") != std::string::npos || name.front() == ':' || name.back() == ':')
+    if (name.find("::") != std::string_view::npos ||
+        (!name.empty() && (name.front() == ':' || name.back() == ':')))
       fail(line(node), "the name '" + shown(name) + "' must not contain '::' nor begin or end with ':'");
-    auto made = std::make_unique<T>();
-    T* e = made.get();
-    ElementData& d = e->data;
+    T* e = create<T>();
+    ElementData& d = *e;
     d.kind = kind;
     d.name = name;
-    d.stereotype = node.attribute("stereotype").value();
+    d.stereotype = valueOf(node.attribute("stereotype"));
     d.line = line(node);
     warn(d.line, vocabulary::stereotypeSlip(kind, d.stereotype));
     d.owner = owner;
@@ -266,100 +366,106 @@ class Loader {
       if (!isHostId(d.id))
         fail(d.line, "the id '" + shown(d.id) + "' is not 38 characters in braces ({8-4-4-4-12})");
     } else {
-      d.id = derivedId(kind, d);
+      d.id = keep(viewOf(derivedId(kind, d)));
     }
-    auto [it, fresh] = doc_.ids_.emplace(d.id, e);
-    if (!fresh) {
-      const ElementData& first = dataOf(it->second);
-      fail(d.line, "the id " + d.id + " is used twice (first by '" +
-                       shown(qualifiedName(first.name, first.owner)) + "' at line " +
-                       std::to_string(first.line) + ")");
-    }
-    data_.emplace(e, Known{&d, {}});
-    doc_.elements_.push_back(std::move(made));
+    if (const ElementData* first = storage_.ids.insert(&d))
+      fail(d.line, "the id " + std::string(d.id) + " is used twice (first by '" +
+                       shown(qualifiedName(first->name, first->owner)) + "' at line " +
+                       std::to_string(first->line) + ")");
+    ++doc_.elementCount_;
     return e;
   }
 
   // deriveId of the kind, "|" and the qualified name; same-named siblings of one kind take
   // the next free id of the sequence "#2", "#3", ... The text is never built: its hash is
   // carried on from the owner's, and each group of siblings remembers where it got to.
-  std::string derivedId(int kind, const ElementData& d) {
+  IdText derivedId(int kind, const ElementData& d) {
     IdHash key;
     if (d.owner)
-      feed(key = prefixOf(kind, d.owner), "::");
+      feed(key = prefixOf(kind), "::");
     else
       feed(feed(key, std::to_string(kind)), "|");
     feed(key, d.name);
-    std::string id = idFrom(key);
-    if (!doc_.ids_.count(id)) return id;
-    int& last = siblingNumbers_[SiblingKey{d.owner, kind, d.name}];
+    IdText id = idFrom(key);
+    if (!storage_.ids.find(viewOf(id))) return id;
+    const ElementData* owner = depth_ ? frames_[depth_ - 1].element : nullptr;
+    int& last = siblingNumbers_[SiblingKey{owner, kind, d.name}];
     for (int n = std::max(last, 1) + 1;; ++n) {
       IdHash numbered = key;
       id = idFrom(feed(feed(numbered, "#"), std::to_string(n)));
-      if (!doc_.ids_.count(id)) {
+      if (!storage_.ids.find(viewOf(id))) {
         last = n;
         return id;
       }
     }
   }
 
-  // The hash state of kind + "|" + the qualified name of e, kept per element and kind.
-  IdHash prefixOf(int kind, const host::Element* e) {
-    std::vector<const host::Element*> chain;  // e and its owners up to one that knows the state
+  // The hash state of kind + "|" + the qualified name of the element whose children are
+  // being read, kept per element and kind while they are.
+  IdHash prefixOf(int kind) {
+    std::size_t known = depth_;  // the innermost frame that knows the state, depth_ for none
     std::optional<IdHash> state;
-    for (const host::Element* x = e; x && !state; x = data_.at(x).data->owner) {
-      for (const auto& [k, h] : data_.at(x).prefixes)
+    for (std::size_t i = depth_; i-- > 0 && !state;) {
+      for (const auto& [k, h] : frames_[i].prefixes)
         if (k == kind) state = h;
-      if (!state) chain.push_back(x);
+      if (state) known = i;
     }
     if (!state) {
       state.emplace();
       feed(feed(*state, std::to_string(kind)), "|");
     }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-      Known& known = data_.at(*it);
-      if (known.data->owner) feed(*state, "::");
-      feed(*state, known.data->name);
-      known.prefixes.emplace_back(kind, *state);
+    for (std::size_t i = known == depth_ ? 0 : known + 1; i < depth_; ++i) {
+      const ElementData& e = *frames_[i].element;
+      if (e.owner) feed(*state, "::");
+      feed(*state, e.name);
+      frames_[i].prefixes.emplace_back(kind, *state);
     }
     return *state;
   }
 
-  void indexName(host::Element* e) {
-    const ElementData& d = dataOf(e);
-    doc_.names_->add(e, d.owner, d.name);
-  }
+  Scope indexName(ElementData* e) { return storage_.names.add(e, scopeHere(), e->name); }
 
   // A <property> child; false when the child is something else.
-  bool readProperty(pugi::xml_node child, ElementData& d) {
-    if (std::string(child.name()) != "property") return false;
+  bool readProperty(pugi::xml_node child, Properties& properties) {
+    if (!named(child, "property")) return false;
     checkAttributes(child, {"set", "name", "value"});
-    Property p{required(child, "set"), required(child, "name"), {}};
+    Property* p = create<Property>();
+    p->set = required(child, "set");
+    p->name = required(child, "name");
     if (pugi::xml_attribute v = child.attribute("value"))
-      p.value = v.value();
+      p->value = v.value();
     else
-      p.value = child.text().get();
-    if (isSet(d, p))
-      fail(line(child), "the property " + shown(p.set) + "/" + shown(p.name) + " of '" +
+      p->value = child.text().get();
+    const ElementData& d = properties.data;
+    if (isSet(properties, *p))
+      fail(line(child), "the property " + shown(p->set) + "/" + shown(p->name) + " of '" +
                             shown(qualifiedName(d.name, d.owner)) + "' is set twice");
-    warn(line(child), vocabulary::propertySlip(p.set, p.name, p.value));
-    d.properties.push_back(std::move(p));
+    warn(line(child), vocabulary::propertySlip(p->set, p->name, p->value));
+    *properties.tail = p;
+    properties.tail = &p->next;
+    ++properties.count;
     return true;
   }
 
   // Whether the element has that property already. A few are compared one by one; past
   // that a set of their keys answers, so that many properties on one element stay linear.
-  bool isSet(const ElementData& d, const Property& p) {
+  bool isSet(const Properties& properties, const Property& p) {
     constexpr std::size_t kCompared = 8;
-    if (d.properties.size() < kCompared) {
-      for (const auto& q : d.properties)
-        if (q.set == p.set && q.name == p.name) return true;
+    const ElementData& d = properties.data;
+    if (properties.count < kCompared) {
+      for (const Property* q = d.properties; q; q = q->next)
+        if (q->set == p.set && q->name == p.name) return true;
       return false;
     }
-    auto key = [](const Property& q) { return q.set + '\0' + q.name; };
+    auto key = [](const Property& q) {
+      std::string k(q.set);
+      k += '\0';
+      k += q.name;
+      return k;
+    };
     auto [keys, fresh] = propertyKeys_.try_emplace(&d);
     if (fresh)
-      for (const auto& q : d.properties) keys->second.insert(key(q));
+      for (const Property* q = d.properties; q; q = q->next) keys->second.insert(key(*q));
     return !keys->second.insert(key(p)).second;
   }
 
@@ -375,76 +481,97 @@ class Loader {
   void readModel(pugi::xml_node node) {
     checkAttributes(node, {"name", "id", "stereotype", "path", "key", "project", "projectRoot",
                            "outputLocation", "kinds"});
-    const std::string name = required(node, "name");
+    const std::string_view name = required(node, "name");
     auto model = std::make_unique<DocModel>();
     DocModel* m = model.get();
-    m->ids = &doc_.ids_;
+    m->ids = &storage_.ids;
     doc_.models_.push_back(std::move(model));
     doc_.openModels_.push_back(m);
 
     DocPackage* root = make<DocPackage>(host::kModelPackage, node, nullptr, m, name);
-    root->kinds = node.attribute("kinds").value();
+    root->kinds = valueOf(node.attribute("kinds"));
     m->root = root;
-    indexName(root);
-    m->path =
-        node.attribute("path") ? std::string(node.attribute("path").value()) : doc_.sourceName_ + "#" + name;
-    m->key = node.attribute("key") ? std::string(node.attribute("key").value()) : root->getId();
-    m->projectName = node.attribute("project") ? std::string(node.attribute("project").value()) : name;
+    const Scope scope = indexName(root);
+    m->path = node.attribute("path") ? std::string(node.attribute("path").value())
+                                     : doc_.sourceName_ + "#" + std::string(name);
+    m->key = node.attribute("key") ? std::string(node.attribute("key").value()) : std::string(root->id);
+    m->projectName =
+        node.attribute("project") ? std::string(node.attribute("project").value()) : std::string(name);
     m->projectRoot = path(node, "projectRoot", ".");
     m->outputLocation = path(node, "outputLocation", fs::path(m->projectRoot) / "classes") + "/";
     if (!doc_.modelsByPath_.emplace(m->path, m).second)
       fail(line(node), "two models have the path '" + shown(m->path) + "'");
+    enter(root, scope);
     readPackageContent(node, root, m);
+    leave();
   }
 
+  // The content of the package whose frame is the innermost.
   void readPackageContent(pugi::xml_node node, DocPackage* package, DocModel* m) {
+    Properties properties(*package);
+    Chain<ElementData> owned(package->owned);
+    Chain<DocPackage> nested(package->nested);
     for (pugi::xml_node child : node.children()) {
       if (child.type() != pugi::node_element) continue;
-      if (readProperty(child, package->data)) continue;
-      const std::string kind = child.name();
-      if (kind == "package") {
+      if (readProperty(child, properties)) continue;
+      const char* kind = child.name();
+      if (std::strcmp(kind, "package") == 0) {
         checkAttributes(child, {"name", "id", "stereotype"});
         DocPackage* p = make<DocPackage>(host::kPackage, child, package, m, required(child, "name"));
-        indexName(p);
-        package->owned.push_back(p);
-        package->nested.push_back(p);
+        const Scope scope = indexName(p);
+        owned.append(p, p->next);
+        nested.append(p, p->nextNested);
+        enter(p, scope);
         readPackageContent(child, p, m);
-      } else if (kind == "class" || kind == "component") {
+        leave();
+      } else if (std::strcmp(kind, "class") == 0 || std::strcmp(kind, "component") == 0) {
         checkAttributes(child, {"name", "id", "stereotype"});
-        const int code = kind == "class" ? host::kClass : host::kComponent;
+        const int code = std::strcmp(kind, "class") == 0 ? host::kClass : host::kComponent;
         DocClassifier* c = make<DocClassifier>(code, child, package, m, required(child, "name"));
-        indexName(c);
-        package->owned.push_back(c);
+        const Scope scope = indexName(c);
+        owned.append(c, c->next);
+        enter(c, scope);
         readClassifier(child, c, m);
-      } else if (kind == "association") {
-        package->owned.push_back(readAssociation(child, package, m));
+        leave();
+      } else if (std::strcmp(kind, "association") == 0) {
+        DocAssociation* a = readAssociation(child, package, m);
+        owned.append(a, a->next);
       } else {
         unknownChild(child, node);
       }
     }
   }
 
+  // The content of the classifier whose frame is the innermost.
   void readClassifier(pugi::xml_node node, DocClassifier* c, DocModel* m) {
-    const bool component = c->getKind() == host::kComponent;
+    const bool component = c->kind == host::kComponent;
+    Properties properties(*c);
+    Chain<ElementData> attributes(c->attributes);
+    Chain<ElementData> operations(c->operations);
+    Chain<ElementData> relationships(c->relationships);
     for (pugi::xml_node child : node.children()) {
       if (child.type() != pugi::node_element) continue;
-      if (readProperty(child, c->data)) continue;
-      const std::string kind = child.name();
-      if (kind == "attribute") {
+      if (readProperty(child, properties)) continue;
+      const char* kind = child.name();
+      if (std::strcmp(kind, "attribute") == 0) {
         checkAttributes(child, {"name", "id", "stereotype", "type"});
         auto* a = make<DocAttribute>(host::kAttribute, child, c, m, required(child, "name"));
-        a->typeName = child.attribute("type").value();
-        readPropertiesOnly(child, a->data);
-        c->attributes.push_back(a);
-      } else if (kind == "operation") {
+        a->typeName = valueOf(child.attribute("type"));
+        readPropertiesOnly(child, *a);
+        attributes.append(a, a->next);
+      } else if (std::strcmp(kind, "operation") == 0) {
         checkAttributes(child, {"name", "id", "stereotype"});
         auto* op = make<DocOperation>(host::kOperation, child, c, m, required(child, "name"));
+        enter(op, nullptr);
         readOperation(child, op, m);
-        c->operations.push_back(op);
-      } else if (kind == "dependency") {
-        readRelationship(child, c, m, host::kDependency, "supplier");
-      } else if (kind == "resides" && component) {
-        readRelationship(child, c, m, host::kResidence, "class");
+        leave();
+        operations.append(op, op->next);
+      } else if (std::strcmp(kind, "dependency") == 0) {
+        DocRelationship* r = readRelationship(child, c, m, host::kDependency, "supplier");
+        relationships.append(r, r->next);
+      } else if (std::strcmp(kind, "resides") == 0 && component) {
+        DocRelationship* r = readRelationship(child, c, m, host::kResidence, "class");
+        relationships.append(r, r->next);
       } else {
         unknownChild(child, node);
       }
@@ -452,78 +579,72 @@ class Loader {
   }
 
   void readPropertiesOnly(pugi::xml_node node, ElementData& d) {
+    Properties properties(d);
     for (pugi::xml_node child : node.children())
-      if (child.type() == pugi::node_element && !readProperty(child, d)) unknownChild(child, node);
+      if (child.type() == pugi::node_element && !readProperty(child, properties)) unknownChild(child, node);
   }
 
+  // The parameters of the operation whose frame is the innermost.
   void readOperation(pugi::xml_node node, DocOperation* op, DocModel* m) {
+    Properties properties(*op);
+    Chain<ElementData> parameters(op->parameters);
     for (pugi::xml_node child : node.children()) {
       if (child.type() != pugi::node_element) continue;
-      if (readProperty(child, op->data)) continue;
-      if (std::string(child.name()) != "parameter") unknownChild(child, node);
+      if (readProperty(child, properties)) continue;
+      if (!named(child, "parameter")) unknownChild(child, node);
       checkAttributes(child, {"name", "id", "stereotype", "type", "return"});
-      auto* p = make<DocParameter>(host::kParameter, child, op, m, child.attribute("name").value());
-      p->typeName = child.attribute("type").value();
+      auto* p = make<DocParameter>(host::kParameter, child, op, m, valueOf(child.attribute("name")));
+      p->typeName = valueOf(child.attribute("type"));
       p->isReturn = boolean(child, "return", false);
-      readPropertiesOnly(child, p->data);
-      op->parameters.push_back(p);
+      readPropertiesOnly(child, *p);
+      parameters.append(p, p->next);
     }
   }
 
-  void readRelationship(pugi::xml_node node, DocClassifier* client, DocModel* m, int kind,
-                        const char* target) {
+  // A dependency or residence of the classifier whose frame is the innermost.
+  DocRelationship* readRelationship(pugi::xml_node node, DocClassifier* client, DocModel* m, int kind,
+                                    const char* target) {
     checkAttributes(node, {"name", "id", "stereotype", target});
-    auto* r = make<DocRelationship>(kind, node, client, m, node.attribute("name").value());
+    auto* r = make<DocRelationship>(kind, node, client, m, valueOf(node.attribute("name")));
     r->client = client;
-    client->data.outgoing.push_back(r);
-    readPropertiesOnly(node, r->data);
-    const bool residence = kind == host::kResidence;
-    const std::array<int, 3> preferred =
-        residence ? std::array<int, 3>{host::kClass, 0, 0}
-                  : std::array<int, 3>{host::kClass, host::kModelPackage, host::kPackage};
-    pending_.push_back({required(node, target), client, r->data.line, preferred, target,
-                        [this, r, residence, client](host::Element* e) {
-                          if (residence && e->getKind() != host::kClass)
-                            fail(r->data.line, "the residence of '" + shown(client->getQualifiedName()) +
-                                                   "' names '" + shown(e->getQualifiedName()) +
-                                                   "', which is not a class");
-                          r->supplier = e;
-                          data_.at(e).data->incoming.push_back(r);
-                        }});
+    readPropertiesOnly(node, *r);
+    const Assign assign = kind == host::kResidence ? Assign::kResident : Assign::kSupplier;
+    pending_.push_back({required(node, target), scopeHere(), r, 0, r->line, assign});
+    return r;
   }
 
+  // An association of the package whose frame is the innermost.
   DocAssociation* readAssociation(pugi::xml_node node, DocPackage* package, DocModel* m) {
     checkAttributes(
         node, {"name", "id", "stereotype", "orientationRole", "orientationClassA", "orientationClassB"});
-    auto* a = make<DocAssociation>(host::kAssociation, node, package, m, node.attribute("name").value());
-    if (!a->getName().empty()) indexName(a);
-    associations_.push_back(a);
-    a->orientationRole = node.attribute("orientationRole").value();
-    a->orientationClassA = node.attribute("orientationClassA").value();
-    a->orientationClassB = node.attribute("orientationClassB").value();
+    auto* a = make<DocAssociation>(host::kAssociation, node, package, m, valueOf(node.attribute("name")));
+    const Scope packageScope = scopeHere();
+    if (!a->name.empty()) indexName(a);
+    a->orientationRole = valueOf(node.attribute("orientationRole"));
+    a->orientationClassA = valueOf(node.attribute("orientationClassA"));
+    a->orientationClassB = valueOf(node.attribute("orientationClassB"));
+    Properties properties(*a);
+    Chain<ElementData> ends(a->ends);
+    enter(a, nullptr);
     for (pugi::xml_node child : node.children()) {
       if (child.type() != pugi::node_element) continue;
-      if (readProperty(child, a->data)) continue;
-      if (std::string(child.name()) != "end") unknownChild(child, node);
+      if (readProperty(child, properties)) continue;
+      if (!named(child, "end")) unknownChild(child, node);
       checkAttributes(child, {"name", "id", "stereotype", "supplier", "class", "multiplicity", "navigable"});
       auto* end =
-          make<DocAssociationEnd>(host::kAssociationEnd, child, a, m, child.attribute("name").value());
+          make<DocAssociationEnd>(host::kAssociationEnd, child, a, m, valueOf(child.attribute("name")));
       end->association = a;
-      end->multiplicity = child.attribute("multiplicity").value();
+      end->multiplicity = valueOf(child.attribute("multiplicity"));
       end->navigable = boolean(child, "navigable", true);
-      readPropertiesOnly(child, end->data);
-      a->ends.push_back(end);
-      const std::array<int, 3> preferred{host::kComponent, host::kClass, 0};
+      readPropertiesOnly(child, *end);
+      ends.append(end, end->next);
       const bool ownClass = static_cast<bool>(child.attribute("class"));
-      pending_.push_back({required(child, "supplier"), package, end->data.line, preferred, "supplier",
-                          [end, ownClass](host::Element* e) {
-                            end->supplier = e;
-                            if (!ownClass) end->endClass = e;
-                          }});
+      pending_.push_back({required(child, "supplier"), packageScope, end, 0, end->line,
+                          ownClass ? Assign::kEndSupplierOnly : Assign::kEndSupplier});
       if (ownClass)
-        pending_.push_back({required(child, "class"), package, end->data.line, preferred, "class",
-                            [end](host::Element* e) { end->endClass = e; }});
+        pending_.push_back({required(child, "class"), packageScope, end, 0, end->line, Assign::kEndClass});
     }
+    leave();
     return a;
   }
 
@@ -532,14 +653,11 @@ class Loader {
     checkAttributes(node, {});
     for (pugi::xml_node child : node.children()) {
       if (child.type() != pugi::node_element) continue;
-      if (std::string(child.name()) != "element") unknownChild(child, node);
+      if (!named(child, "element")) unknownChild(child, node);
       checkAttributes(child, {"ref"});
       const std::size_t slot = doc_.selection_.size();
       doc_.selection_.emplace_back();
-      pending_.push_back(
-          {required(child, "ref"), nullptr, line(child), {0, 0, 0}, "ref", [this, slot](host::Element* e) {
-             doc_.selection_[slot] = e->getId();
-           }});
+      pending_.push_back({required(child, "ref"), nullptr, nullptr, slot, line(child), Assign::kSelection});
     }
   }
 
@@ -547,9 +665,9 @@ class Loader {
     checkAttributes(node, {});
     for (pugi::xml_node child : node.children()) {
       if (child.type() != pugi::node_element) continue;
-      if (std::string(child.name()) != "role") unknownChild(child, node);
+      if (!named(child, "role")) unknownChild(child, node);
       checkAttributes(child, {"name"});
-      doc_.securityRoles_.push_back(required(child, "name"));
+      doc_.securityRoles_.emplace_back(required(child, "name"));
     }
   }
 
@@ -557,10 +675,9 @@ class Loader {
     checkAttributes(node, {});
     for (pugi::xml_node child : node.children()) {
       if (child.type() != pugi::node_element) continue;
-      const std::string kind = child.name();
-      if (kind == "table")
+      if (named(child, "table"))
         readTable(child);
-      else if (kind == "relation")
+      else if (named(child, "relation"))
         readRelation(child);
       else
         unknownChild(child, node);
@@ -577,25 +694,15 @@ class Loader {
     std::vector<int>& lines = columnLines_.emplace_back();
     for (pugi::xml_node child : node.children()) {
       if (child.type() != pugi::node_element) continue;
-      if (std::string(child.name()) != "column") unknownChild(child, node);
+      if (!named(child, "column")) unknownChild(child, node);
       checkAttributes(child, {"field", "name"});
-      t.columns.emplace_back(required(child, "field"), required(child, "name"));
+      // The name first: a column without either has always been told of its name.
+      const std::string_view column = required(child, "name");
+      t.columns.emplace_back(required(child, "field"), column);
       lines.push_back(line(child));
     }
     const int at = line(node);
-    pending_.push_back(
-        {required(node, "bean"),
-         nullptr,
-         at,
-         {host::kComponent, 0, 0},
-         "bean",
-         [this, slot, at](host::Element* e) {
-           if (e->getKind() != host::kComponent)
-             fail(at, "the table's bean '" + shown(e->getQualifiedName()) + "' is not a component");
-           if (!doc_.tableByBean_.emplace(e->getId(), slot).second)
-             fail(at, "the bean '" + shown(e->getQualifiedName()) + "' is mapped to two tables");
-           doc_.tables_[slot].beanId = e->getId();
-         }});
+    pending_.push_back({required(node, "bean"), nullptr, nullptr, slot, at, Assign::kTableBean});
   }
 
   void readRelation(pugi::xml_node node) {
@@ -605,25 +712,15 @@ class Loader {
     r.joinTable = node.attribute("joinTable").value();
     for (pugi::xml_node child : node.children()) {
       if (child.type() != pugi::node_element) continue;
-      if (std::string(child.name()) != "foreignKey") unknownChild(child, node);
+      if (!named(child, "foreignKey")) unknownChild(child, node);
       checkAttributes(child, {"keyColumn", "column"});
-      r.foreignKeys.push_back({required(child, "keyColumn"), required(child, "column")});
+      ForeignKey& key = r.foreignKeys.emplace_back();
+      key.keyColumn = required(child, "keyColumn");
+      key.column = required(child, "column");
     }
     const int at = line(node);
-    pending_.push_back({required(node, "association"),
-                        nullptr,
-                        at,
-                        {host::kAssociation},
-                        "association",
-                        [this, slot, at](host::Element* e) {
-                          if (e->getKind() != host::kAssociation)
-                            fail(at, "the relation's association '" + shown(e->getQualifiedName()) +
-                                         "' is not an association");
-                          if (!doc_.relationByAssociation_.emplace(e->getId(), slot).second)
-                            fail(at,
-                                 "the association '" + shown(e->getQualifiedName()) + "' is mapped twice");
-                          doc_.relations_[slot].associationId = e->getId();
-                        }});
+    pending_.push_back(
+        {required(node, "association"), nullptr, nullptr, slot, at, Assign::kRelationAssociation});
   }
 
   // A column of a container-managed bean's table for a field the bean does not have maps
@@ -631,13 +728,13 @@ class Loader {
   void checkMappedFields() {
     for (std::size_t slot = 0; slot < doc_.tables_.size(); ++slot) {
       const DatabaseTable& table = doc_.tables_[slot];
-      host::Element* bean = doc_.findById(table.beanId);
+      host::Element* bean = doc_.findById(std::string(table.beanId));
       if (!bean || !beanfacts::isContainerManaged(bean)) continue;
       const std::vector<std::string> fields = beanfacts::cmpFields(bean);
       std::unordered_set<std::string> known(fields.begin(), fields.end());
       known.insert(beanfacts::primaryKeyField(bean));
       for (std::size_t i = 0; i < table.columns.size(); ++i) {
-        const std::string& field = table.columns[i].first;
+        const std::string field(table.columns[i].first);
         if (known.count(field)) continue;
         warn(columnLines_[slot][i], "the table '" + shown(table.name) + "' maps the field '" + shown(field) +
                                         "', which the bean '" + shown(bean->getQualifiedName()) +
@@ -647,46 +744,151 @@ class Loader {
   }
 
   // ---- references ------------------------------------------------------------------------
-  std::vector<host::Element*> candidates(const std::string& ref, host::Element* scope) const {
-    if (ref.front() == '{') {
-      auto it = doc_.ids_.find(ref);
-      if (it == doc_.ids_.end()) return {};
-      return {it->second};
+  static const char* what(Assign assign) {
+    switch (assign) {
+      case Assign::kSupplier:
+      case Assign::kEndSupplier:
+      case Assign::kEndSupplierOnly:
+        return "supplier";
+      case Assign::kResident:
+      case Assign::kEndClass:
+        return "class";
+      case Assign::kSelection:
+        return "ref";
+      case Assign::kTableBean:
+        return "bean";
+      case Assign::kRelationAssociation:
+        return "association";
     }
-    // Innermost scope first, as names are looked up in code: Package::Ref, Owner::Ref, ..., Ref.
-    const std::vector<host::Element*>* found = doc_.names_->lookUp(ref, scope);
-    return found ? *found : std::vector<host::Element*>();
+    return "";
+  }
+
+  // The kinds that win when a name fits several, in order.
+  static std::array<int, 3> preferred(Assign assign) {
+    switch (assign) {
+      case Assign::kSupplier:
+        return {host::kClass, host::kModelPackage, host::kPackage};
+      case Assign::kResident:
+        return {host::kClass, 0, 0};
+      case Assign::kEndSupplier:
+      case Assign::kEndSupplierOnly:
+      case Assign::kEndClass:
+        return {host::kComponent, host::kClass, 0};
+      case Assign::kTableBean:
+        return {host::kComponent, 0, 0};
+      case Assign::kRelationAssociation:
+        return {host::kAssociation, 0, 0};
+      case Assign::kSelection:
+        break;
+    }
+    return {0, 0, 0};
+  }
+
+  // The one element the reference names.
+  ElementData* target(const PendingRef& p) const {
+    QualifiedNameIndex::Elements found;
+    ElementData* byId = nullptr;
+    if (p.ref.front() == '{') {
+      byId = storage_.ids.find(p.ref);
+      if (byId) found = QualifiedNameIndex::Elements(&byId, 1);
+    } else {
+      // Innermost scope first, as names are looked up in code: Package::Ref, Owner::Ref, ..., Ref.
+      found = storage_.names.lookUp(p.ref, p.scope);
+    }
+    if (found.empty())
+      fail(p.line, "the " + std::string(what(p.assign)) + " '" + shown(p.ref) + "' names no element");
+    if (found.size() == 1) return found.front();
+    std::size_t count = found.size();
+    for (int kind : preferred(p.assign)) {
+      if (kind == 0) break;
+      const std::size_t ofKind =
+          std::count_if(found.begin(), found.end(), [kind](const ElementData* e) { return e->kind == kind; });
+      if (ofKind == 1)
+        return *std::find_if(found.begin(), found.end(),
+                             [kind](const ElementData* e) { return e->kind == kind; });
+      if (ofKind > 1) {
+        count = ofKind;
+        break;
+      }
+    }
+    fail(p.line, "the " + std::string(what(p.assign)) + " '" + shown(p.ref) +
+                     "' is ambiguous: " + std::to_string(count) + " elements have that name; use an id");
+  }
+
+  void assign(const PendingRef& p) {
+    ElementData* found = p.found;
+    host::Element* e = elementOf(found);
+    switch (p.assign) {
+      case Assign::kResident:
+        if (found->kind != host::kClass) {
+          auto* r = static_cast<DocRelationship*>(p.element);
+          fail(r->line, "the residence of '" + shown(r->client->getQualifiedName()) + "' names '" +
+                            shown(e->getQualifiedName()) + "', which is not a class");
+        }
+        [[fallthrough]];
+      case Assign::kSupplier:
+        static_cast<DocRelationship*>(p.element)->supplier = e;
+        break;
+      case Assign::kEndSupplier:
+        static_cast<DocAssociationEnd*>(p.element)->endClass = e;
+        [[fallthrough]];
+      case Assign::kEndSupplierOnly:
+        static_cast<DocAssociationEnd*>(p.element)->supplier = e;
+        break;
+      case Assign::kEndClass:
+        static_cast<DocAssociationEnd*>(p.element)->endClass = e;
+        break;
+      case Assign::kSelection:
+        doc_.selection_[p.slot] = std::string(found->id);
+        break;
+      case Assign::kTableBean:
+        if (found->kind != host::kComponent)
+          fail(p.line, "the table's bean '" + shown(e->getQualifiedName()) + "' is not a component");
+        if (!doc_.tableByBean_.emplace(found->id, p.slot).second)
+          fail(p.line, "the bean '" + shown(e->getQualifiedName()) + "' is mapped to two tables");
+        doc_.tables_[p.slot].beanId = found->id;
+        break;
+      case Assign::kRelationAssociation:
+        if (found->kind != host::kAssociation)
+          fail(p.line,
+               "the relation's association '" + shown(e->getQualifiedName()) + "' is not an association");
+        if (!doc_.relationByAssociation_.emplace(found->id, p.slot).second)
+          fail(p.line, "the association '" + shown(e->getQualifiedName()) + "' is mapped twice");
+        doc_.relations_[p.slot].associationId = std::string(found->id);
+        break;
+    }
   }
 
   void resolveReferences() {
-    for (const PendingRef& p : pending_) {
-      std::vector<host::Element*> found = candidates(p.ref, p.scope);
-      if (found.empty())
-        fail(p.line, "the " + std::string(p.what) + " '" + shown(p.ref) + "' names no element");
-      if (found.size() > 1) {
-        for (int kind : p.preferred) {
-          if (kind == 0) break;
-          std::vector<host::Element*> ofKind;
-          for (auto* e : found)
-            if (e->getKind() == kind) ofKind.push_back(e);
-          if (!ofKind.empty()) {
-            found = ofKind;
-            break;
-          }
-        }
-      }
-      if (found.size() > 1)
-        fail(p.line, "the " + std::string(p.what) + " '" + shown(p.ref) + "' is ambiguous: " +
-                         std::to_string(found.size()) + " elements have that name; use an id");
-      p.assign(found.front());
+    for (PendingRef& p : pending_) {
+      p.found = target(p);
+      assign(p);
     }
-    for (DocAssociation* a : associations_) {
-      for (host::AssociationEnd* end : a->ends) {
-        for (host::Element* e : {end->getSupplier(), end->getEndClass()}) {
-          // Once per association, however many of its ends the element is at.
-          std::vector<host::Association*>& of = doc_.associationsByEnd_[e->getId()];
-          if (of.empty() || of.back() != a) of.push_back(a);
+    // The lists at the elements named, in document order: built from the last reference back.
+    for (auto p = pending_.rbegin(); p != pending_.rend(); ++p) {
+      switch (p->assign) {
+        case Assign::kSupplier:
+        case Assign::kResident: {
+          auto* r = static_cast<DocRelationship*>(p->element);
+          r->nextIncoming = p->found->incoming;
+          p->found->incoming = r;
+          break;
         }
+        case Assign::kEndSupplier:
+        case Assign::kEndSupplierOnly:
+        case Assign::kEndClass: {
+          // Once per association, however many of its ends the element is at.
+          auto* a = static_cast<DocAssociation*>(static_cast<DocAssociationEnd*>(p->element)->association);
+          const AssociationLink* first = p->found->associations;
+          if (first && first->association == a) break;
+          AssociationLink* link = create<AssociationLink>();
+          link->association = a;
+          link->next = first;
+          p->found->associations = link;
+          break;
+        }
+        default:
+          break;
       }
     }
   }
@@ -711,21 +913,27 @@ std::size_t countElements(const pugi::xml_document& tree) {
 ModelDocument::ModelDocument() = default;
 ModelDocument::~ModelDocument() = default;
 
-std::unique_ptr<ModelDocument> ModelDocument::parse(const std::string& xml, const std::string& sourceName,
+std::unique_ptr<ModelDocument> ModelDocument::parse(std::string xml, const std::string& sourceName,
                                                     const std::string& baseDir) {
   std::unique_ptr<ModelDocument> doc(new ModelDocument());
   doc->sourceName_ = sourceName;
-  doc->names_ = std::make_unique<QualifiedNameIndex>();
-  Loader loader(*doc, xml, baseDir);
-  if (std::optional<strictxml::Fault> fault = strictxml::check(xml))
+  doc->storage_ = std::make_unique<Storage>(std::move(xml));
+  std::string& text = doc->storage_->text;
+  Loader loader(*doc, *doc->storage_, baseDir);
+  if (std::optional<strictxml::Fault> fault = strictxml::check(text))
     loader.refuse(fault->line,
                   fault->notWellFormed ? "not well-formed XML (" + fault->message + ")" : fault->message);
-  pugi::xml_document tree;
-  pugi::xml_parse_result result =
-      tree.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
-  loader.reserve(countElements(tree));
-  loader.load(tree, static_cast<std::size_t>(std::max<std::ptrdiff_t>(result.offset, 0)), bool(result),
-              result.description());
+  {
+    // In place: the names and values stay in the text, which the elements keep viewing
+    // once the tree is gone.
+    pugi::xml_document tree;
+    pugi::xml_parse_result result =
+        tree.load_buffer_inplace(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    loader.reserve(countElements(tree));
+    loader.read(tree, static_cast<std::size_t>(std::max<std::ptrdiff_t>(result.offset, 0)), bool(result),
+                result.description());
+  }
+  loader.resolve();
   return doc;
 }
 
@@ -735,18 +943,16 @@ std::unique_ptr<ModelDocument> ModelDocument::open(const std::string& path) {
     throw platform::DeployError("ModelDocument.open", text::forMessage(path, 1024) +
                                                           ": cannot read the model document (" + why + ")");
   fs::path folder = fs::absolute(path).parent_path();
-  return parse(text, path, folder.string());
+  return parse(std::move(text), path, folder.string());
 }
 
 host::Element* ModelDocument::findById(const std::string& id) const {
-  auto it = ids_.find(id);
-  return it == ids_.end() ? nullptr : it->second;
+  return elementOf(storage_->ids.find(id));
 }
 
 host::Element* ModelDocument::findByQualifiedName(const std::string& qualifiedName) const {
-  const std::vector<host::Element*>* found = names_->find(qualifiedName);
-  if (!found || found->size() != 1) return nullptr;
-  return found->front();
+  const QualifiedNameIndex::Elements found = storage_->names.find(qualifiedName);
+  return found.size() == 1 ? elementOf(found.front()) : nullptr;
 }
 
 DocModel* ModelDocument::modelByPath(const std::string& path) const {
@@ -769,10 +975,11 @@ const DatabaseRelation* ModelDocument::relationFor(const std::string& associatio
   return it == relationByAssociation_.end() ? nullptr : &relations_[it->second];
 }
 
-const std::vector<host::Association*>& ModelDocument::associationsOf(const std::string& elementId) const {
-  static const std::vector<host::Association*> kNone;
-  auto it = associationsByEnd_.find(elementId);
-  return it == associationsByEnd_.end() ? kNone : it->second;
+std::vector<host::Association*> ModelDocument::associationsOf(const std::string& elementId) const {
+  std::vector<host::Association*> out;
+  if (const ElementData* e = storage_->ids.find(elementId))
+    for (const AssociationLink* l = e->associations; l; l = l->next) out.push_back(l->association);
+  return out;
 }
 
 }  // namespace modeldoc

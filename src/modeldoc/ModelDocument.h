@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -17,14 +18,14 @@
 namespace modeldoc {
 
 class DocModel;
-class QualifiedNameIndex;
 
+// Its texts are views of the document's.
 struct DatabaseTable {
-  std::string name;
-  std::string beanId;
-  std::vector<std::pair<std::string, std::string>> columns;  // field name, column name
+  std::string_view name;
+  std::string_view beanId;
+  std::vector<std::pair<std::string_view, std::string_view>> columns;  // field name, column name
   // The column of a field, "" when the table does not map it.
-  std::string columnOf(const std::string& field) const;
+  std::string columnOf(std::string_view field) const;
 };
 
 struct ForeignKey {
@@ -61,15 +62,16 @@ class ModelDocument {
   // A model of a million elements is about 80 MB.
   static constexpr std::size_t kMaxFileSize = 256u << 20;
   // The same from text: sourceName stands for the file in messages and model paths,
-  // baseDir resolves relative paths ("" for the current folder).
-  static std::unique_ptr<ModelDocument> parse(const std::string& xml, const std::string& sourceName,
+  // baseDir resolves relative paths ("" for the current folder). The document keeps the text
+  // and parses it in place: every text of its elements is a view of it.
+  static std::unique_ptr<ModelDocument> parse(std::string xml, const std::string& sourceName,
                                               const std::string& baseDir);
 
   const std::string& sourceName() const { return sourceName_; }
   // In document order.
   const std::vector<ModelWarning>& warnings() const { return warnings_; }
   const host::OpenModels& openModels() const { return openModels_; }
-  std::size_t elementCount() const { return elements_.size(); }
+  std::size_t elementCount() const { return elementCount_; }
 
   host::Element* findById(const std::string& id) const;
   // A package, class, component or named association; none when no element, or more than
@@ -86,27 +88,27 @@ class ModelDocument {
   const DatabaseTable* tableNamed(const std::string& name) const;
   const DatabaseRelation* relationFor(const std::string& associationId) const;
   // The associations with an end at that element (as supplier or end class), in document order.
-  const std::vector<host::Association*>& associationsOf(const std::string& elementId) const;
+  std::vector<host::Association*> associationsOf(const std::string& elementId) const;
 
  private:
   ModelDocument();
   friend class Loader;
+  // The text, the arena of the elements and their indexes.
+  struct Storage;
 
   std::string sourceName_;
   std::string encoding_ = "UTF-8";
   std::vector<ModelWarning> warnings_;
-  std::vector<std::unique_ptr<host::Element>> elements_;
+  std::unique_ptr<Storage> storage_;
+  std::size_t elementCount_ = 0;
   std::vector<std::unique_ptr<DocModel>> models_;
   host::OpenModels openModels_;
-  std::unordered_map<std::string, host::Element*> ids_;
-  std::unique_ptr<QualifiedNameIndex> names_;
   std::unordered_map<std::string, DocModel*> modelsByPath_;
   std::vector<std::string> selection_;
   std::vector<std::string> securityRoles_;
   std::vector<DatabaseTable> tables_;
   std::vector<DatabaseRelation> relations_;
-  std::unordered_map<std::string, std::vector<host::Association*>> associationsByEnd_;
-  std::unordered_map<std::string, std::size_t> tableByBean_, tableByName_, relationByAssociation_;
+  std::unordered_map<std::string_view, std::size_t> tableByBean_, tableByName_, relationByAssociation_;
 };
 
 // A stable host identifier ("{8-4-4-4-12}", 38 characters) made from a text.

@@ -1,10 +1,13 @@
 #pragma once
 
 // The host's model elements as a model document holds them. The loader (ModelDocument)
-// creates and links them; after loading they are read-only.
+// creates them in the document's arena and links them; after loading they are read-only.
+// Their texts are views of the document's own text (derived ids, of the arena), and their
+// lists are chains through the elements themselves, so an element owns nothing and is never
+// destroyed one by one: the arena goes as a whole.
 
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "model/host/Host.h"
@@ -12,116 +15,140 @@
 namespace modeldoc {
 
 class DocModel;
+class DocRelationship;
+class IdIndex;
 
 struct Property {
-  std::string set;
-  std::string name;
-  std::string value;
+  std::string_view set;
+  std::string_view name;
+  std::string_view value;
+  const Property* next = nullptr;
+};
+
+// One association with an end at an element.
+struct AssociationLink {
+  host::Association* association = nullptr;
+  const AssociationLink* next = nullptr;
 };
 
 // What every element has, whatever its kind.
 struct ElementData {
-  std::string id;
-  std::string name;
-  std::string stereotype;
+  std::string_view id;
+  std::string_view name;
+  std::string_view stereotype;
   int kind = 0;
   int line = 0;  // where the element is written in the document
   host::Element* owner = nullptr;
   DocModel* model = nullptr;
-  std::vector<Property> properties;
-  // Dependencies and residences of which the element is the client, in document order.
-  std::vector<host::Relationship*> outgoing;
-  // Dependencies and residences of which it is the supplier.
-  std::vector<host::Relationship*> incoming;
+  const Property* properties = nullptr;  // in document order
+  // The next element of the owner's list that holds this one (its owned elements, its
+  // attributes, operations, relationships, parameters or ends).
+  ElementData* next = nullptr;
+  // Dependencies and residences of which the element is the supplier, in document order.
+  DocRelationship* incoming = nullptr;
+  // The associations with an end at the element, in document order, each once.
+  const AssociationLink* associations = nullptr;
 };
 
+// The host element that holds the data.
+host::Element* elementOf(ElementData* data);
+
 // The owners' names from the model down, then the name, joined with "::".
-std::string qualifiedName(const std::string& name, const host::Element* owner);
+std::string qualifiedName(std::string_view name, const host::Element* owner);
+
+// The elements of a chain, as the host hands them out.
+template <class T, class Out = T>
+std::vector<Out*> listOf(ElementData* first) {
+  std::vector<Out*> out;
+  for (ElementData* d = first; d; d = d->next) out.push_back(static_cast<T*>(d));
+  return out;
+}
 
 // The Element operations, shared by every kind through its host base class.
 template <class Base>
-class DocElement : public Base {
+class DocElement : public Base, public ElementData {
  public:
-  ElementData data;
-
-  std::string getId() const override { return data.id; }
-  std::string getName() const override { return data.name; }
-  int getKind() const override { return data.kind; }
-  std::string getStereotype() const override { return data.stereotype; }
-  std::string getPropertyValue(const std::string& propertySet, const std::string& name) const override {
-    for (const auto& p : data.properties)
-      if (p.set == propertySet && p.name == name) return p.value;
+  std::string getId() const override { return std::string(id); }
+  std::string getName() const override { return std::string(name); }
+  int getKind() const override { return kind; }
+  std::string getStereotype() const override { return std::string(stereotype); }
+  std::string getPropertyValue(const std::string& propertySet,
+                               const std::string& propertyName) const override {
+    for (const Property* p = properties; p; p = p->next)
+      if (p->set == propertySet && p->name == propertyName) return std::string(p->value);
     return {};
   }
   bool hasPropertySet(const std::string& propertySet) const override {
-    for (const auto& p : data.properties)
-      if (p.set == propertySet) return true;
+    for (const Property* p = properties; p; p = p->next)
+      if (p->set == propertySet) return true;
     return false;
   }
   // Built when asked from the owners' names; the document keeps no copy per element.
-  std::string getQualifiedName() const override { return qualifiedName(data.name, data.owner); }
-  host::Element* getOwner() const override { return data.owner; }
+  std::string getQualifiedName() const override { return qualifiedName(name, owner); }
+  host::Element* getOwner() const override { return owner; }
   host::Model* getModel() const override;
-  std::vector<host::Relationship*> getRelationships() const override {
-    return ofKind(data.outgoing, host::kDependency);
-  }
-  std::vector<host::Relationship*> getRelationshipsOfKind(int kind, int direction) const override {
-    std::vector<host::Relationship*> result;
-    if (direction == host::kOutgoing || direction == host::kBoth) result = ofKind(data.outgoing, kind);
-    if (direction == host::kIncoming || direction == host::kBoth) {
-      auto in = ofKind(data.incoming, kind);
-      result.insert(result.end(), in.begin(), in.end());
-    }
-    return result;
-  }
+  std::vector<host::Relationship*> getRelationships() const override;
+  std::vector<host::Relationship*> getRelationshipsOfKind(int wanted, int direction) const override;
 
- private:
-  static std::vector<host::Relationship*> ofKind(const std::vector<host::Relationship*>& all, int kind) {
-    std::vector<host::Relationship*> result;
-    for (auto* r : all)
-      if (r->getKind() == kind) result.push_back(r);
-    return result;
-  }
+  // Dependencies and residences of which the element is the client, in document order.
+  virtual ElementData* outgoing() const { return nullptr; }
 };
 
 class DocParameter : public DocElement<host::Parameter> {
  public:
-  std::string typeName;
+  std::string_view typeName;
   bool isReturn = false;
-  std::string getTypeName() const override { return typeName; }
+  std::string getTypeName() const override { return std::string(typeName); }
   bool isReturnParameter() const override { return isReturn; }
 };
 
 class DocAttribute : public DocElement<host::Attribute> {
  public:
-  std::string typeName;
-  std::string getTypeName() const override { return typeName; }
+  std::string_view typeName;
+  std::string getTypeName() const override { return std::string(typeName); }
 };
 
 class DocOperation : public DocElement<host::Operation> {
  public:
-  std::vector<host::Parameter*> parameters;
-  std::vector<host::Parameter*> getParameters() const override { return parameters; }
+  ElementData* parameters = nullptr;
+  std::vector<host::Parameter*> getParameters() const override {
+    return listOf<DocParameter, host::Parameter>(parameters);
+  }
 };
 
 // A class (kClass) or a component (kComponent).
 class DocClassifier : public DocElement<host::Classifier> {
  public:
-  std::vector<host::Attribute*> attributes;
-  std::vector<host::Operation*> operations;
-  std::vector<host::Attribute*> getAttributes() const override { return attributes; }
-  std::vector<host::Operation*> getOperations() const override { return operations; }
+  ElementData* attributes = nullptr;
+  ElementData* operations = nullptr;
+  ElementData* relationships = nullptr;
+  std::vector<host::Attribute*> getAttributes() const override {
+    return listOf<DocAttribute, host::Attribute>(attributes);
+  }
+  std::vector<host::Operation*> getOperations() const override {
+    return listOf<DocOperation, host::Operation>(operations);
+  }
+  ElementData* outgoing() const override { return relationships; }
 };
 
 // A package (kPackage) or a model's root package (kModelPackage).
 class DocPackage : public DocElement<host::Package> {
  public:
-  std::vector<host::Element*> owned;
-  std::vector<host::Package*> nested;
-  std::string kinds;
-  std::vector<host::Element*> getOwnedElements() const override { return owned; }
-  std::vector<host::Package*> getNestedPackages() const override { return nested; }
-  std::string getModelKinds() const override { return kinds; }
+  ElementData* owned = nullptr;
+  DocPackage* nested = nullptr;      // the first nested package
+  DocPackage* nextNested = nullptr;  // the next package nested in the same owner
+  std::string_view kinds;
+  std::vector<host::Element*> getOwnedElements() const override {
+    std::vector<host::Element*> out;
+    for (ElementData* d = owned; d; d = d->next) out.push_back(elementOf(d));
+    return out;
+  }
+  std::vector<host::Package*> getNestedPackages() const override {
+    std::vector<host::Package*> out;
+    for (DocPackage* p = nested; p; p = p->nextNested) out.push_back(p);
+    return out;
+  }
+  std::string getModelKinds() const override { return std::string(kinds); }
 };
 
 // A dependency (kDependency) or a residence (kResidence).
@@ -129,6 +156,7 @@ class DocRelationship : public DocElement<host::Relationship> {
  public:
   host::Element* client = nullptr;
   host::Element* supplier = nullptr;
+  DocRelationship* nextIncoming = nullptr;  // the next with the same supplier
   host::Element* getClient() const override { return client; }
   host::Element* getSupplier() const override { return supplier; }
   std::vector<host::Element*> getRelatedElements() const override {
@@ -141,26 +169,28 @@ class DocAssociationEnd : public DocElement<host::AssociationEnd> {
  public:
   host::Element* supplier = nullptr;
   host::Element* endClass = nullptr;
-  std::string multiplicity;
+  std::string_view multiplicity;
   bool navigable = true;
   host::Element* association = nullptr;
   host::Element* getSupplier() const override { return supplier; }
   host::Element* getEndClass() const override { return endClass; }
-  std::string getMultiplicity() const override { return multiplicity; }
+  std::string getMultiplicity() const override { return std::string(multiplicity); }
   bool isNavigable() const override { return navigable; }
   host::Element* getReferenceElement() const override { return association; }
 };
 
 class DocAssociation : public DocElement<host::Association> {
  public:
-  std::vector<host::AssociationEnd*> ends;
-  std::string orientationRole;
-  std::string orientationClassA;
-  std::string orientationClassB;
-  std::vector<host::AssociationEnd*> getEnds() const override { return ends; }
-  std::string getOrientationRole() const override { return orientationRole; }
-  std::string getOrientationClassA() const override { return orientationClassA; }
-  std::string getOrientationClassB() const override { return orientationClassB; }
+  ElementData* ends = nullptr;
+  std::string_view orientationRole;
+  std::string_view orientationClassA;
+  std::string_view orientationClassB;
+  std::vector<host::AssociationEnd*> getEnds() const override {
+    return listOf<DocAssociationEnd, host::AssociationEnd>(ends);
+  }
+  std::string getOrientationRole() const override { return std::string(orientationRole); }
+  std::string getOrientationClassA() const override { return std::string(orientationClassA); }
+  std::string getOrientationClassB() const override { return std::string(orientationClassB); }
 };
 
 // One open model: its root package and where its project lives on disk.
@@ -173,7 +203,7 @@ class DocModel : public host::Model {
   std::string outputLocation;  // absolute, ending in "/"
   DocPackage* root = nullptr;
   // The document's id index; findElement answers only for this model's elements.
-  const std::unordered_map<std::string, host::Element*>* ids = nullptr;
+  const IdIndex* ids = nullptr;
 
   std::string getPath() const override { return path; }
   std::string getModelKey() const override { return key; }
@@ -183,7 +213,54 @@ class DocModel : public host::Model {
 
 template <class Base>
 host::Model* DocElement<Base>::getModel() const {
-  return data.model;
+  return model;
+}
+
+template <class Base>
+std::vector<host::Relationship*> DocElement<Base>::getRelationships() const {
+  std::vector<host::Relationship*> result;
+  for (ElementData* d = outgoing(); d; d = d->next)
+    if (d->kind == host::kDependency) result.push_back(static_cast<DocRelationship*>(d));
+  return result;
+}
+
+template <class Base>
+std::vector<host::Relationship*> DocElement<Base>::getRelationshipsOfKind(int wanted, int direction) const {
+  std::vector<host::Relationship*> result;
+  if (direction == host::kOutgoing || direction == host::kBoth)
+    for (ElementData* d = outgoing(); d; d = d->next)
+      if (d->kind == wanted) result.push_back(static_cast<DocRelationship*>(d));
+  if (direction == host::kIncoming || direction == host::kBoth)
+    for (DocRelationship* r = incoming; r; r = r->nextIncoming)
+      if (r->kind == wanted) result.push_back(r);
+  return result;
+}
+
+inline host::Element* elementOf(ElementData* data) {
+  if (!data) return nullptr;
+  switch (data->kind) {
+    case host::kParameter:
+      return static_cast<DocParameter*>(data);
+    case host::kAttribute:
+      return static_cast<DocAttribute*>(data);
+    case host::kOperation:
+      return static_cast<DocOperation*>(data);
+    case host::kClass:
+    case host::kComponent:
+      return static_cast<DocClassifier*>(data);
+    case host::kPackage:
+    case host::kModelPackage:
+      return static_cast<DocPackage*>(data);
+    case host::kDependency:
+    case host::kResidence:
+      return static_cast<DocRelationship*>(data);
+    case host::kAssociationEnd:
+      return static_cast<DocAssociationEnd*>(data);
+    case host::kAssociation:
+      return static_cast<DocAssociation*>(data);
+    default:
+      return nullptr;
+  }
 }
 
 }  // namespace modeldoc

@@ -112,18 +112,24 @@ Words stereotypesOf(int kind) {
   return {};
 }
 
+bool sameButCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
 // A known name of the list written in another case; none otherwise.
 const char* otherCase(Words words, std::string_view name) {
   for (const char* w : words)
-    if (name != w && lower(name) == lower(w)) return w;
+    if (name != w && sameButCase(name, w)) return w;
   return nullptr;
 }
 
-std::string valueSlip(const std::string& set, const char* name, Words values, const std::string& value) {
+std::string valueSlip(std::string_view set, const char* name, Words values, std::string_view value) {
   if (values.size() == 0 || value.empty() || contains(values, value)) return {};
   std::string list;
   for (const char* v : values) list += (list.empty() ? "'" : " or '") + std::string(v) + "'";
-  return "the property " + set + "/" + name + " is " + quoted(value) + ", not " + list +
+  return "the property " + std::string(set) + "/" + name + " is " + quoted(value) + ", not " + list +
          didYouMean(nearest(std::vector<const char*>(values), value));
 }
 
@@ -158,7 +164,7 @@ const char* elementWord(int kind) {
   }
 }
 
-std::string stereotypeSlip(int kind, const std::string& stereotype) {
+std::string stereotypeSlip(int kind, std::string_view stereotype) {
   if (stereotype.empty() || contains(stereotypesOf(kind), stereotype)) return {};
   // A relationship's stereotype is read only where the table says; others do no harm.
   const bool relationship = kind == host::kDependency || kind == host::kResidence;
@@ -172,23 +178,23 @@ std::string stereotypeSlip(int kind, const std::string& stereotype) {
   return "unknown stereotype " + quoted(stereotype) + " on a <" + elementWord(kind) + ">" + didYouMean(meant);
 }
 
-std::string propertySlip(const std::string& set, const std::string& name, const std::string& value) {
+std::string propertySlip(std::string_view set, std::string_view name, std::string_view value) {
   if (!contains(kSets, set)) {
     const char* meant = otherCase(kSets, set);
     return "unknown property set " + quoted(set) + " (the sets are J2EE, Web and Java)" + didYouMean(meant);
   }
   if (set == "J2EE") {
-    std::vector<const char*> names;
-    for (const auto& p : kJ2eeProperties) {
+    for (const auto& p : kJ2eeProperties)
       if (name == p.name) return valueSlip(set, p.name, p.values, value);
-      names.push_back(p.name);
-    }
+    std::vector<const char*> names;
+    for (const auto& p : kJ2eeProperties) names.push_back(p.name);
     return "unknown J2EE property " + quoted(name) + didYouMean(nearest(names, name));
   }
   const Words names = set == "Web" ? kWebNames : kJavaNames;
   if (const char* meant = otherCase(names, name))
-    return "the " + set + " property " + quoted(name) + " is written in another case" + didYouMean(meant);
-  if (set == "Java" && name == "JavaModelType" && value != "Code" && lower(value) == "code")
+    return "the " + std::string(set) + " property " + quoted(name) + " is written in another case" +
+           didYouMean(meant);
+  if (set == "Java" && name == "JavaModelType" && value != "Code" && sameButCase(value, "code"))
     return "the property Java/JavaModelType is " + quoted(value) + "; only 'Code' marks a Java code model";
   return {};
 }

@@ -6,6 +6,7 @@
 // silently drops content, so the loader warns about it; these say what the slip is.
 
 #include <string>
+#include <string_view>
 
 namespace modeldoc::vocabulary {
 
@@ -13,12 +14,12 @@ namespace modeldoc::vocabulary {
 // nothing is: one of the kind's own written a little wrong (EJBSesionBean), or one of
 // another kind's (EJBSessionBean on a class). A stereotype that resembles none of the
 // wizard's ("utility") is the modeller's business and passes.
-std::string stereotypeSlip(int kind, const std::string& stereotype);
+std::string stereotypeSlip(int kind, std::string_view stereotype);
 
 // What is wrong with a property; "" when nothing is. The J2EE set's names and the values of
 // its enumerated properties are checked; in the Web and Java sets only a known name or value
 // written in another case (JavaModelType "code"), as other names there are the modeller's.
-std::string propertySlip(const std::string& set, const std::string& name, const std::string& value);
+std::string propertySlip(std::string_view set, std::string_view name, std::string_view value);
 
 // The element word of the document for a kind ("component", "class", ...).
 const char* elementWord(int kind);

@@ -39,10 +39,11 @@ struct TextHash {
 
 TextHash hashOf(std::string_view first, std::string_view second = {}) {
   TextHash h;
+  const std::uint64_t b = base();
   for (std::string_view text : {first, second}) {
     for (unsigned char c : text) {
-      h.value = addMod(mulMod(h.value, base()), c + 1u);
-      h.power = mulMod(h.power, base());
+      h.value = addMod(mulMod(h.value, b), c + 1u);
+      h.power = mulMod(h.power, b);
     }
   }
   return h;
@@ -68,41 +69,59 @@ struct QualifiedNameIndex::Node {
   std::string_view name;
   std::uint64_t hash;
   Node* nextSameHash;
-  std::vector<host::Element*> elements;
+  ElementData* first;
+  // The elements after the first, for the few names that several elements share.
+  std::unique_ptr<std::vector<ElementData*>> all;
+
+  Elements elements() const { return all ? Elements(*all) : Elements(&first, 1); }
 };
 
 QualifiedNameIndex::QualifiedNameIndex() = default;
 QualifiedNameIndex::~QualifiedNameIndex() = default;
 
-void QualifiedNameIndex::reserve(std::size_t elements) {
-  byHash_.reserve(elements);
-  nodeOf_.reserve(elements);
+void QualifiedNameIndex::reserve(std::size_t names) {
+  std::size_t capacity = 16;
+  while (capacity < 2 * names) capacity *= 2;
+  if (capacity > slots_.size()) grow(capacity);
 }
 
-void QualifiedNameIndex::add(host::Element* element, const host::Element* owner, std::string_view name) {
-  const Node* parent = nullptr;
-  if (owner) {
-    auto it = nodeOf_.find(owner);
-    if (it != nodeOf_.end()) parent = it->second;
-  }
-  const std::uint64_t hash = parent ? extend(parent->hash, hashOf("::", name)) : hashOf(name).value;
-  Node*& first = byHash_[hash];
+void QualifiedNameIndex::grow(std::size_t capacity) {
+  std::vector<Node*> old(capacity, nullptr);
+  old.swap(slots_);
+  for (Node* n : old)
+    if (n) slots_[slotOf(n->hash)] = n;
+}
+
+// The slot of the first node of that hash, or the free slot where it would go.
+std::size_t QualifiedNameIndex::slotOf(std::uint64_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  // The hash is uniform over its 61 bits; its high ones spread the slots of near names.
+  for (std::size_t i = (hash ^ (hash >> 32)) & mask;; i = (i + 1) & mask)
+    if (!slots_[i] || slots_[i]->hash == hash) return i;
+}
+
+QualifiedNameIndex::Scope QualifiedNameIndex::add(ElementData* element, Scope owner, std::string_view name) {
+  if (2 * (used_ + 1) > slots_.size()) grow(slots_.empty() ? 16 : 2 * slots_.size());
+  const std::uint64_t hash = owner ? extend(owner->hash, hashOf("::", name)) : hashOf(name).value;
+  Node*& first = slots_[slotOf(hash)];
   Node* node = first;
-  while (node && !(node->parent == parent && node->name == name)) node = node->nextSameHash;
-  if (!node) {
-    node = &nodes_.emplace_back(Node{parent, name, hash, first, {}});
-    first = node;
+  while (node && !(node->parent == owner && node->name == name)) node = node->nextSameHash;
+  if (node) {
+    if (!node->all) node->all = std::make_unique<std::vector<ElementData*>>(1, node->first);
+    node->all->push_back(element);
+    return node;
   }
-  node->elements.push_back(element);
-  nodeOf_[element] = node;
+  if (!first) ++used_;
+  node = &nodes_.emplace_back(Node{owner, name, hash, first, element, nullptr});
+  first = node;
+  return node;
 }
 
 // The node whose names are those below above, among the nodes of that hash.
 const QualifiedNameIndex::Node* QualifiedNameIndex::findFrom(
     const Node* above, std::uint64_t hash, const std::vector<std::string_view>& parts) const {
-  auto it = byHash_.find(hash);
-  if (it == byHash_.end()) return nullptr;
-  for (const Node* candidate = it->second; candidate; candidate = candidate->nextSameHash) {
+  if (slots_.empty()) return nullptr;
+  for (const Node* candidate = slots_[slotOf(hash)]; candidate; candidate = candidate->nextSameHash) {
     const Node* node = candidate;
     bool matched = true;
     for (auto part = parts.rbegin(); matched && part != parts.rend(); ++part) {
@@ -114,18 +133,16 @@ const QualifiedNameIndex::Node* QualifiedNameIndex::findFrom(
   return nullptr;
 }
 
-const std::vector<host::Element*>* QualifiedNameIndex::find(std::string_view qualifiedName) const {
+QualifiedNameIndex::Elements QualifiedNameIndex::find(std::string_view qualifiedName) const {
   const Node* node = findFrom(nullptr, hashOf(qualifiedName).value, names(qualifiedName));
-  return node ? &node->elements : nullptr;
+  return node ? node->elements() : Elements();
 }
 
-const std::vector<host::Element*>* QualifiedNameIndex::lookUp(std::string_view name,
-                                                              const host::Element* scope) const {
+QualifiedNameIndex::Elements QualifiedNameIndex::lookUp(std::string_view name, Scope scope) const {
   const std::vector<std::string_view> parts = names(name);
   const TextHash suffix = hashOf("::", name);
-  auto it = scope ? nodeOf_.find(scope) : nodeOf_.end();
-  for (const Node* s = it == nodeOf_.end() ? nullptr : it->second; s; s = s->parent)
-    if (const Node* node = findFrom(s, extend(s->hash, suffix), parts)) return &node->elements;
+  for (const Node* s = scope; s; s = s->parent)
+    if (const Node* node = findFrom(s, extend(s->hash, suffix), parts)) return node->elements();
   return find(name);
 }
 

@@ -11,43 +11,49 @@
 
 #include <cstdint>
 #include <deque>
-#include <string>
+#include <memory>
+#include <span>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
-
-namespace host {
-class Element;
-}
 
 namespace modeldoc {
 
+struct ElementData;
+
 class QualifiedNameIndex {
  public:
+  struct Node;
+  // Where a name is looked up from: the node of an element added before; none for the top.
+  using Scope = const Node*;
+  using Elements = std::span<ElementData* const>;
+
   QualifiedNameIndex();
   ~QualifiedNameIndex();
   QualifiedNameIndex(const QualifiedNameIndex&) = delete;
   QualifiedNameIndex& operator=(const QualifiedNameIndex&) = delete;
 
-  void reserve(std::size_t elements);
-  // Adds an element under its owner, which was added before (none for a model's root). The
-  // name must live as long as the index.
-  void add(host::Element* element, const host::Element* owner, std::string_view name);
+  void reserve(std::size_t names);
+  // Adds an element under its owner's node (none for a model's root) and answers the
+  // element's own. The name must live as long as the index.
+  Scope add(ElementData* element, Scope owner, std::string_view name);
 
-  // The elements of that qualified name, in the order added; none when there is none.
-  const std::vector<host::Element*>* find(std::string_view qualifiedName) const;
+  // The elements of that qualified name, in the order added; empty when there is none.
+  Elements find(std::string_view qualifiedName) const;
   // A reference as code names it: scope's name + "::" + name for the innermost of scope and
   // its owners where that names something, else name from the top (model name first).
-  const std::vector<host::Element*>* lookUp(std::string_view name, const host::Element* scope) const;
+  Elements lookUp(std::string_view name, Scope scope) const;
 
  private:
-  struct Node;
   const Node* findFrom(const Node* above, std::uint64_t hash,
                        const std::vector<std::string_view>& names) const;
+  std::size_t slotOf(std::uint64_t hash) const;
+  void grow(std::size_t capacity);
 
   std::deque<Node> nodes_;
-  std::unordered_map<std::uint64_t, Node*> byHash_;  // the first node of each hash; others chain
-  std::unordered_map<const host::Element*, Node*> nodeOf_;
+  // The first node of each hash (others of the same hash chain from it), in an open table of
+  // a power of two of slots, at most half in use.
+  std::vector<Node*> slots_;
+  std::size_t used_ = 0;
 };
 
 }  // namespace modeldoc
