@@ -51,33 +51,40 @@ void IdIndex::reserve(std::size_t elements) {
   std::size_t capacity = 16;
   while (capacity < 2 * elements) capacity *= 2;
   if (capacity > slots_.size()) grow(capacity);
+  elements_.reserve(elements);
 }
 
 void IdIndex::grow(std::size_t capacity) {
-  std::vector<ElementData*> old(capacity, nullptr);
-  old.swap(slots_);
-  for (ElementData* e : old)
-    if (e) slots_[slotOf(e->id)] = e;
+  slots_.assign(capacity, Slot{0, 0});
+  for (std::size_t i = 0; i < elements_.size(); ++i) {
+    const std::uint64_t hash = hashOf(elements_[i]->id);
+    slots_[slotOf(elements_[i]->id, hash)] = {static_cast<std::uint32_t>(hash >> 32),
+                                              static_cast<std::uint32_t>(i + 1)};
+  }
 }
 
-// The slot of that id, or the free slot where it would go.
-std::size_t IdIndex::slotOf(std::string_view id) const {
+std::size_t IdIndex::slotOf(std::string_view id, std::uint64_t hash) const {
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = hashOf(id) & mask;; i = (i + 1) & mask)
-    if (!slots_[i] || slots_[i]->id == id) return i;
+  const auto tag = static_cast<std::uint32_t>(hash >> 32);
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& s = slots_[i];
+    if (s.number == 0 || (s.tag == tag && elements_[s.number - 1]->id == id)) return i;
+  }
 }
 
 ElementData* IdIndex::find(std::string_view id) const {
   if (slots_.empty()) return nullptr;
-  return slots_[slotOf(id)];
+  const Slot& s = slots_[slotOf(id, hashOf(id))];
+  return s.number ? elements_[s.number - 1] : nullptr;
 }
 
 ElementData* IdIndex::insert(ElementData* element) {
-  if (2 * (count_ + 1) > slots_.size()) grow(slots_.empty() ? 16 : 2 * slots_.size());
-  ElementData*& slot = slots_[slotOf(element->id)];
-  if (slot) return slot;
-  slot = element;
-  ++count_;
+  if (2 * (elements_.size() + 1) > slots_.size()) grow(slots_.empty() ? 16 : 2 * slots_.size());
+  const std::uint64_t hash = hashOf(element->id);
+  Slot& slot = slots_[slotOf(element->id, hash)];
+  if (slot.number) return elements_[slot.number - 1];
+  elements_.push_back(element);
+  slot = {static_cast<std::uint32_t>(hash >> 32), static_cast<std::uint32_t>(elements_.size())};
   return nullptr;
 }
 

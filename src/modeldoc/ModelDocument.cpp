@@ -6,13 +6,13 @@
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
-#include <memory_resource>
 #include <new>
 #include <optional>
 #include <pugixml.hpp>
 #include <string_view>
 #include <unordered_set>
 
+#include "modeldoc/Arena.h"
 #include "modeldoc/BeanFacts.h"
 #include "modeldoc/IdIndex.h"
 #include "modeldoc/ModelElements.h"
@@ -31,10 +31,9 @@ namespace modeldoc {
 // The document's text, which the elements' texts are views of, the arena that holds the
 // elements, their derived ids and properties, and the indexes over them.
 struct ModelDocument::Storage {
-  explicit Storage(std::string document)
-      : text(std::move(document)), arena(std::max<std::size_t>(4096, text.size())) {}
+  explicit Storage(std::string document) : text(std::move(document)) {}
   std::string text;
-  std::pmr::monotonic_buffer_resource arena;
+  Arena arena;
   IdIndex ids;
   QualifiedNameIndex names;
 };
@@ -326,7 +325,7 @@ class Loader {
   // ---- the arena -----------------------------------------------------------------------
   template <class T>
   T* create() {
-    return new (storage_.arena.allocate(sizeof(T), alignof(T))) T();
+    return storage_.arena.create<T>();
   }
   std::string_view keep(std::string_view text) {
     char* copy = static_cast<char*>(storage_.arena.allocate(text.size(), 1));
@@ -365,13 +364,13 @@ class Loader {
       d.id = id.value();
       if (!isHostId(d.id))
         fail(d.line, "the id '" + shown(d.id) + "' is not 38 characters in braces ({8-4-4-4-12})");
+      if (const ElementData* first = storage_.ids.insert(&d))
+        fail(d.line, "the id " + std::string(d.id) + " is used twice (first by '" +
+                         shown(qualifiedName(first->name, first->owner)) + "' at line " +
+                         std::to_string(first->line) + ")");
     } else {
-      d.id = keep(viewOf(derivedId(kind, d)));
+      takeDerivedId(d);
     }
-    if (const ElementData* first = storage_.ids.insert(&d))
-      fail(d.line, "the id " + std::string(d.id) + " is used twice (first by '" +
-                       shown(qualifiedName(first->name, first->owner)) + "' at line " +
-                       std::to_string(first->line) + ")");
     ++doc_.elementCount_;
     return e;
   }
@@ -379,23 +378,23 @@ class Loader {
   // deriveId of the kind, "|" and the qualified name; same-named siblings of one kind take
   // the next free id of the sequence "#2", "#3", ... The text is never built: its hash is
   // carried on from the owner's, and each group of siblings remembers where it got to.
-  IdText derivedId(int kind, const ElementData& d) {
+  void takeDerivedId(ElementData& d) {
     IdHash key;
     if (d.owner)
-      feed(key = prefixOf(kind), "::");
+      feed(key = prefixOf(d.kind), "::");
     else
-      feed(feed(key, std::to_string(kind)), "|");
+      feed(feed(key, std::to_string(d.kind)), "|");
     feed(key, d.name);
-    IdText id = idFrom(key);
-    if (!storage_.ids.find(viewOf(id))) return id;
+    d.id = keep(viewOf(idFrom(key)));
+    if (!storage_.ids.insert(&d)) return;
     const ElementData* owner = depth_ ? frames_[depth_ - 1].element : nullptr;
-    int& last = siblingNumbers_[SiblingKey{owner, kind, d.name}];
+    int& last = siblingNumbers_[SiblingKey{owner, d.kind, d.name}];
     for (int n = std::max(last, 1) + 1;; ++n) {
       IdHash numbered = key;
-      id = idFrom(feed(feed(numbered, "#"), std::to_string(n)));
-      if (!storage_.ids.find(viewOf(id))) {
+      d.id = keep(viewOf(idFrom(feed(feed(numbered, "#"), std::to_string(n)))));
+      if (!storage_.ids.insert(&d)) {
         last = n;
-        return id;
+        return;
       }
     }
   }
@@ -506,14 +505,22 @@ class Loader {
     leave();
   }
 
+  // Takes a subtree read out of the tree, so that the tree's memory goes as the model's grows.
+  struct Forget {
+    pugi::xml_node parent, child;
+    ~Forget() { parent.remove_child(child); }
+  };
+
   // The content of the package whose frame is the innermost.
   void readPackageContent(pugi::xml_node node, DocPackage* package, DocModel* m) {
     Properties properties(*package);
     Chain<ElementData> owned(package->owned);
     Chain<DocPackage> nested(package->nested);
-    for (pugi::xml_node child : node.children()) {
+    for (pugi::xml_node child = node.first_child(), next; child; child = next) {
+      next = child.next_sibling();
       if (child.type() != pugi::node_element) continue;
       if (readProperty(child, properties)) continue;
+      Forget forget{node, child};
       const char* kind = child.name();
       if (std::strcmp(kind, "package") == 0) {
         checkAttributes(child, {"name", "id", "stereotype"});
