@@ -242,9 +242,10 @@ class CDeployVeskCommon : public IDeployReporter {
   bool isSelected(const std::string& id) const { return selectionSet_.count(id) != 0; }
   bool tagLibsWanted() const;
   std::string projectText(host::Model* model);
+  // *added (when given) tells whether the node is new.
   TreeNode* addElementNode(SelectionTree& nodes, TreeNode* parent, const std::string& key,
                            const std::string& text, const std::string& image, const std::string& id,
-                           host::Element* element);
+                           host::Element* element, bool* added = nullptr);
   TreeNode* addPackageNode(SelectionTree& nodes, TreeNode* parent, const std::string& key,
                            host::Package* package, const std::string& id);
   void addClassTree(SelectionTree& nodes, host::Package* package, const std::string& modelName,

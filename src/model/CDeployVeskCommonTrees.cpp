@@ -5,6 +5,7 @@
 // "EJBs") are the element's identifier. Every model read here is guarded: a failing read
 // skips its step and the trees are still built from everything else.
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -193,8 +194,9 @@ std::string CDeployVeskCommon::projectText(host::Model* model) {
 
 TreeNode* CDeployVeskCommon::addElementNode(SelectionTree& nodes, TreeNode* parent, const std::string& key,
                                             const std::string& text, const std::string& image,
-                                            const std::string& id, host::Element* element) {
+                                            const std::string& id, host::Element* element, bool* added) {
   TreeNode* node = parent ? nodes.add(parent, key, text, image) : nullptr;
+  if (added) *added = node != nullptr;
   if (!node) {
     currentStereotype_.clear();
     return parent ? nodes.find(key) : nullptr;
@@ -309,15 +311,29 @@ void CDeployVeskCommon::addClassTree(SelectionTree& nodes, host::Package* packag
   });
 }
 
+namespace {
+
+// The text of a key: its pieces one after another, in a buffer used again for each key.
+const std::string& keyOf(std::string& buffer, std::initializer_list<std::string_view> pieces) {
+  buffer.clear();
+  for (std::string_view piece : pieces) buffer += piece;
+  return buffer;
+}
+
+}  // namespace
+
 void CDeployVeskCommon::AddEJBs(SelectionTree& nodes, host::Package* package, const std::string& modelName,
                                 const std::string& modelId) {
   if (!package || !isJavaModel(package)) return;
-  TreeNode* modelNode = nodes.find(modelId + modelName + modelName);
+  std::string key;
+  TreeNode* modelNode = nodes.find(keyOf(key, {modelId, modelName, modelName}));
   if (!modelNode) return;
   const std::string packageId = guarded([&] { return package->getId(); });
   const std::string packageName = guarded([&] { return package->getName(); });
   if (packageId.empty()) return;
   const bool refusesSome = applicationServer_ == "Weblogic 5.1" || applicationServer_ == "WebSphere";
+  // The package's node, made for its first bean.
+  std::optional<TreeNode*> packageNode;
 
   for (host::Element* e : guarded([&] { return package->getOwnedElements(); })) {
     if (!e || guarded([&] { return e->getKind(); }, 0) != host::kComponent) continue;
@@ -335,12 +351,13 @@ void CDeployVeskCommon::AddEJBs(SelectionTree& nodes, host::Package* package, co
     const std::string name = guarded([&] { return e->getName(); });
     if (id.empty()) continue;
 
-    TreeNode* packageNode =
-        addPackageNode(nodes, modelNode, packageId + modelName + packageName, package, packageId);
-    const std::string key = id + modelName + packageName + name;
-    const bool isNew = packageNode && !nodes.find(key);
-    TreeNode* beanNode = addElementNode(nodes, packageNode, key, name, "EJB", id, e);
-    if (isNew && beanNode && beanNode->checked) ignoringFailures([&] { RegisterClasses(e); });
+    if (!packageNode)
+      packageNode = addPackageNode(nodes, modelNode, keyOf(key, {packageId, modelName, packageName}), package,
+                                   packageId);
+    bool isNew = false;
+    TreeNode* beanNode = addElementNode(nodes, *packageNode, keyOf(key, {id, modelName, packageName, name}),
+                                        name, "EJB", id, e, &isNew);
+    if (isNew && beanNode->checked) ignoringFailures([&] { RegisterClasses(e); });
   }
 }
 
@@ -350,6 +367,13 @@ void CDeployVeskCommon::AddJavaClasses(SelectionTree& nodes, host::Package* pack
   const std::string packageId = guarded([&] { return package->getId(); });
   const std::string packageName = guarded([&] { return package->getName(); });
   if (packageId.empty()) return;
+  std::string key;
+  // Per category, the model's node and the package's, each looked up or made when first needed.
+  struct Category {
+    std::string_view text;
+    std::optional<TreeNode*> modelNode, packageNode;
+  };
+  std::array<Category, 3> categories{{{kWebFiles, {}, {}}, {kServlets, {}, {}}, {kJavaClasses, {}, {}}}};
 
   for (host::Element* e : guarded([&] { return package->getOwnedElements(); })) {
     if (!e || guarded([&] { return e->getKind(); }, 0) != host::kClass) continue;
@@ -359,19 +383,26 @@ void CDeployVeskCommon::AddJavaClasses(SelectionTree& nodes, host::Package* pack
     if (id.empty()) continue;
 
     currentStereotype_ = guarded([&] { return e->getStereotype(); });
-    std::string category;
+    Category* category = nullptr;
     if (insideVirtualDirectory_)
-      category = kWebFiles;
+      category = &categories[0];
     else if (isServletStereotype(currentStereotype_))
-      category = kServlets;
+      category = &categories[1];
     else if (treeMode_ == TreeMode::Web || !isBeanPartStereotype(currentStereotype_))
-      category = kJavaClasses;
+      category = &categories[2];
+    if (!category) {
+      currentStereotype_.clear();
+      continue;
+    }
 
-    TreeNode* modelNode = category.empty() ? nullptr : nodes.find(category + modelId + modelName + modelName);
-    TreeNode* packageNode =
-        addPackageNode(nodes, modelNode, category + packageId + modelName + packageName, package, packageId);
-    TreeNode* classNode =
-        addElementNode(nodes, packageNode, id + modelName + packageName + name, name, "Class", id, e);
+    if (!category->modelNode)
+      category->modelNode = nodes.find(keyOf(key, {category->text, modelId, modelName, modelName}));
+    if (!category->packageNode)
+      category->packageNode =
+          addPackageNode(nodes, *category->modelNode,
+                         keyOf(key, {category->text, packageId, modelName, packageName}), package, packageId);
+    TreeNode* classNode = addElementNode(
+        nodes, *category->packageNode, keyOf(key, {id, modelName, packageName, name}), name, "Class", id, e);
     if (classNode && isResident(id)) {
       classNode->checked = true;
       expandAncestors(classNode);

@@ -1,7 +1,14 @@
 #include "model/SelectionTree.h"
 
 #include <algorithm>
-#include <unordered_set>
+
+#include "platform/SeededHash.h"
+
+namespace {
+
+constexpr std::size_t kBlockNodes = 256;
+
+}  // namespace
 
 NodeFlag& NodeFlag::operator=(bool value) {
   if (value_ == value) return *this;
@@ -16,67 +23,72 @@ TreeNode* TreeNode::root() {
   return n;
 }
 
+SelectionTree::SelectionTree() = default;
+SelectionTree::~SelectionTree() = default;
+
+TreeNode* SelectionTree::newNode() {
+  if (blocks_.empty() || blockUsed_ == kBlockNodes) {
+    blocks_.push_back(std::make_unique<TreeNode[]>(kBlockNodes));
+    blockUsed_ = 0;
+  }
+  return &blocks_.back()[blockUsed_++];
+}
+
+std::size_t SelectionTree::slotOf(std::string_view key, std::uint64_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  const auto tag = static_cast<std::uint32_t>(hash >> 32);
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& s = slots_[i];
+    if (s.number == 0 || (s.tag == tag && nodes_[s.number - 1]->key == key)) return i;
+  }
+}
+
+// Enters the node, the last of the collection, in the key table; at most half of it in use.
+void SelectionTree::index(TreeNode* node, std::uint64_t hash) {
+  if (2 * nodes_.size() > slots_.size()) {
+    reindex(std::max<std::size_t>(16, 2 * slots_.size()));
+    return;
+  }
+  slots_[slotOf(node->key, hash)] = {static_cast<std::uint32_t>(hash >> 32), node->position_ + 1u};
+}
+
+void SelectionTree::reindex(std::size_t capacity) {
+  slots_.assign(capacity, Slot{0, 0});
+  for (TreeNode* n : nodes_) {
+    const std::uint64_t hash = platform::seededHash(n->key);
+    slots_[slotOf(n->key, hash)] = {static_cast<std::uint32_t>(hash >> 32), n->position_ + 1u};
+  }
+}
+
 TreeNode* SelectionTree::add(TreeNode* parent, const std::string& key, const std::string& text,
                              const std::string& image) {
   if (parent && !contains(parent)) return nullptr;
-  if (byKey_.count(key)) return nullptr;
+  const std::uint64_t hash = platform::seededHash(key);
+  if (!slots_.empty() && slots_[slotOf(key, hash)].number != 0) return nullptr;
   std::vector<TreeNode*>& siblings = parent ? parent->children_ : roots_;
   const std::size_t row = siblings.size();
   tell([&](SelectionTreeObserver& o) { o.nodeAboutToBeAdded(parent, row); });
 
-  auto owned = std::make_unique<TreeNode>();
-  TreeNode* node = owned.get();
+  TreeNode* node = newNode();
   node->key = key;
   node->text = text;
   node->image = image;
   node->tree_ = this;
   node->parent_ = parent;
-  node->row_ = row;
-  node->position_ = nodes_.size();
-  TreeNode*& first = parent ? parent->firstChild_ : firstRoot_;
-  TreeNode*& last = parent ? parent->lastChild_ : lastRoot_;
-  node->prev_ = last;
-  if (last)
-    last->next_ = node;
-  else
-    first = node;
-  last = node;
-  if (parent) ++parent->childCount_;
+  node->row_ = static_cast<std::uint32_t>(row);
+  node->position_ = static_cast<std::uint32_t>(nodes_.size());
   siblings.push_back(node);
-  nodes_.push_back(std::move(owned));
-  byKey_.emplace(key, node);
+  nodes_.push_back(node);
+  index(node, hash);
 
   tell([&](SelectionTreeObserver& o) { o.nodeAdded(node); });
   return node;
 }
 
-TreeNode* SelectionTree::find(const std::string& key) const {
-  auto it = byKey_.find(key);
-  return it == byKey_.end() ? nullptr : it->second;
-}
-
-bool SelectionTree::contains(const TreeNode* node) const {
-  return node && node->position_ < nodes_.size() && nodes_[node->position_].get() == node;
-}
-
-void SelectionTree::unlink(TreeNode* node) {
-  TreeNode* parent = node->parent_;
-  TreeNode*& first = parent ? parent->firstChild_ : firstRoot_;
-  TreeNode*& last = parent ? parent->lastChild_ : lastRoot_;
-  if (node->prev_)
-    node->prev_->next_ = node->next_;
-  else
-    first = node->next_;
-  if (node->next_)
-    node->next_->prev_ = node->prev_;
-  else
-    last = node->prev_;
-  if (parent) --parent->childCount_;
-  node->prev_ = node->next_ = nullptr;
-
-  std::vector<TreeNode*>& siblings = parent ? parent->children_ : roots_;
-  siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(node->row_));
-  for (std::size_t i = node->row_; i < siblings.size(); ++i) siblings[i]->row_ = i;
+TreeNode* SelectionTree::find(std::string_view key) const {
+  if (slots_.empty()) return nullptr;
+  const Slot& s = slots_[slotOf(key, platform::seededHash(key))];
+  return s.number ? nodes_[s.number - 1] : nullptr;
 }
 
 void SelectionTree::remove(TreeNode* node) {
@@ -84,32 +96,36 @@ void SelectionTree::remove(TreeNode* node) {
   TreeNode* parent = node->parent_;
   const std::size_t row = node->row_;
   tell([&](SelectionTreeObserver& o) { o.nodeAboutToBeRemoved(node); });
-  // Gather the subtree before unlinking: the walk stops when it climbs back to node.
-  std::unordered_set<TreeNode*> gone;
-  for (TreeNode* n = node; n;) {
-    gone.insert(n);
-    byKey_.erase(n->key);
-    if (n->firstChild_) {
-      n = n->firstChild_;
-      continue;
-    }
-    while (n != node && !n->next_) n = n->parent_;
-    n = n == node ? nullptr : n->next_;
+  // The subtree leaves the tree: its nodes are marked gone and emptied, without recursion.
+  std::vector<TreeNode*> pending{node};
+  while (!pending.empty()) {
+    TreeNode* n = pending.back();
+    pending.pop_back();
+    pending.insert(pending.end(), n->children_.begin(), n->children_.end());
+    n->tree_ = nullptr;
+    n->parent_ = nullptr;
+    std::vector<TreeNode*>().swap(n->children_);
+    std::string().swap(n->key);
+    std::string().swap(n->text);
+    std::string().swap(n->image);
   }
-  unlink(node);
-  nodes_.erase(std::remove_if(nodes_.begin(), nodes_.end(),
-                              [&](const std::unique_ptr<TreeNode>& n) { return gone.count(n.get()) != 0; }),
+  std::vector<TreeNode*>& siblings = parent ? parent->children_ : roots_;
+  siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(row));
+  for (std::size_t i = row; i < siblings.size(); ++i) siblings[i]->row_ = static_cast<std::uint32_t>(i);
+  nodes_.erase(std::remove_if(nodes_.begin(), nodes_.end(), [](const TreeNode* n) { return !n->tree_; }),
                nodes_.end());
-  for (std::size_t i = 0; i < nodes_.size(); ++i) nodes_[i]->position_ = i;
+  for (std::size_t i = 0; i < nodes_.size(); ++i) nodes_[i]->position_ = static_cast<std::uint32_t>(i);
+  reindex(slots_.size());
   tell([&](SelectionTreeObserver& o) { o.nodeRemoved(parent, row); });
 }
 
 void SelectionTree::clear() {
   tell([](SelectionTreeObserver& o) { o.treeAboutToBeCleared(); });
   nodes_.clear();
-  byKey_.clear();
   roots_.clear();
-  firstRoot_ = lastRoot_ = nullptr;
+  slots_.clear();
+  blocks_.clear();
+  blockUsed_ = 0;
   tell([](SelectionTreeObserver& o) { o.treeCleared(); });
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 // A tree of checkable nodes with unique text keys: the web and EJB selection trees. The
@@ -44,11 +45,11 @@ struct TreeNode {
   NodeFlag bold{*this, TreeFlag::Bold};
 
   TreeNode* parent() const { return parent_; }
-  TreeNode* firstChild() const { return firstChild_; }
-  TreeNode* lastChild() const { return lastChild_; }
-  TreeNode* nextSibling() const { return next_; }
-  TreeNode* previousSibling() const { return prev_; }
-  std::size_t childCount() const { return childCount_; }
+  TreeNode* firstChild() const { return children_.empty() ? nullptr : children_.front(); }
+  TreeNode* lastChild() const { return children_.empty() ? nullptr : children_.back(); }
+  TreeNode* nextSibling() const;
+  TreeNode* previousSibling() const;
+  std::size_t childCount() const { return children_.size(); }
   // The child at a 0-based row, in constant time; null past the last.
   TreeNode* child(std::size_t row) const { return row < children_.size() ? children_[row] : nullptr; }
   // The node's 0-based place among its siblings (the top-level nodes for a top-level node).
@@ -61,16 +62,13 @@ struct TreeNode {
  private:
   friend class SelectionTree;
   friend class NodeFlag;
-  SelectionTree* tree_ = nullptr;
+  const std::vector<TreeNode*>& siblings() const;
+
+  SelectionTree* tree_ = nullptr;  // none once removed
   TreeNode* parent_ = nullptr;
-  TreeNode* firstChild_ = nullptr;
-  TreeNode* lastChild_ = nullptr;
-  TreeNode* next_ = nullptr;
-  TreeNode* prev_ = nullptr;
-  std::size_t childCount_ = 0;
   std::vector<TreeNode*> children_;
-  std::size_t row_ = 0;
-  std::size_t position_ = 0;  // index in the tree's node collection
+  std::uint32_t row_ = 0;
+  std::uint32_t position_ = 0;  // index in the tree's node collection
 };
 
 // Told of every change of a tree, before and after, so that a view of it stays in step.
@@ -90,7 +88,8 @@ class SelectionTreeObserver {
 
 class SelectionTree {
  public:
-  SelectionTree() = default;
+  SelectionTree();
+  ~SelectionTree();
   SelectionTree(const SelectionTree&) = delete;
   SelectionTree& operator=(const SelectionTree&) = delete;
 
@@ -100,19 +99,20 @@ class SelectionTree {
   TreeNode* add(TreeNode* parent, const std::string& key, const std::string& text,
                 const std::string& image = {});
 
-  TreeNode* find(const std::string& key) const;
+  TreeNode* find(std::string_view key) const;
   // Whether a live node (of this tree or another) belongs to this tree; constant time.
-  bool contains(const TreeNode* node) const;
-  // Removes the node with all its descendants; a node not in this tree is ignored.
+  bool contains(const TreeNode* node) const { return node && node->tree_ == this; }
+  // Removes the node with all its descendants; a node not in this tree is ignored. The
+  // nodes' memory is kept until the tree is cleared.
   void remove(TreeNode* node);
   void clear();
 
   // The node collection by position (0-based, in order of addition; removal closes gaps).
   std::size_t count() const { return nodes_.size(); }
-  TreeNode* at(std::size_t position) const { return nodes_.at(position).get(); }
+  TreeNode* at(std::size_t position) const { return nodes_.at(position); }
 
   // The first top-level node, and the top-level nodes in order.
-  TreeNode* firstRoot() const { return firstRoot_; }
+  TreeNode* firstRoot() const { return roots_.empty() ? nullptr : roots_.front(); }
   std::vector<TreeNode*> roots() const { return roots_; }
   std::size_t rootCount() const { return roots_.size(); }
   // The top-level node at a 0-based row; null past the last.
@@ -128,17 +128,43 @@ class SelectionTree {
 
  private:
   friend class NodeFlag;
-  void unlink(TreeNode* node);
+  friend struct TreeNode;
   template <typename Call>
   void tell(Call call) const {
     for (SelectionTreeObserver* observer : observers_) call(*observer);
   }
+  TreeNode* newNode();
+  // The key table's slot of that key, or the free slot where it would go.
+  std::size_t slotOf(std::string_view key, std::uint64_t hash) const;
+  void index(TreeNode* node, std::uint64_t hash);
+  void reindex(std::size_t capacity);
 
-  std::vector<std::unique_ptr<TreeNode>> nodes_;
-  std::unordered_map<std::string, TreeNode*> byKey_;
-  TreeNode* firstRoot_ = nullptr;
-  TreeNode* lastRoot_ = nullptr;
+  // Every node made since the last clear, in blocks that never move; removed ones stay.
+  std::vector<std::unique_ptr<TreeNode[]>> blocks_;
+  std::size_t blockUsed_ = 0;
+  std::vector<TreeNode*> nodes_;  // the live ones by position
   std::vector<TreeNode*> roots_;
+  // The nodes by key: an open table of their positions, with the high half of the key's hash.
+  struct Slot {
+    std::uint32_t tag;
+    std::uint32_t number;  // 1 + the node's position; 0 for a free slot
+  };
+  std::vector<Slot> slots_;
   const ImageList* images_ = nullptr;
   std::vector<SelectionTreeObserver*> observers_;
 };
+
+inline const std::vector<TreeNode*>& TreeNode::siblings() const {
+  return parent_ ? parent_->children_ : tree_->roots_;
+}
+
+inline TreeNode* TreeNode::nextSibling() const {
+  if (!tree_) return nullptr;
+  const std::vector<TreeNode*>& all = siblings();
+  return row_ + 1u < all.size() ? all[row_ + 1u] : nullptr;
+}
+
+inline TreeNode* TreeNode::previousSibling() const {
+  if (!tree_ || row_ == 0) return nullptr;
+  return siblings()[row_ - 1u];
+}
