@@ -34,36 +34,56 @@ TreeNode* SelectionTree::newNode() {
   return &blocks_.back()[blockUsed_++];
 }
 
-std::size_t SelectionTree::slotOf(std::string_view key, std::uint64_t hash) const {
+namespace {
+
+// The key's hash folded to the 32 bits that pick its slot and that its slot keeps.
+std::uint32_t hashOf(std::string_view key) {
+  const std::uint64_t h = platform::seededHash(key);
+  return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+}  // namespace
+
+std::size_t SelectionTree::slotOf(std::string_view key, std::uint32_t hash) const {
   const std::size_t mask = slots_.size() - 1;
-  const auto tag = static_cast<std::uint32_t>(hash >> 32);
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
     const Slot& s = slots_[i];
-    if (s.number == 0 || (s.tag == tag && nodes_[s.number - 1]->key == key)) return i;
+    if (s.number == 0 || (s.hash == hash && nodes_[s.number - 1]->key == key)) return i;
   }
 }
 
 // Enters the node, the last of the collection, in the key table; at most half of it in use.
-void SelectionTree::index(TreeNode* node, std::uint64_t hash) {
-  if (2 * nodes_.size() > slots_.size()) {
-    reindex(std::max<std::size_t>(16, 2 * slots_.size()));
-    return;
-  }
-  slots_[slotOf(node->key, hash)] = {static_cast<std::uint32_t>(hash >> 32), node->position_ + 1u};
+void SelectionTree::index(TreeNode* node, std::uint32_t hash) {
+  if (2 * nodes_.size() > slots_.size()) grow(std::max<std::size_t>(16, 2 * slots_.size()));
+  slots_[slotOf(node->key, hash)] = {hash, node->position_ + 1u};
 }
 
-void SelectionTree::reindex(std::size_t capacity) {
-  slots_.assign(capacity, Slot{0, 0});
+// A table of that many slots with the nodes of the old one, placed by the hashes it kept.
+void SelectionTree::grow(std::size_t capacity) {
+  std::vector<Slot> old(capacity, Slot{0, 0});
+  old.swap(slots_);
+  const std::size_t mask = capacity - 1;
+  for (const Slot& s : old) {
+    if (s.number == 0) continue;
+    std::size_t i = s.hash & mask;
+    while (slots_[i].number != 0) i = (i + 1) & mask;
+    slots_[i] = s;
+  }
+}
+
+// The table anew from the nodes, after removal moved them.
+void SelectionTree::reindex() {
+  slots_.assign(slots_.size(), Slot{0, 0});
   for (TreeNode* n : nodes_) {
-    const std::uint64_t hash = platform::seededHash(n->key);
-    slots_[slotOf(n->key, hash)] = {static_cast<std::uint32_t>(hash >> 32), n->position_ + 1u};
+    const std::uint32_t hash = hashOf(n->key);
+    slots_[slotOf(n->key, hash)] = {hash, n->position_ + 1u};
   }
 }
 
 TreeNode* SelectionTree::add(TreeNode* parent, const std::string& key, const std::string& text,
                              const std::string& image) {
   if (parent && !contains(parent)) return nullptr;
-  const std::uint64_t hash = platform::seededHash(key);
+  const std::uint32_t hash = hashOf(key);
   if (!slots_.empty() && slots_[slotOf(key, hash)].number != 0) return nullptr;
   std::vector<TreeNode*>& siblings = parent ? parent->children_ : roots_;
   const std::size_t row = siblings.size();
@@ -87,7 +107,7 @@ TreeNode* SelectionTree::add(TreeNode* parent, const std::string& key, const std
 
 TreeNode* SelectionTree::find(std::string_view key) const {
   if (slots_.empty()) return nullptr;
-  const Slot& s = slots_[slotOf(key, platform::seededHash(key))];
+  const Slot& s = slots_[slotOf(key, hashOf(key))];
   return s.number ? nodes_[s.number - 1] : nullptr;
 }
 
@@ -115,7 +135,7 @@ void SelectionTree::remove(TreeNode* node) {
   nodes_.erase(std::remove_if(nodes_.begin(), nodes_.end(), [](const TreeNode* n) { return !n->tree_; }),
                nodes_.end());
   for (std::size_t i = 0; i < nodes_.size(); ++i) nodes_[i]->position_ = static_cast<std::uint32_t>(i);
-  reindex(slots_.size());
+  reindex();
   tell([&](SelectionTreeObserver& o) { o.nodeRemoved(parent, row); });
 }
 

@@ -135,18 +135,20 @@ class SelectionTree {
   }
   TreeNode* newNode();
   // The key table's slot of that key, or the free slot where it would go.
-  std::size_t slotOf(std::string_view key, std::uint64_t hash) const;
-  void index(TreeNode* node, std::uint64_t hash);
-  void reindex(std::size_t capacity);
+  std::size_t slotOf(std::string_view key, std::uint32_t hash) const;
+  void index(TreeNode* node, std::uint32_t hash);
+  void grow(std::size_t capacity);
+  void reindex();
 
   // Every node made since the last clear, in blocks that never move; removed ones stay.
   std::vector<std::unique_ptr<TreeNode[]>> blocks_;
   std::size_t blockUsed_ = 0;
   std::vector<TreeNode*> nodes_;  // the live ones by position
   std::vector<TreeNode*> roots_;
-  // The nodes by key: an open table of their positions, with the high half of the key's hash.
+  // The nodes by key: an open table of their positions with their keys' hashes, which pick
+  // the slots and spare reading a key whose hash differs.
   struct Slot {
-    std::uint32_t tag;
+    std::uint32_t hash;
     std::uint32_t number;  // 1 + the node's position; 0 for a free slot
   };
   std::vector<Slot> slots_;

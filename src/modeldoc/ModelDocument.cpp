@@ -355,21 +355,32 @@ class Loader {
     ElementData& d = *e;
     d.kind = kind;
     d.name = name;
+    d.owner = owner;
+    d.model = model;
+    // The id first, so that the id table is read while the rest is done.
+    const pugi::xml_attribute given = node.attribute("id");
+    IdHash key;
+    IdText derived;
+    if (given) {
+      d.id = given.value();
+    } else {
+      key = derivedKey(d);
+      derived = idFrom(key);
+      d.id = viewOf(derived);
+    }
+    const std::uint32_t hash = storage_.ids.prepare(d.id);
     d.stereotype = valueOf(node.attribute("stereotype"));
     d.line = line(node);
     warn(d.line, vocabulary::stereotypeSlip(kind, d.stereotype));
-    d.owner = owner;
-    d.model = model;
-    if (pugi::xml_attribute id = node.attribute("id")) {
-      d.id = id.value();
+    if (given) {
       if (!isHostId(d.id))
         fail(d.line, "the id '" + shown(d.id) + "' is not 38 characters in braces ({8-4-4-4-12})");
-      if (const ElementData* first = storage_.ids.insert(&d))
+      if (const ElementData* first = storage_.ids.insert(&d, hash))
         fail(d.line, "the id " + std::string(d.id) + " is used twice (first by '" +
                          shown(qualifiedName(first->name, first->owner)) + "' at line " +
                          std::to_string(first->line) + ")");
     } else {
-      takeDerivedId(d);
+      takeDerivedId(d, key, derived, hash);
     }
     ++doc_.elementCount_;
     return e;
@@ -378,21 +389,30 @@ class Loader {
   // deriveId of the kind, "|" and the qualified name; same-named siblings of one kind take
   // the next free id of the sequence "#2", "#3", ... The text is never built: its hash is
   // carried on from the owner's, and each group of siblings remembers where it got to.
-  void takeDerivedId(ElementData& d) {
+  IdHash derivedKey(const ElementData& d) {
     IdHash key;
     if (d.owner)
       feed(key = prefixOf(d.kind), "::");
     else
       feed(feed(key, std::to_string(d.kind)), "|");
-    feed(key, d.name);
-    d.id = keep(viewOf(idFrom(key)));
-    if (!storage_.ids.insert(&d)) return;
+    return feed(key, d.name);
+  }
+
+  // The element, whose id views id, made from key, takes it or the next free one of its
+  // siblings' sequence; the index reads the id from the element, which views the text made
+  // here until the id is taken.
+  void takeDerivedId(ElementData& d, const IdHash& key, IdText& id, std::uint32_t hash) {
+    if (!storage_.ids.insert(&d, hash)) {
+      d.id = keep(d.id);
+      return;
+    }
     const ElementData* owner = depth_ ? frames_[depth_ - 1].element : nullptr;
     int& last = siblingNumbers_[SiblingKey{owner, d.kind, d.name}];
     for (int n = std::max(last, 1) + 1;; ++n) {
       IdHash numbered = key;
-      d.id = keep(viewOf(idFrom(feed(feed(numbered, "#"), std::to_string(n)))));
+      id = idFrom(feed(feed(numbered, "#"), std::to_string(n)));
       if (!storage_.ids.insert(&d)) {
+        d.id = keep(d.id);
         last = n;
         return;
       }
@@ -522,6 +542,7 @@ class Loader {
       if (readProperty(child, properties)) continue;
       Forget forget{node, child};
       const char* kind = child.name();
+      storage_.names.prefetch(scopeHere(), valueOf(child.attribute("name")));
       if (std::strcmp(kind, "package") == 0) {
         checkAttributes(child, {"name", "id", "stereotype"});
         DocPackage* p = make<DocPackage>(host::kPackage, child, package, m, required(child, "name"));
@@ -901,22 +922,6 @@ class Loader {
   }
 };
 
-namespace {
-std::size_t countElements(const pugi::xml_document& tree) {
-  std::size_t n = 0;
-  std::vector<pugi::xml_node> stack{tree.document_element()};
-  while (!stack.empty()) {
-    pugi::xml_node node = stack.back();
-    stack.pop_back();
-    if (!node) continue;
-    ++n;
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-      if (child.type() == pugi::node_element) stack.push_back(child);
-  }
-  return n;
-}
-}  // namespace
-
 ModelDocument::ModelDocument() = default;
 ModelDocument::~ModelDocument() = default;
 
@@ -927,6 +932,9 @@ std::unique_ptr<ModelDocument> ModelDocument::parse(std::string xml, const std::
   doc->storage_ = std::make_unique<Storage>(std::move(xml));
   std::string& text = doc->storage_->text;
   Loader loader(*doc, *doc->storage_, baseDir);
+  // A guess that spares the tables most of their growth: an element takes 60 to 100 bytes
+  // of a typical document.
+  loader.reserve(text.size() / 128);
   if (std::optional<strictxml::Fault> fault = strictxml::check(text))
     loader.refuse(fault->line,
                   fault->notWellFormed ? "not well-formed XML (" + fault->message + ")" : fault->message);
@@ -936,7 +944,6 @@ std::unique_ptr<ModelDocument> ModelDocument::parse(std::string xml, const std::
     pugi::xml_document tree;
     pugi::xml_parse_result result =
         tree.load_buffer_inplace(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-    loader.reserve(countElements(tree));
     loader.read(tree, static_cast<std::size_t>(std::max<std::ptrdiff_t>(result.offset, 0)), bool(result),
                 result.description());
   }

@@ -100,9 +100,19 @@ std::size_t QualifiedNameIndex::slotOf(std::uint64_t hash) const {
     if (!slots_[i] || slots_[i]->hash == hash) return i;
 }
 
+std::uint64_t QualifiedNameIndex::hashUnder(Scope owner, std::string_view name) {
+  return owner ? extend(owner->hash, hashOf("::", name)) : hashOf(name).value;
+}
+
+void QualifiedNameIndex::prefetch(Scope owner, std::string_view name) const {
+  if (slots_.empty()) return;
+  const std::uint64_t hash = hashUnder(owner, name);
+  __builtin_prefetch(&slots_[(hash ^ (hash >> 32)) & (slots_.size() - 1)]);
+}
+
 QualifiedNameIndex::Scope QualifiedNameIndex::add(ElementData* element, Scope owner, std::string_view name) {
   if (2 * (used_ + 1) > slots_.size()) grow(slots_.empty() ? 16 : 2 * slots_.size());
-  const std::uint64_t hash = owner ? extend(owner->hash, hashOf("::", name)) : hashOf(name).value;
+  const std::uint64_t hash = hashUnder(owner, name);
   Node*& first = slots_[slotOf(hash)];
   Node* node = first;
   while (node && !(node->parent == owner && node->name == name)) node = node->nextSameHash;

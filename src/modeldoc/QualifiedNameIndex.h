@@ -36,6 +36,9 @@ class QualifiedNameIndex {
   // Adds an element under its owner's node (none for a model's root) and answers the
   // element's own. The name must live as long as the index.
   Scope add(ElementData* element, Scope owner, std::string_view name);
+  // Starts reading from memory what adding that name will need, for a caller with other work
+  // to do first.
+  void prefetch(Scope owner, std::string_view name) const;
 
   // The elements of that qualified name, in the order added; empty when there is none.
   Elements find(std::string_view qualifiedName) const;
@@ -47,6 +50,7 @@ class QualifiedNameIndex {
   const Node* findFrom(const Node* above, std::uint64_t hash,
                        const std::vector<std::string_view>& names) const;
   std::size_t slotOf(std::uint64_t hash) const;
+  static std::uint64_t hashUnder(Scope owner, std::string_view name);
   void grow(std::size_t capacity);
 
   std::deque<Node> nodes_;

@@ -44,7 +44,8 @@ std::uint64_t seededHash(std::string_view text) {
   }
   if (left > 0) {
     std::uint64_t piece = 0;
-    for (std::size_t i = 0; i < left; ++i) piece |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+    for (std::size_t i = 0; i < left; ++i)
+      piece |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
     h = mulMod(h, x) + piece;
   }
   // Spread over every bit, the low ones included, which pick a table's slot.
