@@ -124,7 +124,7 @@ std::string_view valueOf(pugi::xml_attribute a) { return a.value(); }
 
 // Same-named siblings of one kind: the key of their shared derived id.
 struct SiblingKey {
-  const ElementData* owner;
+  const host::Element* owner;
   int kind;
   std::string_view name;
   bool operator==(const SiblingKey&) const = default;
@@ -190,6 +190,7 @@ class Loader {
       else
         unknownChild(child, root);
     }
+    placeIds();
   }
 
   // Links the elements read.
@@ -199,7 +200,7 @@ class Loader {
   }
 
   // A fault found before the tree is walked.
-  [[noreturn]] void refuse(int atLine, const std::string& what) const { fail(atLine, what); }
+  [[noreturn]] void refuse(int atLine, const std::string& what) { fail(atLine, what); }
 
  private:
   using Kinds = std::initializer_list<int>;
@@ -263,10 +264,23 @@ class Loader {
   std::size_t depth_ = 0;
   // The last sequence number taken by a group of same-named siblings ("#2", "#3", ...).
   std::unordered_map<SiblingKey, int, SiblingKeyHash> siblingNumbers_;
+  // Elements made whose ids wait to enter the id table, a few at a time, so that the table is
+  // read from memory for all of them at once. They enter in document order, and a fault
+  // found meanwhile is told only once they have (fail() places them first).
+  struct Unplaced {
+    ElementData* element;
+    std::uint32_t hash;
+    bool derived;
+    IdHash key;   // of a derived id, for the sequence of same-named siblings
+    IdText text;  // a derived id, which the element views until it is placed
+  };
+  std::array<Unplaced, 16> unplaced_;
+  std::size_t unplacedCount_ = 0;
   // The property keys ("set\0name") of an element with too many to compare one by one.
   std::unordered_map<const ElementData*, std::unordered_set<std::string>> propertyKeys_;
   std::vector<PendingRef> pending_;
   std::vector<std::vector<int>> columnLines_;  // per table, the line of each column
+  std::vector<ElementData*> tableBeans_;       // per table, its bean
 
   // ---- messages ------------------------------------------------------------------------
   // Lines are asked for mostly in document order: a few steps on from the last one asked.
@@ -286,7 +300,8 @@ class Loader {
     const std::ptrdiff_t offset = node.offset_debug();
     return offset < 0 ? 0 : lineAt(static_cast<std::size_t>(offset));
   }
-  [[noreturn]] void fail(int atLine, const std::string& what) const {
+  [[noreturn]] void fail(int atLine, const std::string& what) {
+    placeIds();  // a fault before this one is told first
     std::string where = text::forMessage(doc_.sourceName_, 1024);
     if (atLine > 0) where += ":" + std::to_string(atLine);
     throw platform::DeployError("ModelDocument.open", where + ": " + what);
@@ -297,23 +312,23 @@ class Loader {
     if (atLine > 0) where += ":" + std::to_string(atLine);
     doc_.warnings_.push_back({where, text});
   }
-  [[noreturn]] void unknownChild(pugi::xml_node child, pugi::xml_node parent) const {
+  [[noreturn]] void unknownChild(pugi::xml_node child, pugi::xml_node parent) {
     fail(line(child), "unknown element <" + shown(child.name()) + "> in <" + parent.name() + ">");
   }
-  void checkAttributes(pugi::xml_node node, std::initializer_list<const char*> allowed) const {
+  void checkAttributes(pugi::xml_node node, std::initializer_list<const char*> allowed) {
     for (pugi::xml_attribute a : node.attributes()) {
       bool ok = false;
       for (const char* name : allowed) ok = ok || std::strcmp(name, a.name()) == 0;
       if (!ok) fail(line(node), "unknown attribute '" + shown(a.name()) + "' on <" + node.name() + ">");
     }
   }
-  std::string_view required(pugi::xml_node node, const char* attribute) const {
+  std::string_view required(pugi::xml_node node, const char* attribute) {
     pugi::xml_attribute a = node.attribute(attribute);
     if (!a || !*a.value())
       fail(line(node), "<" + std::string(node.name()) + "> needs a non-empty '" + attribute + "' attribute");
     return a.value();
   }
-  bool boolean(pugi::xml_node node, const char* attribute, bool fallback) const {
+  bool boolean(pugi::xml_node node, const char* attribute, bool fallback) {
     pugi::xml_attribute a = node.attribute(attribute);
     if (!a) return fallback;
     const std::string_view v = a.value();
@@ -357,38 +372,60 @@ class Loader {
     d.name = name;
     d.owner = owner;
     d.model = model;
-    // The id first, so that the id table is read while the rest is done.
-    const pugi::xml_attribute given = node.attribute("id");
-    IdHash key;
-    IdText derived;
-    if (given) {
-      d.id = given.value();
-    } else {
-      key = derivedKey(d);
-      derived = idFrom(key);
-      d.id = viewOf(derived);
-    }
-    const std::uint32_t hash = storage_.ids.prepare(d.id);
     d.stereotype = valueOf(node.attribute("stereotype"));
     d.line = line(node);
     warn(d.line, vocabulary::stereotypeSlip(kind, d.stereotype));
-    if (given) {
+    Unplaced& u = unplaced_[unplacedCount_];
+    u.element = &d;
+    u.derived = !node.attribute("id");
+    if (u.derived) {
+      u.key = derivedKey(d);
+      u.text = idFrom(u.key);
+      d.id = viewOf(u.text);
+    } else {
+      d.id = node.attribute("id").value();
       if (!isHostId(d.id))
         fail(d.line, "the id '" + shown(d.id) + "' is not 38 characters in braces ({8-4-4-4-12})");
-      if (const ElementData* first = storage_.ids.insert(&d, hash))
-        fail(d.line, "the id " + std::string(d.id) + " is used twice (first by '" +
-                         shown(qualifiedName(first->name, first->owner)) + "' at line " +
-                         std::to_string(first->line) + ")");
-    } else {
-      takeDerivedId(d, key, derived, hash);
     }
+    u.hash = storage_.ids.prepare(d.id);
+    if (++unplacedCount_ == unplaced_.size()) placeIds();
     ++doc_.elementCount_;
     return e;
   }
 
-  // deriveId of the kind, "|" and the qualified name; same-named siblings of one kind take
-  // the next free id of the sequence "#2", "#3", ... The text is never built: its hash is
-  // carried on from the owner's, and each group of siblings remembers where it got to.
+  // Enters the waiting elements in the id table, in document order.
+  void placeIds() {
+    const std::size_t count = std::exchange(unplacedCount_, 0);
+    for (std::size_t i = 0; i < count; ++i) place(unplaced_[i]);
+  }
+
+  void place(Unplaced& u) {
+    ElementData& d = *u.element;
+    if (!u.derived) {
+      if (const ElementData* first = storage_.ids.insert(&d, u.hash))
+        fail(d.line, "the id " + std::string(d.id) + " is used twice (first by '" +
+                         shown(qualifiedName(first->name, first->owner)) + "' at line " +
+                         std::to_string(first->line) + ")");
+      return;
+    }
+    // Same-named siblings of one kind take the next free id of the sequence "#2", "#3", ...,
+    // each group remembering where it got to. The element views u.text until its id is taken.
+    if (storage_.ids.insert(&d, u.hash)) {
+      int& last = siblingNumbers_[SiblingKey{d.owner, d.kind, d.name}];
+      for (int n = std::max(last, 1) + 1;; ++n) {
+        IdHash numbered = u.key;
+        u.text = idFrom(feed(feed(numbered, "#"), std::to_string(n)));
+        if (!storage_.ids.insert(&d)) {
+          last = n;
+          break;
+        }
+      }
+    }
+    d.id = keep(d.id);
+  }
+
+  // deriveId of the kind, "|" and the qualified name. The text is never built: its hash is
+  // carried on from the owner's.
   IdHash derivedKey(const ElementData& d) {
     IdHash key;
     if (d.owner)
@@ -396,27 +433,6 @@ class Loader {
     else
       feed(feed(key, std::to_string(d.kind)), "|");
     return feed(key, d.name);
-  }
-
-  // The element, whose id views id, made from key, takes it or the next free one of its
-  // siblings' sequence; the index reads the id from the element, which views the text made
-  // here until the id is taken.
-  void takeDerivedId(ElementData& d, const IdHash& key, IdText& id, std::uint32_t hash) {
-    if (!storage_.ids.insert(&d, hash)) {
-      d.id = keep(d.id);
-      return;
-    }
-    const ElementData* owner = depth_ ? frames_[depth_ - 1].element : nullptr;
-    int& last = siblingNumbers_[SiblingKey{owner, d.kind, d.name}];
-    for (int n = std::max(last, 1) + 1;; ++n) {
-      IdHash numbered = key;
-      id = idFrom(feed(feed(numbered, "#"), std::to_string(n)));
-      if (!storage_.ids.insert(&d)) {
-        d.id = keep(d.id);
-        last = n;
-        return;
-      }
-    }
   }
 
   // The hash state of kind + "|" + the qualified name of the element whose children are
@@ -508,6 +524,7 @@ class Loader {
     doc_.openModels_.push_back(m);
 
     DocPackage* root = make<DocPackage>(host::kModelPackage, node, nullptr, m, name);
+    placeIds();  // the model's key may be the root's id
     root->kinds = valueOf(node.attribute("kinds"));
     m->root = root;
     const Scope scope = indexName(root);
@@ -720,6 +737,7 @@ class Loader {
     if (!doc_.tableByName_.emplace(t.name, slot).second)
       fail(line(node), "the table '" + shown(t.name) + "' is mapped twice");
     std::vector<int>& lines = columnLines_.emplace_back();
+    tableBeans_.push_back(nullptr);
     for (pugi::xml_node child : node.children()) {
       if (child.type() != pugi::node_element) continue;
       if (!named(child, "column")) unknownChild(child, node);
@@ -756,14 +774,18 @@ class Loader {
   void checkMappedFields() {
     for (std::size_t slot = 0; slot < doc_.tables_.size(); ++slot) {
       const DatabaseTable& table = doc_.tables_[slot];
-      host::Element* bean = doc_.findById(std::string(table.beanId));
+      host::Element* bean = elementOf(tableBeans_[slot]);
       if (!bean || !beanfacts::isContainerManaged(bean)) continue;
-      const std::vector<std::string> fields = beanfacts::cmpFields(bean);
-      std::unordered_set<std::string> known(fields.begin(), fields.end());
-      known.insert(beanfacts::primaryKeyField(bean));
+      std::vector<std::string> known = beanfacts::cmpFields(bean);
+      known.push_back(beanfacts::primaryKeyField(bean));
+      // A bean has a few fields; a hand-written one may have many.
+      std::unordered_set<std::string_view> many;
+      if (known.size() > 16) many.insert(known.begin(), known.end());
       for (std::size_t i = 0; i < table.columns.size(); ++i) {
-        const std::string field(table.columns[i].first);
-        if (known.count(field)) continue;
+        const std::string_view field = table.columns[i].first;
+        if (many.empty() ? std::find(known.begin(), known.end(), field) != known.end()
+                         : many.count(field) != 0)
+          continue;
         warn(columnLines_[slot][i], "the table '" + shown(table.name) + "' maps the field '" + shown(field) +
                                         "', which the bean '" + shown(bean->getQualifiedName()) +
                                         "' does not have");
@@ -813,7 +835,7 @@ class Loader {
   }
 
   // The one element the reference names.
-  ElementData* target(const PendingRef& p) const {
+  ElementData* target(const PendingRef& p) {
     QualifiedNameIndex::Elements found;
     ElementData* byId = nullptr;
     if (p.ref.front() == '{') {
@@ -875,6 +897,7 @@ class Loader {
         if (!doc_.tableByBean_.emplace(found->id, p.slot).second)
           fail(p.line, "the bean '" + shown(e->getQualifiedName()) + "' is mapped to two tables");
         doc_.tables_[p.slot].beanId = found->id;
+        tableBeans_[p.slot] = found;
         break;
       case Assign::kRelationAssociation:
         if (found->kind != host::kAssociation)
@@ -891,33 +914,35 @@ class Loader {
     for (PendingRef& p : pending_) {
       p.found = target(p);
       assign(p);
+      link(p);
     }
-    // The lists at the elements named, in document order: built from the last reference back.
-    for (auto p = pending_.rbegin(); p != pending_.rend(); ++p) {
-      switch (p->assign) {
-        case Assign::kSupplier:
-        case Assign::kResident: {
-          auto* r = static_cast<DocRelationship*>(p->element);
-          r->nextIncoming = p->found->incoming;
-          p->found->incoming = r;
-          break;
-        }
-        case Assign::kEndSupplier:
-        case Assign::kEndSupplierOnly:
-        case Assign::kEndClass: {
-          // Once per association, however many of its ends the element is at.
-          auto* a = static_cast<DocAssociation*>(static_cast<DocAssociationEnd*>(p->element)->association);
-          const AssociationLink* first = p->found->associations;
-          if (first && first->association == a) break;
-          AssociationLink* link = create<AssociationLink>();
-          link->association = a;
-          link->next = first;
-          p->found->associations = link;
-          break;
-        }
-        default:
-          break;
+  }
+
+  // The lists at the element named, newest first.
+  void link(const PendingRef& p) {
+    switch (p.assign) {
+      case Assign::kSupplier:
+      case Assign::kResident: {
+        auto* r = static_cast<DocRelationship*>(p.element);
+        r->nextIncoming = p.found->incoming;
+        p.found->incoming = r;
+        break;
       }
+      case Assign::kEndSupplier:
+      case Assign::kEndSupplierOnly:
+      case Assign::kEndClass: {
+        // Once per association, however many of its ends the element is at.
+        auto* a = static_cast<DocAssociation*>(static_cast<DocAssociationEnd*>(p.element)->association);
+        const AssociationLink* last = p.found->associations;
+        if (last && last->association == a) break;
+        AssociationLink* link = create<AssociationLink>();
+        link->association = a;
+        link->next = last;
+        p.found->associations = link;
+        break;
+      }
+      default:
+        break;
     }
   }
 };
@@ -993,6 +1018,7 @@ std::vector<host::Association*> ModelDocument::associationsOf(const std::string&
   std::vector<host::Association*> out;
   if (const ElementData* e = storage_->ids.find(elementId))
     for (const AssociationLink* l = e->associations; l; l = l->next) out.push_back(l->association);
+  std::reverse(out.begin(), out.end());
   return out;
 }
 

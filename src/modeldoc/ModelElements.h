@@ -6,6 +6,8 @@
 // lists are chains through the elements themselves, so an element owns nothing and is never
 // destroyed one by one: the arena goes as a whole.
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,9 +46,10 @@ struct ElementData {
   // The next element of the owner's list that holds this one (its owned elements, its
   // attributes, operations, relationships, parameters or ends).
   ElementData* next = nullptr;
-  // Dependencies and residences of which the element is the supplier, in document order.
+  // Dependencies and residences of which the element is the supplier, the last in the
+  // document first.
   DocRelationship* incoming = nullptr;
-  // The associations with an end at the element, in document order, each once.
+  // The associations with an end at the element, each once, the last in the document first.
   const AssociationLink* associations = nullptr;
 };
 
@@ -230,9 +233,12 @@ std::vector<host::Relationship*> DocElement<Base>::getRelationshipsOfKind(int wa
   if (direction == host::kOutgoing || direction == host::kBoth)
     for (ElementData* d = outgoing(); d; d = d->next)
       if (d->kind == wanted) result.push_back(static_cast<DocRelationship*>(d));
-  if (direction == host::kIncoming || direction == host::kBoth)
+  if (direction == host::kIncoming || direction == host::kBoth) {
+    const std::size_t outgoing = result.size();
     for (DocRelationship* r = incoming; r; r = r->nextIncoming)
       if (r->kind == wanted) result.push_back(r);
+    std::reverse(result.begin() + static_cast<std::ptrdiff_t>(outgoing), result.end());
+  }
   return result;
 }
 

@@ -72,6 +72,8 @@ struct QualifiedNameIndex::Node {
   ElementData* first;
   // The elements after the first, for the few names that several elements share.
   std::unique_ptr<std::vector<ElementData*>> all;
+  // Whether a name is below this one: a lookup from a class, which owns none, starts above.
+  bool owns = false;
 
   Elements elements() const { return all ? Elements(*all) : Elements(&first, 1); }
 };
@@ -124,6 +126,7 @@ QualifiedNameIndex::Scope QualifiedNameIndex::add(ElementData* element, Scope ow
   if (!first) ++used_;
   node = &nodes_.emplace_back(Node{owner, name, hash, first, element, nullptr});
   first = node;
+  if (owner) const_cast<Node*>(owner)->owns = true;  // the index's own node
   return node;
 }
 
@@ -151,8 +154,10 @@ QualifiedNameIndex::Elements QualifiedNameIndex::find(std::string_view qualified
 QualifiedNameIndex::Elements QualifiedNameIndex::lookUp(std::string_view name, Scope scope) const {
   const std::vector<std::string_view> parts = names(name);
   const TextHash suffix = hashOf("::", name);
-  for (const Node* s = scope; s; s = s->parent)
+  for (const Node* s = scope; s; s = s->parent) {
+    if (!s->owns) continue;
     if (const Node* node = findFrom(s, extend(s->hash, suffix), parts)) return node->elements();
+  }
   return find(name);
 }
 

@@ -140,6 +140,10 @@ TEST(ModelDocumentTest, RefusesBadDocumentsNamingFileLineAndFault) {
        wrap("<class name='A' id='{00000000-0000-0000-0000-000000000001}'/>\n"
             "<class name='B' id='{00000000-0000-0000-0000-000000000001}'/>"),
        "4: the id {00000000-0000-0000-0000-000000000001} is used twice (first by 'M::A' at line 3)"},
+      {"id used twice before another fault",
+       wrap("<class name='A' id='{00000000-0000-0000-0000-000000000001}'/>\n"
+            "<class name='B' id='{00000000-0000-0000-0000-000000000001}'/>\n<class name='C' id='{1}'/>"),
+       "4: the id {00000000-0000-0000-0000-000000000001} is used twice"},
       {"unknown reference", wrap("<class name='A'>\n<dependency supplier='Nowhere'/>\n</class>"),
        "4: the supplier 'Nowhere' names no element"},
       {"unknown id",
