@@ -33,6 +33,9 @@ namespace modeldoc {
 struct ModelDocument::Storage {
   explicit Storage(std::string document) : text(std::move(document)) {}
   std::string text;
+  // What a package owns (packages, classes, components, associations), apart from the rest,
+  // so that walks over a package's content, as the selection trees make, read it together.
+  Arena members;
   Arena arena;
   IdIndex ids;
   QualifiedNameIndex names;
@@ -338,12 +341,17 @@ class Loader {
   }
 
   // ---- the arena -----------------------------------------------------------------------
-  template <class T>
-  T* create() {
-    return storage_.arena.create<T>();
+  static bool isMember(int kind) {
+    return kind == host::kClass || kind == host::kComponent || kind == host::kPackage ||
+           kind == host::kModelPackage || kind == host::kAssociation;
   }
-  std::string_view keep(std::string_view text) {
-    char* copy = static_cast<char*>(storage_.arena.allocate(text.size(), 1));
+  template <class T>
+  T* create(int kind = 0) {
+    return (isMember(kind) ? storage_.members : storage_.arena).create<T>();
+  }
+  std::string_view keep(std::string_view text, int kind) {
+    Arena& arena = isMember(kind) ? storage_.members : storage_.arena;
+    char* copy = static_cast<char*>(arena.allocate(text.size(), 1));
     std::memcpy(copy, text.data(), text.size());
     return {copy, text.size()};
   }
@@ -366,7 +374,7 @@ class Loader {
     if (name.find("::") != std::string_view::npos ||
         (!name.empty() && (name.front() == ':' || name.back() == ':')))
       fail(line(node), "the name '" + shown(name) + "' must not contain '::' nor begin or end with ':'");
-    T* e = create<T>();
+    T* e = create<T>(kind);
     ElementData& d = *e;
     d.kind = kind;
     d.name = name;
@@ -421,7 +429,7 @@ class Loader {
         }
       }
     }
-    d.id = keep(d.id);
+    d.id = keep(d.id, d.kind);
   }
 
   // deriveId of the kind, "|" and the qualified name. The text is never built: its hash is
