@@ -467,6 +467,10 @@ class Loader {
   }
 
   Scope indexName(ElementData* e) { return storage_.names.add(e, scopeHere(), e->name); }
+  // The same with the hash prepared for it.
+  Scope indexName(ElementData* e, std::uint64_t hash) {
+    return storage_.names.add(e, scopeHere(), e->name, hash);
+  }
 
   // A <property> child; false when the child is something else.
   bool readProperty(pugi::xml_node child, Properties& properties) {
@@ -567,11 +571,11 @@ class Loader {
       if (readProperty(child, properties)) continue;
       Forget forget{node, child};
       const char* kind = child.name();
-      storage_.names.prefetch(scopeHere(), valueOf(child.attribute("name")));
+      const std::uint64_t nameHash = storage_.names.prepare(scopeHere(), valueOf(child.attribute("name")));
       if (std::strcmp(kind, "package") == 0) {
         checkAttributes(child, {"name", "id", "stereotype"});
         DocPackage* p = make<DocPackage>(host::kPackage, child, package, m, required(child, "name"));
-        const Scope scope = indexName(p);
+        const Scope scope = indexName(p, nameHash);
         owned.append(p, p->next);
         nested.append(p, p->nextNested);
         enter(p, scope);
@@ -581,7 +585,7 @@ class Loader {
         checkAttributes(child, {"name", "id", "stereotype"});
         const int code = std::strcmp(kind, "class") == 0 ? host::kClass : host::kComponent;
         DocClassifier* c = make<DocClassifier>(code, child, package, m, required(child, "name"));
-        const Scope scope = indexName(c);
+        const Scope scope = indexName(c, nameHash);
         owned.append(c, c->next);
         enter(c, scope);
         readClassifier(child, c, m);
@@ -843,7 +847,8 @@ class Loader {
   }
 
   // The one element the reference names.
-  ElementData* target(const PendingRef& p) {
+  // The element a reference names, with its name hashed when it was read ahead.
+  ElementData* target(const PendingRef& p, const QualifiedNameIndex::Query& query) {
     QualifiedNameIndex::Elements found;
     ElementData* byId = nullptr;
     if (p.ref.front() == '{') {
@@ -851,7 +856,7 @@ class Loader {
       if (byId) found = QualifiedNameIndex::Elements(&byId, 1);
     } else {
       // Innermost scope first, as names are looked up in code: Package::Ref, Owner::Ref, ..., Ref.
-      found = storage_.names.lookUp(p.ref, p.scope);
+      found = storage_.names.lookUp(query, p.scope);
     }
     if (found.empty())
       fail(p.line, "the " + std::string(what(p.assign)) + " '" + shown(p.ref) + "' names no element");
@@ -918,9 +923,25 @@ class Loader {
     }
   }
 
+  // In document order, each reference's first lookup read from memory a few references ahead.
   void resolveReferences() {
-    for (PendingRef& p : pending_) {
-      p.found = target(p);
+    constexpr std::size_t kAhead = 8;
+    std::array<QualifiedNameIndex::Query, kAhead> queries;
+    auto readAhead = [&](std::size_t i) {
+      if (i >= pending_.size()) return;
+      const PendingRef& p = pending_[i];
+      if (p.ref.front() == '{') {
+        storage_.ids.prepare(p.ref);
+        return;
+      }
+      queries[i % kAhead] = storage_.names.query(p.ref);
+      storage_.names.prefetch(queries[i % kAhead], p.scope);
+    };
+    for (std::size_t i = 0; i < kAhead; ++i) readAhead(i);
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+      PendingRef& p = pending_[i];
+      p.found = target(p, queries[i % kAhead]);
+      readAhead(i + kAhead);
       assign(p);
       link(p);
     }

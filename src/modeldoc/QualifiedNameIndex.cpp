@@ -97,8 +97,7 @@ void QualifiedNameIndex::grow(std::size_t capacity) {
 // The slot of the first node of that hash, or the free slot where it would go.
 std::size_t QualifiedNameIndex::slotOf(std::uint64_t hash) const {
   const std::size_t mask = slots_.size() - 1;
-  // The hash is uniform over its 61 bits; its high ones spread the slots of near names.
-  for (std::size_t i = (hash ^ (hash >> 32)) & mask;; i = (i + 1) & mask)
+  for (std::size_t i = home(hash);; i = (i + 1) & mask)
     if (!slots_[i] || slots_[i]->hash == hash) return i;
 }
 
@@ -106,15 +105,21 @@ std::uint64_t QualifiedNameIndex::hashUnder(Scope owner, std::string_view name) 
   return owner ? extend(owner->hash, hashOf("::", name)) : hashOf(name).value;
 }
 
-void QualifiedNameIndex::prefetch(Scope owner, std::string_view name) const {
-  if (slots_.empty()) return;
-  const std::uint64_t hash = hashUnder(owner, name);
-  __builtin_prefetch(&slots_[(hash ^ (hash >> 32)) & (slots_.size() - 1)]);
+// The slot where a search for that hash starts.
+std::size_t QualifiedNameIndex::home(std::uint64_t hash) const {
+  // The hash is uniform over its 61 bits; its high ones spread the slots of near names.
+  return (hash ^ (hash >> 32)) & (slots_.size() - 1);
 }
 
-QualifiedNameIndex::Scope QualifiedNameIndex::add(ElementData* element, Scope owner, std::string_view name) {
-  if (2 * (used_ + 1) > slots_.size()) grow(slots_.empty() ? 16 : 2 * slots_.size());
+std::uint64_t QualifiedNameIndex::prepare(Scope owner, std::string_view name) const {
   const std::uint64_t hash = hashUnder(owner, name);
+  if (!slots_.empty()) __builtin_prefetch(&slots_[home(hash)]);
+  return hash;
+}
+
+QualifiedNameIndex::Scope QualifiedNameIndex::add(ElementData* element, Scope owner, std::string_view name,
+                                                  std::uint64_t hash) {
+  if (2 * (used_ + 1) > slots_.size()) grow(slots_.empty() ? 16 : 2 * slots_.size());
   Node*& first = slots_[slotOf(hash)];
   Node* node = first;
   while (node && !(node->parent == owner && node->name == name)) node = node->nextSameHash;
@@ -151,14 +156,32 @@ QualifiedNameIndex::Elements QualifiedNameIndex::find(std::string_view qualified
   return node ? node->elements() : Elements();
 }
 
-QualifiedNameIndex::Elements QualifiedNameIndex::lookUp(std::string_view name, Scope scope) const {
-  const std::vector<std::string_view> parts = names(name);
-  const TextHash suffix = hashOf("::", name);
-  for (const Node* s = scope; s; s = s->parent) {
-    if (!s->owns) continue;
-    if (const Node* node = findFrom(s, extend(s->hash, suffix), parts)) return node->elements();
-  }
-  return find(name);
+QualifiedNameIndex::Query QualifiedNameIndex::query(std::string_view name) const {
+  const TextHash h = hashOf("::", name);
+  return {name, h.value, h.power};
+}
+
+namespace {
+// The innermost of scope and its owners that something is named under.
+template <class Node>
+const Node* owningFrom(const Node* scope) {
+  while (scope && !scope->owns) scope = scope->parent;
+  return scope;
+}
+}  // namespace
+
+void QualifiedNameIndex::prefetch(const Query& q, Scope scope) const {
+  if (slots_.empty()) return;
+  const Node* s = owningFrom(scope);
+  const std::uint64_t hash = s ? extend(s->hash, {q.suffix, q.power}) : hashOf(q.name).value;
+  __builtin_prefetch(&slots_[home(hash)]);
+}
+
+QualifiedNameIndex::Elements QualifiedNameIndex::lookUp(const Query& q, Scope scope) const {
+  const std::vector<std::string_view> parts = names(q.name);
+  for (const Node* s = owningFrom(scope); s; s = owningFrom(s->parent))
+    if (const Node* node = findFrom(s, extend(s->hash, {q.suffix, q.power}), parts)) return node->elements();
+  return find(q.name);
 }
 
 }  // namespace modeldoc

@@ -35,20 +35,34 @@ class QualifiedNameIndex {
   void reserve(std::size_t names);
   // Adds an element under its owner's node (none for a model's root) and answers the
   // element's own. The name must live as long as the index.
-  Scope add(ElementData* element, Scope owner, std::string_view name);
-  // Starts reading from memory what adding that name will need, for a caller with other work
-  // to do first.
-  void prefetch(Scope owner, std::string_view name) const;
+  Scope add(ElementData* element, Scope owner, std::string_view name) {
+    return add(element, owner, name, hashUnder(owner, name));
+  }
+  // The same in two steps, for a caller with other work to do while the table is read from
+  // memory: the hash of the name under its owner, which starts the reading, then the adding.
+  std::uint64_t prepare(Scope owner, std::string_view name) const;
+  Scope add(ElementData* element, Scope owner, std::string_view name, std::uint64_t hash);
 
   // The elements of that qualified name, in the order added; empty when there is none.
   Elements find(std::string_view qualifiedName) const;
   // A reference as code names it: scope's name + "::" + name for the innermost of scope and
   // its owners where that names something, else name from the top (model name first).
-  Elements lookUp(std::string_view name, Scope scope) const;
+  Elements lookUp(std::string_view name, Scope scope) const { return lookUp(query(name), scope); }
+  // The same in two steps: the name hashed, then looked up; in between, prefetch starts
+  // reading from memory what the first place looked in needs.
+  struct Query {
+    std::string_view name;
+    std::uint64_t suffix = 0;  // the hash of "::" + name
+    std::uint64_t power = 1;   // base^length of "::" + name
+  };
+  Query query(std::string_view name) const;
+  void prefetch(const Query& q, Scope scope) const;
+  Elements lookUp(const Query& q, Scope scope) const;
 
  private:
   const Node* findFrom(const Node* above, std::uint64_t hash,
                        const std::vector<std::string_view>& names) const;
+  std::size_t home(std::uint64_t hash) const;
   std::size_t slotOf(std::uint64_t hash) const;
   static std::uint64_t hashUnder(Scope owner, std::string_view name);
   void grow(std::size_t capacity);
