@@ -2,11 +2,15 @@
 
 #include <random>
 
+#include "platform/SeededHash.h"
+
 namespace modeldoc {
 namespace {
 
-// Polynomial hashes modulo the prime 2^61 - 1: the hash of a text followed by another is the
-// first one's hash times base^length of the second plus the second's hash.
+// The hash of a qualified name is a polynomial modulo the prime 2^61 - 1 over the hashes of
+// its names, at a point drawn once per process: that of a name under a node is the node's
+// times the point plus the name's own, and that of k names under a node is the node's times
+// the point^k plus that of the k names from the top.
 constexpr std::uint64_t kPrime = (std::uint64_t{1} << 61) - 1;
 __extension__ typedef unsigned __int128 Wide;
 
@@ -23,7 +27,7 @@ std::uint64_t addMod(std::uint64_t a, std::uint64_t b) {
 }
 
 // Drawn once per process, so that no document can be written to make its names collide.
-std::uint64_t base() {
+std::uint64_t point() {
   static const std::uint64_t value = [] {
     std::random_device random;
     const std::uint64_t drawn = (std::uint64_t{random()} << 32) ^ random();
@@ -32,27 +36,11 @@ std::uint64_t base() {
   return value;
 }
 
-struct TextHash {
-  std::uint64_t value = 0;
-  std::uint64_t power = 1;  // base^length
-};
-
-TextHash hashOf(std::string_view first, std::string_view second = {}) {
-  TextHash h;
-  const std::uint64_t b = base();
-  for (std::string_view text : {first, second}) {
-    for (unsigned char c : text) {
-      h.value = addMod(mulMod(h.value, b), c + 1u);
-      h.power = mulMod(h.power, b);
-    }
-  }
-  return h;
+std::uint64_t under(std::uint64_t above, std::string_view name) {
+  return addMod(mulMod(above, point()), platform::seededHash(name) % kPrime);
 }
 
-std::uint64_t extend(std::uint64_t prefix, const TextHash& suffix) {
-  return addMod(mulMod(prefix, suffix.power), suffix.value);
-}
-
+// The names of a qualified name, split at each "::" from the left.
 std::vector<std::string_view> names(std::string_view qualifiedName) {
   std::vector<std::string_view> parts;
   std::size_t start = 0;
@@ -78,6 +66,15 @@ struct QualifiedNameIndex::Node {
   Elements elements() const { return all ? Elements(*all) : Elements(&first, 1); }
 };
 
+namespace {
+// The innermost of scope and its owners that something is named under.
+template <class Node>
+const Node* owningFrom(const Node* scope) {
+  while (scope && !scope->owns) scope = scope->parent;
+  return scope;
+}
+}  // namespace
+
 QualifiedNameIndex::QualifiedNameIndex() = default;
 QualifiedNameIndex::~QualifiedNameIndex() = default;
 
@@ -94,6 +91,12 @@ void QualifiedNameIndex::grow(std::size_t capacity) {
     if (n) slots_[slotOf(n->hash)] = n;
 }
 
+// The slot where a search for that hash starts.
+std::size_t QualifiedNameIndex::home(std::uint64_t hash) const {
+  // The hash is uniform over its 61 bits; its high ones spread the slots of near names.
+  return (hash ^ (hash >> 32)) & (slots_.size() - 1);
+}
+
 // The slot of the first node of that hash, or the free slot where it would go.
 std::size_t QualifiedNameIndex::slotOf(std::uint64_t hash) const {
   const std::size_t mask = slots_.size() - 1;
@@ -102,13 +105,7 @@ std::size_t QualifiedNameIndex::slotOf(std::uint64_t hash) const {
 }
 
 std::uint64_t QualifiedNameIndex::hashUnder(Scope owner, std::string_view name) {
-  return owner ? extend(owner->hash, hashOf("::", name)) : hashOf(name).value;
-}
-
-// The slot where a search for that hash starts.
-std::size_t QualifiedNameIndex::home(std::uint64_t hash) const {
-  // The hash is uniform over its 61 bits; its high ones spread the slots of near names.
-  return (hash ^ (hash >> 32)) & (slots_.size() - 1);
+  return under(owner ? owner->hash : 0, name);
 }
 
 std::uint64_t QualifiedNameIndex::prepare(Scope owner, std::string_view name) const {
@@ -151,37 +148,35 @@ const QualifiedNameIndex::Node* QualifiedNameIndex::findFrom(
   return nullptr;
 }
 
+QualifiedNameIndex::Query QualifiedNameIndex::query(std::string_view name) const {
+  Query q{name, 0, 1};
+  for (std::string_view part : names(name)) {
+    q.suffix = under(q.suffix, part);
+    q.power = mulMod(q.power, point());
+  }
+  return q;
+}
+
+// The hash of the query's names under the node; from the top for none.
+std::uint64_t QualifiedNameIndex::hashBelow(const Node* above, const Query& q) {
+  return above ? addMod(mulMod(above->hash, q.power), q.suffix) : q.suffix;
+}
+
 QualifiedNameIndex::Elements QualifiedNameIndex::find(std::string_view qualifiedName) const {
-  const Node* node = findFrom(nullptr, hashOf(qualifiedName).value, names(qualifiedName));
+  const Node* node = findFrom(nullptr, query(qualifiedName).suffix, names(qualifiedName));
   return node ? node->elements() : Elements();
 }
 
-QualifiedNameIndex::Query QualifiedNameIndex::query(std::string_view name) const {
-  const TextHash h = hashOf("::", name);
-  return {name, h.value, h.power};
-}
-
-namespace {
-// The innermost of scope and its owners that something is named under.
-template <class Node>
-const Node* owningFrom(const Node* scope) {
-  while (scope && !scope->owns) scope = scope->parent;
-  return scope;
-}
-}  // namespace
-
 void QualifiedNameIndex::prefetch(const Query& q, Scope scope) const {
-  if (slots_.empty()) return;
-  const Node* s = owningFrom(scope);
-  const std::uint64_t hash = s ? extend(s->hash, {q.suffix, q.power}) : hashOf(q.name).value;
-  __builtin_prefetch(&slots_[home(hash)]);
+  if (!slots_.empty()) __builtin_prefetch(&slots_[home(hashBelow(owningFrom(scope), q))]);
 }
 
 QualifiedNameIndex::Elements QualifiedNameIndex::lookUp(const Query& q, Scope scope) const {
   const std::vector<std::string_view> parts = names(q.name);
   for (const Node* s = owningFrom(scope); s; s = owningFrom(s->parent))
-    if (const Node* node = findFrom(s, extend(s->hash, {q.suffix, q.power}), parts)) return node->elements();
-  return find(q.name);
+    if (const Node* node = findFrom(s, hashBelow(s, q), parts)) return node->elements();
+  const Node* node = findFrom(nullptr, q.suffix, parts);
+  return node ? node->elements() : Elements();
 }
 
 }  // namespace modeldoc

@@ -2,7 +2,7 @@
 
 // The model document's elements by qualified name ("Shop::com::acme::Order"), without ever
 // building one: each distinct qualified name is a node under its owner's node, found by a
-// hash of its text that is extended, not recomputed, from the owner's. A lookup costs the
+// hash of its names that is extended, not recomputed, from the owner's. A lookup costs the
 // length of the name looked up plus the depth of the scope it is looked up from, whatever
 // the model's depth, names or number of same-named elements.
 //
@@ -52,8 +52,8 @@ class QualifiedNameIndex {
   // reading from memory what the first place looked in needs.
   struct Query {
     std::string_view name;
-    std::uint64_t suffix = 0;  // the hash of "::" + name
-    std::uint64_t power = 1;   // base^length of "::" + name
+    std::uint64_t suffix = 0;  // the hash of its names from the top
+    std::uint64_t power = 1;   // the point to the number of its names
   };
   Query query(std::string_view name) const;
   void prefetch(const Query& q, Scope scope) const;
@@ -65,6 +65,7 @@ class QualifiedNameIndex {
   std::size_t home(std::uint64_t hash) const;
   std::size_t slotOf(std::uint64_t hash) const;
   static std::uint64_t hashUnder(Scope owner, std::string_view name);
+  static std::uint64_t hashBelow(const Node* above, const Query& q);
   void grow(std::size_t capacity);
 
   std::deque<Node> nodes_;
