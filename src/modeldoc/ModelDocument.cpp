@@ -325,14 +325,30 @@ class Loader {
       if (!ok) fail(line(node), "unknown attribute '" + shown(a.name()) + "' on <" + node.name() + ">");
     }
   }
+  // The attributes of a node by the names allowed, each at its place in the list (an element's
+  // list starts with kName, kId, kStereotype); an attribute of another name is refused.
+  template <std::size_t N>
+  std::array<pugi::xml_attribute, N> attributes(pugi::xml_node node, const char* const (&allowed)[N]) {
+    std::array<pugi::xml_attribute, N> found;
+    for (pugi::xml_attribute a : node.attributes()) {
+      std::size_t i = 0;
+      while (i < N && std::strcmp(allowed[i], a.name()) != 0) ++i;
+      if (i == N) fail(line(node), "unknown attribute '" + shown(a.name()) + "' on <" + node.name() + ">");
+      found[i] = a;
+    }
+    return found;
+  }
+  static constexpr std::size_t kName = 0, kId = 1, kStereotype = 2;
+
   std::string_view required(pugi::xml_node node, const char* attribute) {
-    pugi::xml_attribute a = node.attribute(attribute);
+    return required(node, node.attribute(attribute), attribute);
+  }
+  std::string_view required(pugi::xml_node node, pugi::xml_attribute a, const char* attribute) {
     if (!a || !*a.value())
       fail(line(node), "<" + std::string(node.name()) + "> needs a non-empty '" + attribute + "' attribute");
     return a.value();
   }
-  bool boolean(pugi::xml_node node, const char* attribute, bool fallback) {
-    pugi::xml_attribute a = node.attribute(attribute);
+  bool boolean(pugi::xml_node node, pugi::xml_attribute a, const char* attribute, bool fallback) {
     if (!a) return fallback;
     const std::string_view v = a.value();
     if (v == "true") return true;
@@ -369,7 +385,8 @@ class Loader {
 
   // ---- elements ------------------------------------------------------------------------
   template <class T>
-  T* make(int kind, pugi::xml_node node, host::Element* owner, DocModel* model, std::string_view name) {
+  T* make(int kind, pugi::xml_node node, host::Element* owner, DocModel* model, std::string_view name,
+          pugi::xml_attribute id, pugi::xml_attribute stereotype) {
     // So that a qualified name splits into its names in one way only.
     if (name.find("::") != std::string_view::npos ||
         (!name.empty() && (name.front() == ':' || name.back() == ':')))
@@ -380,18 +397,18 @@ class Loader {
     d.name = name;
     d.owner = owner;
     d.model = model;
-    d.stereotype = valueOf(node.attribute("stereotype"));
+    d.stereotype = valueOf(stereotype);
     d.line = line(node);
     warn(d.line, vocabulary::stereotypeSlip(kind, d.stereotype));
     Unplaced& u = unplaced_[unplacedCount_];
     u.element = &d;
-    u.derived = !node.attribute("id");
+    u.derived = !id;
     if (u.derived) {
       u.key = derivedKey(d);
       u.text = idFrom(u.key);
       d.id = viewOf(u.text);
     } else {
-      d.id = node.attribute("id").value();
+      d.id = id.value();
       if (!isHostId(d.id))
         fail(d.line, "the id '" + shown(d.id) + "' is not 38 characters in braces ({8-4-4-4-12})");
     }
@@ -475,12 +492,12 @@ class Loader {
   // A <property> child; false when the child is something else.
   bool readProperty(pugi::xml_node child, Properties& properties) {
     if (!named(child, "property")) return false;
-    checkAttributes(child, {"set", "name", "value"});
+    const auto a = attributes(child, {"set", "name", "value"});
     Property* p = create<Property>();
-    p->set = required(child, "set");
-    p->name = required(child, "name");
-    if (pugi::xml_attribute v = child.attribute("value"))
-      p->value = v.value();
+    p->set = required(child, a[0], "set");
+    p->name = required(child, a[1], "name");
+    if (a[2])
+      p->value = a[2].value();
     else
       p->value = child.text().get();
     const ElementData& d = properties.data;
@@ -535,7 +552,8 @@ class Loader {
     doc_.models_.push_back(std::move(model));
     doc_.openModels_.push_back(m);
 
-    DocPackage* root = make<DocPackage>(host::kModelPackage, node, nullptr, m, name);
+    DocPackage* root = make<DocPackage>(host::kModelPackage, node, nullptr, m, name, node.attribute("id"),
+                                        node.attribute("stereotype"));
     placeIds();  // the model's key may be the root's id
     root->kinds = valueOf(node.attribute("kinds"));
     m->root = root;
@@ -571,10 +589,11 @@ class Loader {
       if (readProperty(child, properties)) continue;
       Forget forget{node, child};
       const char* kind = child.name();
-      const std::uint64_t nameHash = storage_.names.prepare(scopeHere(), valueOf(child.attribute("name")));
       if (std::strcmp(kind, "package") == 0) {
-        checkAttributes(child, {"name", "id", "stereotype"});
-        DocPackage* p = make<DocPackage>(host::kPackage, child, package, m, required(child, "name"));
+        const auto a = attributes(child, {"name", "id", "stereotype"});
+        const std::uint64_t nameHash = storage_.names.prepare(scopeHere(), valueOf(a[kName]));
+        DocPackage* p = make<DocPackage>(host::kPackage, child, package, m, required(child, a[kName], "name"),
+                                         a[kId], a[kStereotype]);
         const Scope scope = indexName(p, nameHash);
         owned.append(p, p->next);
         nested.append(p, p->nextNested);
@@ -582,9 +601,11 @@ class Loader {
         readPackageContent(child, p, m);
         leave();
       } else if (std::strcmp(kind, "class") == 0 || std::strcmp(kind, "component") == 0) {
-        checkAttributes(child, {"name", "id", "stereotype"});
+        const auto a = attributes(child, {"name", "id", "stereotype"});
+        const std::uint64_t nameHash = storage_.names.prepare(scopeHere(), valueOf(a[kName]));
         const int code = std::strcmp(kind, "class") == 0 ? host::kClass : host::kComponent;
-        DocClassifier* c = make<DocClassifier>(code, child, package, m, required(child, "name"));
+        DocClassifier* c = make<DocClassifier>(code, child, package, m, required(child, a[kName], "name"),
+                                               a[kId], a[kStereotype]);
         const Scope scope = indexName(c, nameHash);
         owned.append(c, c->next);
         enter(c, scope);
@@ -603,7 +624,7 @@ class Loader {
   void readClassifier(pugi::xml_node node, DocClassifier* c, DocModel* m) {
     const bool component = c->kind == host::kComponent;
     Properties properties(*c);
-    Chain<ElementData> attributes(c->attributes);
+    Chain<ElementData> attributeChain(c->attributes);
     Chain<ElementData> operations(c->operations);
     Chain<ElementData> relationships(c->relationships);
     for (pugi::xml_node child : node.children()) {
@@ -611,14 +632,16 @@ class Loader {
       if (readProperty(child, properties)) continue;
       const char* kind = child.name();
       if (std::strcmp(kind, "attribute") == 0) {
-        checkAttributes(child, {"name", "id", "stereotype", "type"});
-        auto* a = make<DocAttribute>(host::kAttribute, child, c, m, required(child, "name"));
-        a->typeName = valueOf(child.attribute("type"));
+        const auto given = attributes(child, {"name", "id", "stereotype", "type"});
+        auto* a = make<DocAttribute>(host::kAttribute, child, c, m, required(child, given[kName], "name"),
+                                     given[kId], given[kStereotype]);
+        a->typeName = valueOf(given[3]);
         readPropertiesOnly(child, *a);
-        attributes.append(a, a->next);
+        attributeChain.append(a, a->next);
       } else if (std::strcmp(kind, "operation") == 0) {
-        checkAttributes(child, {"name", "id", "stereotype"});
-        auto* op = make<DocOperation>(host::kOperation, child, c, m, required(child, "name"));
+        const auto a = attributes(child, {"name", "id", "stereotype"});
+        auto* op = make<DocOperation>(host::kOperation, child, c, m, required(child, a[kName], "name"),
+                                      a[kId], a[kStereotype]);
         enter(op, nullptr);
         readOperation(child, op, m);
         leave();
@@ -649,10 +672,10 @@ class Loader {
       if (child.type() != pugi::node_element) continue;
       if (readProperty(child, properties)) continue;
       if (!named(child, "parameter")) unknownChild(child, node);
-      checkAttributes(child, {"name", "id", "stereotype", "type", "return"});
-      auto* p = make<DocParameter>(host::kParameter, child, op, m, valueOf(child.attribute("name")));
-      p->typeName = valueOf(child.attribute("type"));
-      p->isReturn = boolean(child, "return", false);
+      const auto a = attributes(child, {"name", "id", "stereotype", "type", "return"});
+      auto* p = make<DocParameter>(host::kParameter, child, op, m, valueOf(a[kName]), a[kId], a[kStereotype]);
+      p->typeName = valueOf(a[3]);
+      p->isReturn = boolean(child, a[4], "return", false);
       readPropertiesOnly(child, *p);
       parameters.append(p, p->next);
     }
@@ -661,25 +684,26 @@ class Loader {
   // A dependency or residence of the classifier whose frame is the innermost.
   DocRelationship* readRelationship(pugi::xml_node node, DocClassifier* client, DocModel* m, int kind,
                                     const char* target) {
-    checkAttributes(node, {"name", "id", "stereotype", target});
-    auto* r = make<DocRelationship>(kind, node, client, m, valueOf(node.attribute("name")));
+    const auto a = attributes(node, {"name", "id", "stereotype", target});
+    auto* r = make<DocRelationship>(kind, node, client, m, valueOf(a[kName]), a[kId], a[kStereotype]);
     r->client = client;
     readPropertiesOnly(node, *r);
     const Assign assign = kind == host::kResidence ? Assign::kResident : Assign::kSupplier;
-    pending_.push_back({required(node, target), scopeHere(), r, 0, r->line, assign});
+    pending_.push_back({required(node, a[3], target), scopeHere(), r, 0, r->line, assign});
     return r;
   }
 
   // An association of the package whose frame is the innermost.
   DocAssociation* readAssociation(pugi::xml_node node, DocPackage* package, DocModel* m) {
-    checkAttributes(
+    const auto given = attributes(
         node, {"name", "id", "stereotype", "orientationRole", "orientationClassA", "orientationClassB"});
-    auto* a = make<DocAssociation>(host::kAssociation, node, package, m, valueOf(node.attribute("name")));
+    auto* a = make<DocAssociation>(host::kAssociation, node, package, m, valueOf(given[kName]), given[kId],
+                                   given[kStereotype]);
     const Scope packageScope = scopeHere();
     if (!a->name.empty()) indexName(a);
-    a->orientationRole = valueOf(node.attribute("orientationRole"));
-    a->orientationClassA = valueOf(node.attribute("orientationClassA"));
-    a->orientationClassB = valueOf(node.attribute("orientationClassB"));
+    a->orientationRole = valueOf(given[3]);
+    a->orientationClassA = valueOf(given[4]);
+    a->orientationClassB = valueOf(given[5]);
     Properties properties(*a);
     Chain<ElementData> ends(a->ends);
     enter(a, nullptr);
@@ -687,19 +711,21 @@ class Loader {
       if (child.type() != pugi::node_element) continue;
       if (readProperty(child, properties)) continue;
       if (!named(child, "end")) unknownChild(child, node);
-      checkAttributes(child, {"name", "id", "stereotype", "supplier", "class", "multiplicity", "navigable"});
-      auto* end =
-          make<DocAssociationEnd>(host::kAssociationEnd, child, a, m, valueOf(child.attribute("name")));
+      const auto e =
+          attributes(child, {"name", "id", "stereotype", "supplier", "class", "multiplicity", "navigable"});
+      auto* end = make<DocAssociationEnd>(host::kAssociationEnd, child, a, m, valueOf(e[kName]), e[kId],
+                                          e[kStereotype]);
       end->association = a;
-      end->multiplicity = valueOf(child.attribute("multiplicity"));
-      end->navigable = boolean(child, "navigable", true);
+      end->multiplicity = valueOf(e[5]);
+      end->navigable = boolean(child, e[6], "navigable", true);
       readPropertiesOnly(child, *end);
       ends.append(end, end->next);
-      const bool ownClass = static_cast<bool>(child.attribute("class"));
-      pending_.push_back({required(child, "supplier"), packageScope, end, 0, end->line,
+      const bool ownClass = static_cast<bool>(e[4]);
+      pending_.push_back({required(child, e[3], "supplier"), packageScope, end, 0, end->line,
                           ownClass ? Assign::kEndSupplierOnly : Assign::kEndSupplier});
       if (ownClass)
-        pending_.push_back({required(child, "class"), packageScope, end, 0, end->line, Assign::kEndClass});
+        pending_.push_back(
+            {required(child, e[4], "class"), packageScope, end, 0, end->line, Assign::kEndClass});
     }
     leave();
     return a;
@@ -753,10 +779,10 @@ class Loader {
     for (pugi::xml_node child : node.children()) {
       if (child.type() != pugi::node_element) continue;
       if (!named(child, "column")) unknownChild(child, node);
-      checkAttributes(child, {"field", "name"});
+      const auto a = attributes(child, {"field", "name"});
       // The name first: a column without either has always been told of its name.
-      const std::string_view column = required(child, "name");
-      t.columns.emplace_back(required(child, "field"), column);
+      const std::string_view column = required(child, a[1], "name");
+      t.columns.emplace_back(required(child, a[0], "field"), column);
       lines.push_back(line(child));
     }
     const int at = line(node);
