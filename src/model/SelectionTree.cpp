@@ -1,6 +1,8 @@
 #include "model/SelectionTree.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <type_traits>
 
 #include "platform/SeededHash.h"
 
@@ -10,10 +12,20 @@ constexpr std::size_t kBlockNodes = 256;
 
 }  // namespace
 
+TreeNode& NodeFlag::node() {
+  static_assert(std::is_standard_layout_v<NodeFlags>);
+  std::size_t offset = offsetof(NodeFlags, checked);
+  if (which_ == TreeFlag::Expanded) offset = offsetof(NodeFlags, expanded);
+  if (which_ == TreeFlag::Bold) offset = offsetof(NodeFlags, bold);
+  auto* flags = reinterpret_cast<NodeFlags*>(reinterpret_cast<char*>(this) - offset);
+  return *static_cast<TreeNode*>(flags);
+}
+
 NodeFlag& NodeFlag::operator=(bool value) {
   if (value_ == value) return *this;
   value_ = value;
-  if (node_.tree_) node_.tree_->tell([&](SelectionTreeObserver& o) { o.flagChanged(&node_, which_); });
+  TreeNode& n = node();
+  if (n.tree_) n.tree_->tell([&](SelectionTreeObserver& o) { o.flagChanged(&n, which_); });
   return *this;
 }
 

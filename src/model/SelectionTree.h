@@ -14,25 +14,33 @@ class ImageList;
 class SelectionTree;
 struct TreeNode;
 
-enum class TreeFlag { Checked, Expanded, Bold };
+enum class TreeFlag : std::uint8_t { Checked, Expanded, Bold };
 
 // A node's flag. It reads and assigns as a bool; assigning a new value tells the observers
-// of the node's tree. Copying a flag copies its value, never its node.
+// of the node's tree. Copying a flag copies its value, never its node. A flag is a member of
+// its node's NodeFlags, which it finds from its own place: a node carries no pointer per flag.
 class NodeFlag {
  public:
-  NodeFlag(TreeNode& node, TreeFlag which) : node_(node), which_(which) {}
+  explicit NodeFlag(TreeFlag which) : which_(which) {}
   NodeFlag(const NodeFlag&) = delete;
   NodeFlag& operator=(const NodeFlag& other) { return *this = static_cast<bool>(other); }
   NodeFlag& operator=(bool value);
   operator bool() const { return value_; }
 
  private:
-  TreeNode& node_;
+  TreeNode& node();
   TreeFlag which_;
   bool value_ = false;
 };
 
-struct TreeNode {
+// The flags of a node, the first part of it.
+struct NodeFlags {
+  NodeFlag checked{TreeFlag::Checked};
+  NodeFlag expanded{TreeFlag::Expanded};
+  NodeFlag bold{TreeFlag::Bold};
+};
+
+struct TreeNode : NodeFlags {
   TreeNode() = default;
   TreeNode(const TreeNode&) = delete;
   TreeNode& operator=(const TreeNode&) = delete;
@@ -40,9 +48,6 @@ struct TreeNode {
   std::string key;  // unique in the tree
   std::string text;
   std::string image;  // image key: "Top", "Model", "Package", "Class", "EJB", "No"
-  NodeFlag checked{*this, TreeFlag::Checked};
-  NodeFlag expanded{*this, TreeFlag::Expanded};
-  NodeFlag bold{*this, TreeFlag::Bold};
 
   TreeNode* parent() const { return parent_; }
   TreeNode* firstChild() const { return children_.empty() ? nullptr : children_.front(); }
