@@ -40,7 +40,7 @@ std::size_t IdIndex::slotOf(std::string_view id, std::uint32_t hash) const {
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
     const Slot& s = slots_[i];
-    if (s.number == 0 || (s.hash == hash && elements_[s.number - 1]->id == id)) return i;
+    if (s.number == 0 || (s.hash == hash && elements_[s.number - 1]->id() == id)) return i;
   }
 }
 
@@ -52,7 +52,7 @@ ElementData* IdIndex::find(std::string_view id) const {
 
 ElementData* IdIndex::insert(ElementData* element, std::uint32_t hash) {
   if (2 * (elements_.size() + 1) > slots_.size()) grow(slots_.empty() ? 16 : 2 * slots_.size());
-  Slot& slot = slots_[slotOf(element->id, hash)];
+  Slot& slot = slots_[slotOf(element->id(), hash)];
   if (slot.number) return elements_[slot.number - 1];
   elements_.push_back(element);
   slot = {hash, static_cast<std::uint32_t>(elements_.size())};

@@ -22,7 +22,7 @@ class IdIndex {
   ElementData* find(std::string_view id) const;
   // Adds the element under its id and answers none; when another element has the id already,
   // adds nothing and answers that one.
-  ElementData* insert(ElementData* element) { return insert(element, hashOf(element->id)); }
+  ElementData* insert(ElementData* element) { return insert(element, hashOf(element->id())); }
 
   // The same in two steps, for a caller with work to do while the table is read from memory:
   // the id's hash, which starts the reading, then the insertion with that hash.

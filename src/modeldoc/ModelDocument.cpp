@@ -37,6 +37,8 @@ struct ModelDocument::Storage {
   // so that walks over a package's content, as the selection trees make, read it together.
   Arena members;
   Arena arena;
+  // The associations with an end at an element, each once, the last in the document first.
+  std::unordered_map<const ElementData*, const AssociationLink*> associations;
   IdIndex ids;
   QualifiedNameIndex names;
 };
@@ -88,16 +90,15 @@ std::uint64_t mix(std::uint64_t x) {
   return x ^ (x >> 31);
 }
 
-constexpr std::size_t kIdLength = 38;
-using IdText = std::array<char, kIdLength>;
+constexpr std::size_t kIdLength = ElementData::kIdLength;
 
-IdText idFrom(const IdHash& h) {
+// The id of that state into id, kIdLength characters.
+void idFrom(const IdHash& h, char* id) {
   const std::uint64_t a = mix(h.a);
   const std::uint64_t b = mix(h.b ^ a);
   static const char kHex[] = "0123456789ABCDEF";
   static const char kPattern[] = "{00000000-0000-0000-0000-000000000000}";
-  IdText id;
-  std::memcpy(id.data(), kPattern, kIdLength);
+  std::memcpy(id, kPattern, kIdLength);
   int bit = 64;
   std::uint64_t word = a;
   for (std::size_t i = 1; i < kIdLength - 1; ++i) {
@@ -109,10 +110,7 @@ IdText idFrom(const IdHash& h) {
     bit -= 4;
     id[i] = kHex[(word >> bit) & 0xf];
   }
-  return id;
 }
-
-std::string_view viewOf(const IdText& id) { return {id.data(), id.size()}; }
 
 bool isHostId(std::string_view text) {
   return text.size() == kIdLength && text.front() == '{' && text.back() == '}';
@@ -123,7 +121,7 @@ std::string shown(std::string_view text) { return text::forMessage(text, 120); }
 
 bool named(pugi::xml_node node, const char* name) { return std::strcmp(node.name(), name) == 0; }
 
-std::string_view valueOf(pugi::xml_attribute a) { return a.value(); }
+const char* valueOf(pugi::xml_attribute a) { return a.value(); }
 
 // Same-named siblings of one kind: the key of their shared derived id.
 struct SiblingKey {
@@ -144,7 +142,9 @@ struct SiblingKeyHash {
 
 std::string deriveId(const std::string& text) {
   IdHash h;
-  return std::string(viewOf(idFrom(feed(h, text))));
+  std::string id(kIdLength, '\0');
+  idFrom(feed(h, text), id.data());
+  return id;
 }
 
 // Builds a ModelDocument from a parsed XML tree: elements first, then the references
@@ -274,8 +274,7 @@ class Loader {
     ElementData* element;
     std::uint32_t hash;
     bool derived;
-    IdHash key;   // of a derived id, for the sequence of same-named siblings
-    IdText text;  // a derived id, which the element views until it is placed
+    IdHash key;  // of a derived id, for the sequence of same-named siblings
   };
   std::array<Unplaced, 16> unplaced_;
   std::size_t unplacedCount_ = 0;
@@ -340,10 +339,10 @@ class Loader {
   }
   static constexpr std::size_t kName = 0, kId = 1, kStereotype = 2;
 
-  std::string_view required(pugi::xml_node node, const char* attribute) {
+  const char* required(pugi::xml_node node, const char* attribute) {
     return required(node, node.attribute(attribute), attribute);
   }
-  std::string_view required(pugi::xml_node node, pugi::xml_attribute a, const char* attribute) {
+  const char* required(pugi::xml_node node, pugi::xml_attribute a, const char* attribute) {
     if (!a || !*a.value())
       fail(line(node), "<" + std::string(node.name()) + "> needs a non-empty '" + attribute + "' attribute");
     return a.value();
@@ -365,12 +364,6 @@ class Loader {
   T* create(int kind = 0) {
     return (isMember(kind) ? storage_.members : storage_.arena).create<T>();
   }
-  std::string_view keep(std::string_view text, int kind) {
-    Arena& arena = isMember(kind) ? storage_.members : storage_.arena;
-    char* copy = static_cast<char*>(arena.allocate(text.size(), 1));
-    std::memcpy(copy, text.data(), text.size());
-    return {copy, text.size()};
-  }
 
   // ---- the elements being read ---------------------------------------------------------
   void enter(ElementData* element, Scope scope) {
@@ -385,34 +378,35 @@ class Loader {
 
   // ---- elements ------------------------------------------------------------------------
   template <class T>
-  T* make(int kind, pugi::xml_node node, host::Element* owner, DocModel* model, std::string_view name,
+  T* make(int kind, pugi::xml_node node, host::Element* owner, DocModel* model, const char* nameText,
           pugi::xml_attribute id, pugi::xml_attribute stereotype) {
     // So that a qualified name splits into its names in one way only.
+    const std::string_view name = nameText;
     if (name.find("::") != std::string_view::npos ||
         (!name.empty() && (name.front() == ':' || name.back() == ':')))
       fail(line(node), "the name '" + shown(name) + "' must not contain '::' nor begin or end with ':'");
     T* e = create<T>(kind);
     ElementData& d = *e;
     d.kind = kind;
-    d.name = name;
+    d.nameText = nameText;
     d.owner = owner;
     d.model = model;
-    d.stereotype = valueOf(stereotype);
+    d.stereotypeText = valueOf(stereotype);
     d.line = line(node);
-    warn(d.line, vocabulary::stereotypeSlip(kind, d.stereotype));
+    warn(d.line, vocabulary::stereotypeSlip(kind, d.stereotype()));
     Unplaced& u = unplaced_[unplacedCount_];
     u.element = &d;
     u.derived = !id;
     if (u.derived) {
       u.key = derivedKey(d);
-      u.text = idFrom(u.key);
-      d.id = viewOf(u.text);
+      idFrom(u.key, d.idText);
     } else {
-      d.id = id.value();
-      if (!isHostId(d.id))
-        fail(d.line, "the id '" + shown(d.id) + "' is not 38 characters in braces ({8-4-4-4-12})");
+      const std::string_view given = id.value();
+      if (!isHostId(given))
+        fail(d.line, "the id '" + shown(given) + "' is not 38 characters in braces ({8-4-4-4-12})");
+      std::memcpy(d.idText, given.data(), kIdLength);
     }
-    u.hash = storage_.ids.prepare(d.id);
+    u.hash = storage_.ids.prepare(d.id());
     if (++unplacedCount_ == unplaced_.size()) placeIds();
     ++doc_.elementCount_;
     return e;
@@ -428,25 +422,23 @@ class Loader {
     ElementData& d = *u.element;
     if (!u.derived) {
       if (const ElementData* first = storage_.ids.insert(&d, u.hash))
-        fail(d.line, "the id " + std::string(d.id) + " is used twice (first by '" +
-                         shown(qualifiedName(first->name, first->owner)) + "' at line " +
+        fail(d.line, "the id " + std::string(d.id()) + " is used twice (first by '" +
+                         shown(qualifiedName(first->name(), first->owner)) + "' at line " +
                          std::to_string(first->line) + ")");
       return;
     }
     // Same-named siblings of one kind take the next free id of the sequence "#2", "#3", ...,
-    // each group remembering where it got to. The element views u.text until its id is taken.
-    if (storage_.ids.insert(&d, u.hash)) {
-      int& last = siblingNumbers_[SiblingKey{d.owner, d.kind, d.name}];
-      for (int n = std::max(last, 1) + 1;; ++n) {
-        IdHash numbered = u.key;
-        u.text = idFrom(feed(feed(numbered, "#"), std::to_string(n)));
-        if (!storage_.ids.insert(&d)) {
-          last = n;
-          break;
-        }
+    // each group remembering where it got to.
+    if (!storage_.ids.insert(&d, u.hash)) return;
+    int& last = siblingNumbers_[SiblingKey{d.owner, d.kind, d.name()}];
+    for (int n = std::max(last, 1) + 1;; ++n) {
+      IdHash numbered = u.key;
+      idFrom(feed(feed(numbered, "#"), std::to_string(n)), d.idText);
+      if (!storage_.ids.insert(&d)) {
+        last = n;
+        return;
       }
     }
-    d.id = keep(d.id, d.kind);
   }
 
   // deriveId of the kind, "|" and the qualified name. The text is never built: its hash is
@@ -457,7 +449,7 @@ class Loader {
       feed(key = prefixOf(d.kind), "::");
     else
       feed(feed(key, std::to_string(d.kind)), "|");
-    return feed(key, d.name);
+    return feed(key, d.name());
   }
 
   // The hash state of kind + "|" + the qualified name of the element whose children are
@@ -477,16 +469,16 @@ class Loader {
     for (std::size_t i = known == depth_ ? 0 : known + 1; i < depth_; ++i) {
       const ElementData& e = *frames_[i].element;
       if (e.owner) feed(*state, "::");
-      feed(*state, e.name);
+      feed(*state, e.name());
       frames_[i].prefixes.emplace_back(kind, *state);
     }
     return *state;
   }
 
-  Scope indexName(ElementData* e) { return storage_.names.add(e, scopeHere(), e->name); }
+  Scope indexName(ElementData* e) { return storage_.names.add(e, scopeHere(), e->name()); }
   // The same with the hash prepared for it.
   Scope indexName(ElementData* e, std::uint64_t hash) {
-    return storage_.names.add(e, scopeHere(), e->name, hash);
+    return storage_.names.add(e, scopeHere(), e->name(), hash);
   }
 
   // A <property> child; false when the child is something else.
@@ -494,17 +486,17 @@ class Loader {
     if (!named(child, "property")) return false;
     const auto a = attributes(child, {"set", "name", "value"});
     Property* p = create<Property>();
-    p->set = required(child, a[0], "set");
-    p->name = required(child, a[1], "name");
+    p->setText = required(child, a[0], "set");
+    p->nameText = required(child, a[1], "name");
     if (a[2])
-      p->value = a[2].value();
+      p->valueText = a[2].value();
     else
-      p->value = child.text().get();
+      p->valueText = child.text().get();
     const ElementData& d = properties.data;
     if (isSet(properties, *p))
-      fail(line(child), "the property " + shown(p->set) + "/" + shown(p->name) + " of '" +
-                            shown(qualifiedName(d.name, d.owner)) + "' is set twice");
-    warn(line(child), vocabulary::propertySlip(p->set, p->name, p->value));
+      fail(line(child), "the property " + shown(p->set()) + "/" + shown(p->name()) + " of '" +
+                            shown(qualifiedName(d.name(), d.owner)) + "' is set twice");
+    warn(line(child), vocabulary::propertySlip(p->set(), p->name(), p->value()));
     *properties.tail = p;
     properties.tail = &p->next;
     ++properties.count;
@@ -518,13 +510,13 @@ class Loader {
     const ElementData& d = properties.data;
     if (properties.count < kCompared) {
       for (const Property* q = d.properties; q; q = q->next)
-        if (q->set == p.set && q->name == p.name) return true;
+        if (q->set() == p.set() && q->name() == p.name()) return true;
       return false;
     }
     auto key = [](const Property& q) {
-      std::string k(q.set);
+      std::string k(q.set());
       k += '\0';
-      k += q.name;
+      k += q.name();
       return k;
     };
     auto [keys, fresh] = propertyKeys_.try_emplace(&d);
@@ -545,7 +537,7 @@ class Loader {
   void readModel(pugi::xml_node node) {
     checkAttributes(node, {"name", "id", "stereotype", "path", "key", "project", "projectRoot",
                            "outputLocation", "kinds"});
-    const std::string_view name = required(node, "name");
+    const char* name = required(node, "name");
     auto model = std::make_unique<DocModel>();
     DocModel* m = model.get();
     m->ids = &storage_.ids;
@@ -560,7 +552,7 @@ class Loader {
     const Scope scope = indexName(root);
     m->path = node.attribute("path") ? std::string(node.attribute("path").value())
                                      : doc_.sourceName_ + "#" + std::string(name);
-    m->key = node.attribute("key") ? std::string(node.attribute("key").value()) : std::string(root->id);
+    m->key = node.attribute("key") ? std::string(node.attribute("key").value()) : std::string(root->id());
     m->projectName =
         node.attribute("project") ? std::string(node.attribute("project").value()) : std::string(name);
     m->projectRoot = path(node, "projectRoot", ".");
@@ -700,7 +692,7 @@ class Loader {
     auto* a = make<DocAssociation>(host::kAssociation, node, package, m, valueOf(given[kName]), given[kId],
                                    given[kStereotype]);
     const Scope packageScope = scopeHere();
-    if (!a->name.empty()) indexName(a);
+    if (*a->nameText) indexName(a);
     a->orientationRole = valueOf(given[3]);
     a->orientationClassA = valueOf(given[4]);
     a->orientationClassB = valueOf(given[5]);
@@ -928,23 +920,23 @@ class Loader {
         static_cast<DocAssociationEnd*>(p.element)->endClass = e;
         break;
       case Assign::kSelection:
-        doc_.selection_[p.slot] = std::string(found->id);
+        doc_.selection_[p.slot] = std::string(found->id());
         break;
       case Assign::kTableBean:
         if (found->kind != host::kComponent)
           fail(p.line, "the table's bean '" + shown(e->getQualifiedName()) + "' is not a component");
-        if (!doc_.tableByBean_.emplace(found->id, p.slot).second)
+        if (!doc_.tableByBean_.emplace(found->id(), p.slot).second)
           fail(p.line, "the bean '" + shown(e->getQualifiedName()) + "' is mapped to two tables");
-        doc_.tables_[p.slot].beanId = found->id;
+        doc_.tables_[p.slot].beanId = found->id();
         tableBeans_[p.slot] = found;
         break;
       case Assign::kRelationAssociation:
         if (found->kind != host::kAssociation)
           fail(p.line,
                "the relation's association '" + shown(e->getQualifiedName()) + "' is not an association");
-        if (!doc_.relationByAssociation_.emplace(found->id, p.slot).second)
+        if (!doc_.relationByAssociation_.emplace(found->id(), p.slot).second)
           fail(p.line, "the association '" + shown(e->getQualifiedName()) + "' is mapped twice");
-        doc_.relations_[p.slot].associationId = std::string(found->id);
+        doc_.relations_[p.slot].associationId = std::string(found->id());
         break;
     }
   }
@@ -988,12 +980,12 @@ class Loader {
       case Assign::kEndClass: {
         // Once per association, however many of its ends the element is at.
         auto* a = static_cast<DocAssociation*>(static_cast<DocAssociationEnd*>(p.element)->association);
-        const AssociationLink* last = p.found->associations;
+        const AssociationLink*& last = storage_.associations[p.found];
         if (last && last->association == a) break;
         AssociationLink* link = create<AssociationLink>();
         link->association = a;
         link->next = last;
-        p.found->associations = link;
+        last = link;
         break;
       }
       default:
@@ -1071,8 +1063,9 @@ const DatabaseRelation* ModelDocument::relationFor(const std::string& associatio
 
 std::vector<host::Association*> ModelDocument::associationsOf(const std::string& elementId) const {
   std::vector<host::Association*> out;
-  if (const ElementData* e = storage_->ids.find(elementId))
-    for (const AssociationLink* l = e->associations; l; l = l->next) out.push_back(l->association);
+  auto it = storage_->associations.find(storage_->ids.find(elementId));
+  if (it != storage_->associations.end())
+    for (const AssociationLink* l = it->second; l; l = l->next) out.push_back(l->association);
   std::reverse(out.begin(), out.end());
   return out;
 }

@@ -20,14 +20,19 @@ class DocModel;
 class DocRelationship;
 class IdIndex;
 
+// The texts of elements and properties are the document's own, each ended by a NUL where
+// the document was parsed.
 struct Property {
-  std::string_view set;
-  std::string_view name;
-  std::string_view value;
+  const char* setText = "";
+  const char* nameText = "";
+  const char* valueText = "";
   const Property* next = nullptr;
+  std::string_view set() const { return setText; }
+  std::string_view name() const { return nameText; }
+  std::string_view value() const { return valueText; }
 };
 
-// One association with an end at an element.
+// One association with an end at an element; a chain of them is an element's.
 struct AssociationLink {
   host::Association* association = nullptr;
   const AssociationLink* next = nullptr;
@@ -35,11 +40,8 @@ struct AssociationLink {
 
 // What every element has, whatever its kind.
 struct ElementData {
-  std::string_view id;
-  std::string_view name;
-  std::string_view stereotype;
-  int kind = 0;
-  int line = 0;  // where the element is written in the document
+  static constexpr std::size_t kIdLength = 38;  // "{8-4-4-4-12}"
+
   host::Element* owner = nullptr;
   DocModel* model = nullptr;
   const Property* properties = nullptr;  // in document order
@@ -49,8 +51,15 @@ struct ElementData {
   // Dependencies and residences of which the element is the supplier, the last in the
   // document first.
   DocRelationship* incoming = nullptr;
-  // The associations with an end at the element, each once, the last in the document first.
-  const AssociationLink* associations = nullptr;
+  const char* nameText = "";
+  const char* stereotypeText = "";
+  int kind = 0;
+  int line = 0;  // where the element is written in the document
+  char idText[kIdLength] = {};
+
+  std::string_view id() const { return {idText, kIdLength}; }
+  std::string_view name() const { return nameText; }
+  std::string_view stereotype() const { return stereotypeText; }
 };
 
 // The host element that holds the data.
@@ -71,23 +80,23 @@ std::vector<Out*> listOf(ElementData* first) {
 template <class Base>
 class DocElement : public Base, public ElementData {
  public:
-  std::string getId() const override { return std::string(id); }
-  std::string getName() const override { return std::string(name); }
+  std::string getId() const override { return std::string(id()); }
+  std::string getName() const override { return nameText; }
   int getKind() const override { return kind; }
-  std::string getStereotype() const override { return std::string(stereotype); }
+  std::string getStereotype() const override { return stereotypeText; }
   std::string getPropertyValue(const std::string& propertySet,
                                const std::string& propertyName) const override {
     for (const Property* p = properties; p; p = p->next)
-      if (p->set == propertySet && p->name == propertyName) return std::string(p->value);
+      if (p->set() == propertySet && p->name() == propertyName) return p->valueText;
     return {};
   }
   bool hasPropertySet(const std::string& propertySet) const override {
     for (const Property* p = properties; p; p = p->next)
-      if (p->set == propertySet) return true;
+      if (p->set() == propertySet) return true;
     return false;
   }
   // Built when asked from the owners' names; the document keeps no copy per element.
-  std::string getQualifiedName() const override { return qualifiedName(name, owner); }
+  std::string getQualifiedName() const override { return qualifiedName(nameText, owner); }
   host::Element* getOwner() const override { return owner; }
   host::Model* getModel() const override;
   std::vector<host::Relationship*> getRelationships() const override;
