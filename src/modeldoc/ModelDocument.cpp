@@ -119,7 +119,13 @@ bool isHostId(std::string_view text) {
 // Input echoed in a message.
 std::string shown(std::string_view text) { return text::forMessage(text, 120); }
 
-bool named(pugi::xml_node node, const char* name) { return std::strcmp(node.name(), name) == 0; }
+// Names of the document against the loader's own words: short, so compared inline.
+bool same(const char* text, const char* word) {
+  while (*text && *text == *word) ++text, ++word;
+  return *text == *word;
+}
+
+bool named(pugi::xml_node node, const char* name) { return same(node.name(), name); }
 
 const char* valueOf(pugi::xml_attribute a) { return a.value(); }
 
@@ -320,7 +326,7 @@ class Loader {
   void checkAttributes(pugi::xml_node node, std::initializer_list<const char*> allowed) {
     for (pugi::xml_attribute a : node.attributes()) {
       bool ok = false;
-      for (const char* name : allowed) ok = ok || std::strcmp(name, a.name()) == 0;
+      for (const char* name : allowed) ok = ok || same(a.name(), name);
       if (!ok) fail(line(node), "unknown attribute '" + shown(a.name()) + "' on <" + node.name() + ">");
     }
   }
@@ -331,7 +337,7 @@ class Loader {
     std::array<pugi::xml_attribute, N> found;
     for (pugi::xml_attribute a : node.attributes()) {
       std::size_t i = 0;
-      while (i < N && std::strcmp(allowed[i], a.name()) != 0) ++i;
+      while (i < N && !same(a.name(), allowed[i])) ++i;
       if (i == N) fail(line(node), "unknown attribute '" + shown(a.name()) + "' on <" + node.name() + ">");
       found[i] = a;
     }
@@ -393,7 +399,12 @@ class Loader {
     d.model = model;
     d.stereotypeText = valueOf(stereotype);
     d.line = line(node);
-    warn(d.line, vocabulary::stereotypeSlip(kind, d.stereotype()));
+    // A stereotype of the vocabulary is the vocabulary's own text, which the tree fill reads
+    // without going back to the document's.
+    if (const char* own = vocabulary::ownStereotype(kind, d.stereotype()))
+      d.stereotypeText = own;
+    else
+      warn(d.line, vocabulary::stereotypeSlip(kind, d.stereotype()));
     Unplaced& u = unplaced_[unplacedCount_];
     u.element = &d;
     u.derived = !id;
@@ -581,7 +592,7 @@ class Loader {
       if (readProperty(child, properties)) continue;
       Forget forget{node, child};
       const char* kind = child.name();
-      if (std::strcmp(kind, "package") == 0) {
+      if (same(kind, "package")) {
         const auto a = attributes(child, {"name", "id", "stereotype"});
         const std::uint64_t nameHash = storage_.names.prepare(scopeHere(), valueOf(a[kName]));
         DocPackage* p = make<DocPackage>(host::kPackage, child, package, m, required(child, a[kName], "name"),
@@ -592,10 +603,10 @@ class Loader {
         enter(p, scope);
         readPackageContent(child, p, m);
         leave();
-      } else if (std::strcmp(kind, "class") == 0 || std::strcmp(kind, "component") == 0) {
+      } else if (same(kind, "class") || same(kind, "component")) {
         const auto a = attributes(child, {"name", "id", "stereotype"});
         const std::uint64_t nameHash = storage_.names.prepare(scopeHere(), valueOf(a[kName]));
-        const int code = std::strcmp(kind, "class") == 0 ? host::kClass : host::kComponent;
+        const int code = same(kind, "class") ? host::kClass : host::kComponent;
         DocClassifier* c = make<DocClassifier>(code, child, package, m, required(child, a[kName], "name"),
                                                a[kId], a[kStereotype]);
         const Scope scope = indexName(c, nameHash);
@@ -603,7 +614,7 @@ class Loader {
         enter(c, scope);
         readClassifier(child, c, m);
         leave();
-      } else if (std::strcmp(kind, "association") == 0) {
+      } else if (same(kind, "association")) {
         DocAssociation* a = readAssociation(child, package, m);
         owned.append(a, a->next);
       } else {
@@ -623,14 +634,14 @@ class Loader {
       if (child.type() != pugi::node_element) continue;
       if (readProperty(child, properties)) continue;
       const char* kind = child.name();
-      if (std::strcmp(kind, "attribute") == 0) {
+      if (same(kind, "attribute")) {
         const auto given = attributes(child, {"name", "id", "stereotype", "type"});
         auto* a = make<DocAttribute>(host::kAttribute, child, c, m, required(child, given[kName], "name"),
                                      given[kId], given[kStereotype]);
         a->typeName = valueOf(given[3]);
         readPropertiesOnly(child, *a);
         attributeChain.append(a, a->next);
-      } else if (std::strcmp(kind, "operation") == 0) {
+      } else if (same(kind, "operation")) {
         const auto a = attributes(child, {"name", "id", "stereotype"});
         auto* op = make<DocOperation>(host::kOperation, child, c, m, required(child, a[kName], "name"),
                                       a[kId], a[kStereotype]);
@@ -638,10 +649,10 @@ class Loader {
         readOperation(child, op, m);
         leave();
         operations.append(op, op->next);
-      } else if (std::strcmp(kind, "dependency") == 0) {
+      } else if (same(kind, "dependency")) {
         DocRelationship* r = readRelationship(child, c, m, host::kDependency, "supplier");
         relationships.append(r, r->next);
-      } else if (std::strcmp(kind, "resides") == 0 && component) {
+      } else if (same(kind, "resides") && component) {
         DocRelationship* r = readRelationship(child, c, m, host::kResidence, "class");
         relationships.append(r, r->next);
       } else {

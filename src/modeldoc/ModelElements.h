@@ -152,7 +152,10 @@ class DocPackage : public DocElement<host::Package> {
   std::string_view kinds;
   std::vector<host::Element*> getOwnedElements() const override {
     std::vector<host::Element*> out;
-    for (ElementData* d = owned; d; d = d->next) out.push_back(elementOf(d));
+    for (ElementData* d = owned; d; d = d->next) {
+      __builtin_prefetch(d->nameText);  // read next, by whoever asked
+      out.push_back(elementOf(d));
+    }
     return out;
   }
   std::vector<host::Package*> getNestedPackages() const override {

@@ -164,6 +164,12 @@ const char* elementWord(int kind) {
   }
 }
 
+const char* ownStereotype(int kind, std::string_view stereotype) {
+  for (const char* w : stereotypesOf(kind))
+    if (stereotype == w) return w;
+  return nullptr;
+}
+
 std::string stereotypeSlip(int kind, std::string_view stereotype) {
   if (stereotype.empty() || contains(stereotypesOf(kind), stereotype)) return {};
   // A relationship's stereotype is read only where the table says; others do no harm.

@@ -10,6 +10,10 @@
 
 namespace modeldoc::vocabulary {
 
+// The kind's own word that the stereotype is (a text that lives as long as the process); none
+// when it is none of them.
+const char* ownStereotype(int kind, std::string_view stereotype);
+
 // What is wrong with a stereotype on an element of that kind (host::kClass, ...); "" when
 // nothing is: one of the kind's own written a little wrong (EJBSesionBean), or one of
 // another kind's (EJBSessionBean on a class). A stereotype that resembles none of the
