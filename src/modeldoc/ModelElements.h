@@ -2,9 +2,8 @@
 
 // The host's model elements as a model document holds them. The loader (ModelDocument)
 // creates them in the document's arena and links them; after loading they are read-only.
-// Their texts are views of the document's own text (derived ids, of the arena), and their
-// lists are chains through the elements themselves, so an element owns nothing and is never
-// destroyed one by one: the arena goes as a whole.
+// Their texts are the document's own, their lists chains through the elements themselves,
+// so an element owns nothing and is never destroyed one by one: the arena goes as a whole.
 
 #include <algorithm>
 #include <cstddef>
