@@ -11,6 +11,7 @@
 #include "platform/DeployError.h"
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
+#include "verify/DeploymentCheck.h"
 
 namespace {
 
@@ -171,6 +172,7 @@ int CBatchDriver::runSteps() {
   out_ << unixLines(view.summaryText());
   out_.flush();
   if (options_.dryRun) return kSuccess;
+  if (options_.descriptorsOnly) controller.packingCheck().stopBeforePacking(&out_);
   controller.deploy();
   return kSuccess;
 }

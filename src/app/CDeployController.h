@@ -14,6 +14,9 @@ class IDeployTarget;
 class IWizardView;
 class SelectionTree;
 struct TreeNode;
+namespace verify {
+class DeploymentCheck;
+}
 
 // The one controller of the process: it holds the host connection, the chosen target
 // configuration and the deployment target made from it, and runs the wizard's steps.
@@ -87,6 +90,9 @@ class CDeployController : public IController {
   // The settings file read at step 0 and written at Finish; "" for the usual one in TEMP.
   void setSettingsPath(const std::string& path) { settingsPath_ = path; }
 
+  // The verification every deployment runs before it packs (verify/DeploymentCheck.h).
+  verify::DeploymentCheck& packingCheck() { return *packingCheck_; }
+
   // The shared services object, created with the controller.
   std::unique_ptr<CDeployVeskCommon> common;
 
@@ -109,6 +115,7 @@ class CDeployController : public IController {
   CDeployTargetCfg* targetCfg_ = nullptr;
   std::unique_ptr<IDeployTarget> target_;
   std::unique_ptr<HostConnection> host_;
+  std::unique_ptr<verify::DeploymentCheck> packingCheck_;
   CPropertySheet sheet_{*this};
   bool step0Initialized_ = false;
   std::string settingsPath_;

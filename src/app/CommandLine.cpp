@@ -9,6 +9,7 @@ namespace {
 CommandLine CommandLine::parse(const std::vector<std::string>& args) {
   CommandLine c;
   bool batchOnly = false;
+  bool verifying = false;
   std::string firstBatchOnly;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string option = args[i];
@@ -85,16 +86,33 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
       needsBatch();
       flag();
       c.yes = true;
+    } else if (option == "--descriptors-only") {
+      needsBatch();
+      flag();
+      c.descriptorsOnly = true;
+    } else if (option == "--verify") {
+      verifying = true;
+      if (inlineValue) c.verify.push_back(*inlineValue);
+      while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) c.verify.push_back(args[++i]);
+      if (c.verify.empty()) fail("--verify needs at least one archive");
+    } else if (option == "--json") {
+      flag();
+      c.json = true;
     } else {
       fail("unknown argument '" + args[i] + "'");
     }
   }
   if (batchOnly && !c.batch && !c.help) fail(firstBatchOnly + " needs --batch");
+  if (verifying && (c.batch || !c.model.empty()))
+    fail("--verify checks archives on its own, without --batch or --model");
+  if (c.json && !verifying) fail("--json needs --verify");
+  if (c.descriptorsOnly && c.dryRun) fail("--descriptors-only and --dry-run exclude each other");
   return c;
 }
 
 std::string CommandLine::usage() {
   return "Usage: j2eedeploy [--model FILE] [--batch [OPTIONS]]\n"
+         "       j2eedeploy --verify ARCHIVE... [--json]\n"
          "\n"
          "Without --batch the deployment wizard opens in its window.\n"
          "\n"
@@ -112,8 +130,14 @@ std::string CommandLine::usage() {
          "  --select all        tick every element of both trees, not only the host selection\n"
          "  --dry-run           stop after printing the summary\n"
          "  --yes               answer Yes to every question instead of No\n"
+         "  --descriptors-only  write and verify the descriptors, list them and stop\n"
+         "                      before packing or running any script\n"
+         "  --verify ARCHIVE... check WAR, EJB JAR and EAR files as a deployment checks\n"
+         "                      its descriptors, and end with 0 when nothing is wrong\n"
+         "  --json              with --verify: print the findings as one JSON document\n"
          "  --help              print this text\n"
          "\n"
-         "Exit codes: 0 done, 1 error, 2 wrong options, 3 stopped (a question answered No,\n"
-         "or a WebLogic target without a password).\n";
+         "Exit codes: 0 done, 1 error (or, with --verify and --descriptors-only, a\n"
+         "descriptor error found), 2 wrong options, 3 stopped (a question answered No, or\n"
+         "a WebLogic target without a password).\n";
 }

@@ -24,6 +24,12 @@ struct CommandLine {
   bool selectAll = false;
   bool dryRun = false;
   bool yes = false;
+  // --descriptors-only: deploy up to the written and verified descriptors, list them and
+  // stop before packing or running any script.
+  bool descriptorsOnly = false;
+  // --verify ARCHIVE...: check these archives on their own, as text or with --json as JSON.
+  std::vector<std::string> verify;
+  bool json = false;
 
   // The arguments after the program's name. Raises CommandLineError for a wrong option.
   static CommandLine parse(const std::vector<std::string>& args);

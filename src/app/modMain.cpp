@@ -14,6 +14,7 @@
 #include "platform/ResourceLibrary.h"
 #include "platform/ResourceStrings.h"
 #include "platform/UserInterface.h"
+#include "verify/ArchiveVerification.h"
 
 namespace modMain {
 namespace {
@@ -30,6 +31,18 @@ int listTargets(const CQuayloCfg& cfg) {
     std::cout << "  " << ++number << ". " << entry.key << " (" << entry.value.getClass() << ")\n";
   std::cerr << "j2eedeploy: the wizard window is not built yet\n";
   return kExitNoWizard;
+}
+
+// --verify: each archive checked on its own; 1 when any holds an error.
+int verifyArchives(const CommandLine& options) {
+  std::vector<verify::ArchiveResult> results;
+  bool errors = false;
+  for (const std::string& archive : options.verify) {
+    results.push_back(verify::verifyArchive(archive));
+    errors = errors || results.back().report.errors() > 0;
+  }
+  std::cout << (options.json ? verify::resultsAsJson(results) : verify::describeResults(results));
+  return errors ? kExitError : 0;
 }
 
 }  // namespace
@@ -82,6 +95,7 @@ int run(int argc, char** argv, const HostInstaller& installHost) {
     std::cout << CommandLine::usage();
     return 0;
   }
+  if (!line.verify.empty()) return verifyArchives(line);
   try {
     return Main(line, installHost);
   } catch (const platform::ProcessEnded& ended) {
