@@ -1,10 +1,13 @@
 // Gathers a synthetic application of 10,000 class files and 1,000 web files into a working
-// directory, beside a plain recursive copy of the same files on the same machine.
-#include <benchmark/benchmark.h>
+// directory, beside `cp -r` of the same files in the same run, and prints the ratio.
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,6 +18,7 @@
 #include "modeldoc/DocJ2EEService.h"
 #include "modeldoc/DocShellProvider.h"
 #include "modeldoc/ModelDocument.h"
+#include "platform/Spawn.h"
 
 namespace fs = std::filesystem;
 
@@ -117,46 +121,64 @@ void tickEverything(SelectionTree& tree, TreeNode*& javaClasses, TreeNode*& webF
   }
 }
 
-void BM_Gather(benchmark::State& state) {
+double secondsOf(const std::function<void()>& step) {
+  const auto start = std::chrono::steady_clock::now();
+  step();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// One gathering of everything into a fresh working directory.
+double gatherOnce() {
   Application& app = application();
   const fs::path work = app.root() / "DeployTemp";
-  for (auto _ : state) {
-    state.PauseTiming();
-    fs::remove_all(work);
-    CDeployVeskCommon common;
-    common.setJ2EEService(&app.host().j2ee());
-    common.SetInitialize("", work.string(), "", "", "", "", "Bench", "", "", "", "", "", "");
-    SelectionTree tree;
-    TreeNode *ejbJava = nullptr, *webFiles = nullptr, *none = nullptr;
-    tickEverything(tree, ejbJava, webFiles);
-    common.SetInitializeNodesForEJB(none, ejbJava);
-    common.SetInitializeNodesForWEB(none, none, webFiles);
-    NullSink sink;
-    state.ResumeTiming();
-
+  fs::remove_all(work);
+  CDeployVeskCommon common;
+  common.setJ2EEService(&app.host().j2ee());
+  common.SetInitialize("", work.string(), "", "", "", "", "Bench", "", "", "", "", "", "");
+  SelectionTree tree;
+  TreeNode *ejbJava = nullptr, *webFiles = nullptr, *none = nullptr;
+  tickEverything(tree, ejbJava, webFiles);
+  common.SetInitializeNodesForEJB(none, ejbJava);
+  common.SetInitializeNodesForWEB(none, none, webFiles);
+  NullSink sink;
+  return secondsOf([&] {
     std::string ejbFolder;
     common.GatherArtifacts(ejbFolder);
     common.GatherWebArtifacts(webFiles->firstChild(), sink);
-  }
-  state.counters["files"] = kPackages * kClassesPerPackage + kFolders * kFilesPerFolder;
+  });
 }
 
-void BM_PlainRecursiveCopy(benchmark::State& state) {
+// cp -r of the same files into a fresh folder, as a person would copy them.
+double copyOnce() {
   Application& app = application();
   const fs::path work = app.root() / "PlainCopy";
-  for (auto _ : state) {
-    state.PauseTiming();
-    fs::remove_all(work);
-    fs::create_directories(work);
-    state.ResumeTiming();
-    fs::copy(app.root() / "project" / "classes", work / "classes", fs::copy_options::recursive);
-    fs::copy(app.root() / "project" / "web", work / "webapp", fs::copy_options::recursive);
-  }
-  state.counters["files"] = kPackages * kClassesPerPackage + kFolders * kFilesPerFolder;
+  fs::remove_all(work);
+  fs::create_directories(work);
+  return secondsOf([&] {
+    spawn::run({"cp", "-r", (app.root() / "project" / "classes").string(), (work / "classes").string()}, "");
+    spawn::run({"cp", "-r", (app.root() / "project" / "web").string(), (work / "webapp").string()}, "");
+  });
 }
 
 }  // namespace
 
-BENCHMARK(BM_Gather)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PlainRecursiveCopy)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_MAIN();
+int main() {
+  constexpr int kRuns = 7;
+  std::vector<double> gather, copy;
+  for (int i = 0; i < kRuns; ++i) {  // interleaved, so both see the same machine
+    gather.push_back(gatherOnce());
+    copy.push_back(copyOnce());
+  }
+  const double files = kPackages * kClassesPerPackage + kFolders * kFilesPerFolder;
+  const double g = median(gather), c = median(copy);
+  std::printf("%.0f files, median of %d runs\n", files, kRuns);
+  std::printf("  gathering   %8.1f ms  %6.1f us/file\n", g * 1e3, g * 1e6 / files);
+  std::printf("  cp -r       %8.1f ms  %6.1f us/file\n", c * 1e3, c * 1e6 / files);
+  std::printf("  gathering / cp -r = %.2f\n", g / c);
+  return 0;
+}

@@ -1,4 +1,4 @@
-// Time to open a model document, by its number of elements; it should grow linearly.
+// Time to open a model document, from 1 000 to 1 000 000 elements, and per element.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -15,17 +15,19 @@ void BM_LoadModelDocument(benchmark::State& state) {
     auto doc = modeldoc::ModelDocument::parse(model.xml, "synthetic.xml", "");
     benchmark::DoNotOptimize(doc.get());
   }
-  state.SetComplexityN(static_cast<int64_t>(model.elements));
   state.counters["elements"] = static_cast<double>(model.elements);
   state.counters["bytes"] = static_cast<double>(model.xml.size());
-  state.counters["elements/s"] =
-      benchmark::Counter(static_cast<double>(model.elements), benchmark::Counter::kIsIterationInvariantRate);
+  // Time per element, so growth shows as a rising figure instead of being fitted away.
+  state.counters["per element"] =
+      benchmark::Counter(static_cast<double>(model.elements),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LoadModelDocument)
+    ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

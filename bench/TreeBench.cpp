@@ -1,6 +1,5 @@
-// Time to fill both selection trees, by the number of model elements, with a tenth of the
-// shown elements (packages, classes, beans) selected in the host. The cost should grow
-// linearly: tree lookups by key and the selection are hashed.
+// Time to fill both selection trees, from 1 000 to 1 000 000 model elements and per element,
+// with a tenth of the shown elements (packages, classes, beans) selected in the host.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -84,19 +83,15 @@ void BM_FillBothTrees(benchmark::State& state) {
     for (std::size_t i = 0; i < t->count(); ++i) ticked += t->at(i)->checked ? 1 : 0;
   utils::setOpenModels(nullptr);
 
-  state.SetComplexityN(static_cast<int64_t>(model.elements));
   state.counters["elements"] = static_cast<double>(model.elements);
   state.counters["nodes"] = static_cast<double>(web.count() + ejb.count());
   state.counters["ticked"] = static_cast<double>(ticked);
-  state.counters["elements/s"] =
-      benchmark::Counter(static_cast<double>(model.elements), benchmark::Counter::kIsIterationInvariantRate);
+  // Time per element, so growth shows as a rising figure instead of being fitted away.
+  state.counters["per element"] =
+      benchmark::Counter(static_cast<double>(model.elements),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FillBothTrees)
-    ->Arg(10000)
-    ->Arg(30000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_FillBothTrees)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -33,7 +33,8 @@ fs::path scratchFolder(const std::string& name) {
 }
 
 std::string jdkHome() {
-  if (const char* home = std::getenv("JAVA_HOME"); home && fs::exists(fs::path(home) / "bin/jar")) return home;
+  if (const char* home = std::getenv("JAVA_HOME"); home && fs::exists(fs::path(home) / "bin/jar"))
+    return home;
   std::error_code ec;
   const fs::path jar = fs::canonical("/usr/bin/jar", ec);
   return ec ? std::string() : jar.parent_path().parent_path().string();
@@ -52,7 +53,8 @@ class SampleDeployment : public IController {
     utils::setOpenModels(&host_->document().openModels());
     common.InitializeJ2EE(this);
     common.SetController(this);
-    common.SetInitialize("", (root_ / "DeployTemp").string(), "", "", jdkHome(), "", "Shop", "", "", "", "", "", "");
+    common.SetInitialize("", (root_ / "DeployTemp").string(), "", "", jdkHome(), "", "Shop", "", "", "", "",
+                         "", "");
     common.setApplicationServer("SunRI");
     describe();
   }
@@ -95,12 +97,14 @@ class SampleDeployment : public IController {
     std::string keys;
     for (TreeNode* category : {ejbs, servlets, webFiles}) {
       if (category != ejbs) common.GatherWebArtifacts(category->firstChild(), web);
-      forEachTickedLeaf(category->firstChild(), [&](const TreeNode& leaf) { keys += nodeElementId(leaf) + ";"; });
+      forEachTickedLeaf(category->firstChild(),
+                        [&](const TreeNode& leaf) { keys += nodeElementId(leaf) + ";"; });
     }
     common.WriteDD(common.getWebAppDir() + "WEB-INF/web.xml", "web",
                    web.getWebStandardHeader() + web.getWebString(common) + web.getWebStandardFooter());
     common.CreateEJBJAR("Sun RI");
-    host_->j2ee().generateSunDeploymentDescriptor(keys, common.getEarDir() + "META-INF", "jdbc/ShopDB", true, "shop");
+    host_->j2ee().generateSunDeploymentDescriptor(keys, common.getEarDir() + "META-INF", "jdbc/ShopDB", true,
+                                                  "shop");
     common.CreateApplicationDescriptor("EJBJar.jar", "WebJar.war", "1.3", "SunRI");
   }
 
@@ -149,7 +153,8 @@ void BM_VerifyTheSampleEar(benchmark::State& state) {
   platform::setUserInterface(nullptr);
   for (auto _ : state) {
     const verify::ArchiveResult result = verify::verifyArchive(sample().ear());
-    if (!result.report.findings.empty()) state.SkipWithError(result.report.findings.front().describe().c_str());
+    if (!result.report.findings.empty())
+      state.SkipWithError(result.report.findings.front().describe().c_str());
   }
 }
 
@@ -166,12 +171,13 @@ class SyntheticModule {
         std::ofstream(root_ / "com" / package / (name + suffix + ".class")) << "class";
       const std::string java = "com." + package + "." + name;
       beans += "<session><ejb-name>" + name + "</ejb-name><home>" + java + "Home</home><remote>" + java +
-               "</remote><ejb-class>" + java + "EJB</ejb-class><session-type>Stateless</session-type>"
+               "</remote><ejb-class>" + java +
+               "EJB</ejb-class><session-type>Stateless</session-type>"
                "<transaction-type>Container</transaction-type></session>\n";
     }
     fs::create_directories(root_ / "META-INF");
-    std::ofstream(root_ / "META-INF" / "ejb-jar.xml")
-        << "<ejb-jar><enterprise-beans>\n" << beans << "</enterprise-beans></ejb-jar>\n";
+    std::ofstream(root_ / "META-INF" / "ejb-jar.xml") << "<ejb-jar><enterprise-beans>\n"
+                                                      << beans << "</enterprise-beans></ejb-jar>\n";
   }
   ~SyntheticModule() {
     std::error_code ec;
@@ -187,7 +193,8 @@ void BM_VerifyASyntheticModule(benchmark::State& state) {
   const SyntheticModule module(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     verify::Application application;
-    application.modules.push_back({verify::Module::Kind::Ejb, "", std::make_unique<verify::FolderFiles>(module.folder())});
+    application.modules.push_back(
+        {verify::Module::Kind::Ejb, "", std::make_unique<verify::FolderFiles>(module.folder())});
     const verify::Report report = verify::ApplicationVerifier(application).run();
     if (!report.findings.empty()) state.SkipWithError(report.findings.front().describe().c_str());
   }
@@ -195,9 +202,9 @@ void BM_VerifyASyntheticModule(benchmark::State& state) {
   state.counters["classes"] = static_cast<double>(state.range(0));
   // Seconds per class (shown with its SI prefix: "1.5u" is 1.5 microseconds); the same at
   // every size means the cost is linear.
-  state.counters["per_class"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                   benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
+  state.counters["per_class"] =
+      benchmark::Counter(static_cast<double>(state.range(0)),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace

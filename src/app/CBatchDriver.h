@@ -1,13 +1,20 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "platform/UserInterface.h"
 
+class CDeployController;
 class CQuayloCfg;
+class CWindowlessView;
+class SelectionTree;
+namespace settings {
+struct ReadReport;
+}
 
 // Runs the wizard's steps without a window, in order, as the Next button would: the command
 // line stands in for the controls of steps 0 and 1, the summary goes to standard output and,
@@ -21,14 +28,15 @@ class CBatchDriver {
   CBatchDriver(const CommandLine& options, CQuayloCfg& quaylo, std::ostream& out, std::ostream& err)
       : options_(options), quaylo_(quaylo), out_(out), err_(err) {}
 
-  // The process's exit code.
+  // The process's exit code. Takes the password from --password-file or DEPLOY_PASSWORD,
+  // and removes DEPLOY_PASSWORD from the environment, so no child process inherits it.
   int run();
 
   // Questions and messages on standard error. A question is answered Yes with --yes, else
   // No, and the process's end after a No is exit code 3. Installed while it lives.
   class UserInterface : public platform::IUserInterface {
    public:
-    UserInterface(std::ostream& err, bool yes);
+    UserInterface(std::ostream& err, bool yes, bool quiet = false);
     ~UserInterface() override;
     UserInterface(const UserInterface&) = delete;
     UserInterface& operator=(const UserInterface&) = delete;
@@ -38,18 +46,39 @@ class CBatchDriver {
     [[noreturn]] void endProcess(int exitCode) override;  // throws platform::ProcessEnded
     void editDescriptors(const std::vector<std::string>& files, IController* controller) override;
 
+    // While held, messages wait; release prints them, drop forgets them.
+    void holdMessages() { holding_ = true; }
+    void releaseMessages();
+    void dropMessages();
+
    private:
     std::ostream& err_;
     bool yes_;
+    bool quiet_;
     bool answeredNo_ = false;
+    bool holding_ = false;
+    std::vector<std::string> held_;
     platform::IUserInterface* previous_;
   };
 
  private:
-  int runSteps();
+  int runSteps(UserInterface& ui);
+  void chooseTarget(CWindowlessView& view);
+  void reportSettings(const settings::ReadReport& report);
+  void setProperties(CDeployController& controller, CWindowlessView& view);
+  // Steps 2 and 3, with the password gate of step 2; false when the run must stop there.
+  bool fillTrees(CDeployController& controller, CWindowlessView& view, UserInterface& ui);
+  void printSummary(CDeployController& controller, const CWindowlessView& view);
+
+  std::optional<std::string> takePassword() const;
+  // A line for the user that -q leaves out.
+  void info(const std::string& text);
+  // A line that stays with -q and goes into the JSON summary.
+  void warning(const std::string& text);
 
   const CommandLine& options_;
   CQuayloCfg& quaylo_;
   std::ostream& out_;
   std::ostream& err_;
+  std::vector<std::string> warnings_;
 };

@@ -391,6 +391,7 @@ std::string CDeployController::settingsPath() const {
 
 void CDeployController::writeSettings() {
   storeSelectionPage();
+  if (!useSettings_) return;
   // The deployment does not depend on the file: a failure is logged and the work goes on.
   std::string error;
   if (settings::writeSettings(*targetCfg_, settingsPath(), &error)) return;
@@ -401,4 +402,7 @@ void CDeployController::writeSettings() {
   }
 }
 
-void CDeployController::readSettings() { targetCfg_ = settings::readSettings(*quaylo_, settingsPath()); }
+void CDeployController::readSettings() {
+  if (!useSettings_) return;
+  targetCfg_ = settings::readSettings(*quaylo_, settingsPath(), &settingsReport_);
+}

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/CPropertySheet.h"
+#include "config/SettingsFile.h"
 #include "model/IController.h"
 
 class CDeployTargetCfg;
@@ -89,6 +90,10 @@ class CDeployController : public IController {
   IDeployTarget* getTarget() const { return target_.get(); }
   // The settings file read at step 0 and written at Finish; "" for the usual one in TEMP.
   void setSettingsPath(const std::string& path) { settingsPath_ = path; }
+  // Off: step 0 starts from the configuration's defaults and Finish writes no settings.
+  void setUseSettings(bool use) { useSettings_ = use; }
+  // What step 0 found in the settings file.
+  const settings::ReadReport& settingsReport() const { return settingsReport_; }
 
   // The verification every deployment runs before it packs (verify/DeploymentCheck.h).
   verify::DeploymentCheck& packingCheck() { return *packingCheck_; }
@@ -119,6 +124,8 @@ class CDeployController : public IController {
   CPropertySheet sheet_{*this};
   bool step0Initialized_ = false;
   std::string settingsPath_;
+  bool useSettings_ = true;
+  settings::ReadReport settingsReport_;
 
   // The wizard's own two values.
   int currentStep_ = 0;

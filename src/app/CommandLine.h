@@ -9,11 +9,19 @@
 // The program's options. Without --batch the wizard window runs; --batch runs its steps
 // without a window, as the Next button would, the options standing in for the controls.
 struct CommandLine {
-  // The host's model document; "" leaves it to KELM_MODEL.
+  // The host's model document, by --model or as the one operand; "" leaves it to KELM_MODEL.
   std::string model;
   bool help = false;
+  bool version = false;
+  bool quiet = false;  // standard error keeps warnings and errors only
+  // The target configuration to read instead of the one the program finds itself.
+  std::optional<std::string> config;
+  bool listTargets = false;
+  std::optional<std::string> listProperties;  // the target whose properties to list
+
   bool batch = false;
   std::optional<std::string> settings;
+  bool noSettings = false;
   std::optional<std::string> target;
   std::optional<std::string> workdir;
   std::optional<std::string> module;  // "EAR", "EJB-JAR" or "WAR"
@@ -21,7 +29,9 @@ struct CommandLine {
   bool editXml = false;
   // Property name and value, in the order given.
   std::vector<std::pair<std::string, std::string>> sets;
+  std::optional<std::string> passwordFile;
   bool selectAll = false;
+  bool json = false;
   bool dryRun = false;
   bool yes = false;
   // --descriptors-only: deploy up to the written and verified descriptors, list them and
@@ -29,13 +39,15 @@ struct CommandLine {
   bool descriptorsOnly = false;
   // --verify ARCHIVE...: check these archives on their own, as text or with --json as JSON.
   std::vector<std::string> verify;
-  bool json = false;
 
   // The arguments after the program's name. Raises CommandLineError for a wrong option.
   static CommandLine parse(const std::vector<std::string>& args);
   static std::string usage();
+  // "j2eedeploy 0.1".
+  static std::string versionText();
 };
 
+// A wrong option; what() is one line that names it.
 class CommandLineError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/CBatchDriver.h"
+#include "app/TargetListing.h"
 #include "config/CQuayloCfg.h"
 #include "platform/CodePage.h"
 #include "platform/DeployError.h"
@@ -25,7 +26,7 @@ constexpr int kExitNoWizard = 2;
 
 // Until the wizard window exists: list what the configuration offers.
 int listTargets(const CQuayloCfg& cfg) {
-  std::cout << "Targets in " << platform::exeDir() << "/quaylo.xml:\n";
+  std::cout << "Targets in " << cfg.path() << ":\n";
   int number = 0;
   for (const auto& entry : cfg.getTargets())
     std::cout << "  " << ++number << ". " << entry.key << " (" << entry.value.getClass() << ")\n";
@@ -43,6 +44,22 @@ int verifyArchives(const CommandLine& options) {
   }
   std::cout << (options.json ? verify::resultsAsJson(results) : verify::describeResults(results));
   return errors ? kExitError : 0;
+}
+
+// --list-targets and --list-properties.
+int printListing(const CommandLine& options, const CQuayloCfg& cfg) {
+  if (options.listTargets) {
+    listing::printTargets(cfg, std::cout, options.json);
+    return 0;
+  }
+  const CDeployTargetCfg* target = cfg.getTargets().find(*options.listProperties);
+  if (!target) {
+    std::cerr << "j2eedeploy: --list-properties: " << listing::unknownTarget(cfg, *options.listProperties)
+              << "\n";
+    return kExitUsage;
+  }
+  listing::printProperties(*target, std::cout, options.json);
+  return 0;
 }
 
 }  // namespace
@@ -65,8 +82,12 @@ int Main(const CommandLine& options, const HostInstaller& installHost) {
   // 4. The localised strings; without a table every text is empty.
   platform::loadResourceStrings(library ? &*library : nullptr);
 
-  // 5. The target configuration.
-  cfg->load();
+  // 5. The target configuration: --config names it, else the program finds its own.
+  if (options.config)
+    cfg->load(*options.config);
+  else
+    cfg->load();
+  if (options.listTargets || options.listProperties) return printListing(options, *cfg);
 
   // 6. The controller and its wizard: the host is the model document named on the command
   // line, else by KELM_MODEL; without either it cannot be reached.
@@ -74,7 +95,12 @@ int Main(const CommandLine& options, const HostInstaller& installHost) {
   if (model.empty()) {
     if (const char* fromEnvironment = std::getenv("KELM_MODEL")) model = fromEnvironment;
   }
-  if (!model.empty() && installHost) installHost(model);
+  if (model.empty() && options.batch) {
+    std::cerr << "j2eedeploy: no model document: name it with --model FILE or the environment variable "
+                 "KELM_MODEL\n";
+    return kExitError;
+  }
+  if (!model.empty() && installHost) installHost(model, HostOptions{options.quiet});
   int exitCode = options.batch ? CBatchDriver(options, *cfg, std::cout, std::cerr).run() : listTargets(*cfg);
 
   // 7. Main's own references go; every text was copied in step 4.
@@ -88,11 +114,15 @@ int run(int argc, char** argv, const HostInstaller& installHost) {
   try {
     line = CommandLine::parse(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   } catch (const CommandLineError& error) {
-    std::cerr << "j2eedeploy: " << error.what() << "\n\n" << CommandLine::usage();
+    std::cerr << "j2eedeploy: " << error.what() << "\nTry 'j2eedeploy --help'.\n";
     return kExitUsage;
   }
   if (line.help) {
     std::cout << CommandLine::usage();
+    return 0;
+  }
+  if (line.version) {
+    std::cout << CommandLine::versionText() << "\n";
     return 0;
   }
   if (!line.verify.empty()) return verifyArchives(line);

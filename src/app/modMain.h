@@ -9,14 +9,21 @@
 
 namespace modMain {
 
+// How the host serves this run.
+struct HostOptions {
+  // The log's copy on standard error keeps its error lines only (-q).
+  bool quietLog = false;
+};
+
 // Makes the host reachable through the model document at that path. The program installs
 // the stand-in host here, so the application itself links no host implementation.
-using HostInstaller = std::function<void(const std::string& modelPath)>;
+using HostInstaller = std::function<void(const std::string& modelPath, const HostOptions& options)>;
 
 // Main's steps: the configuration object, the code page and font character set, the
-// string table beside the executable, the localised strings, quaylo.xml, then the wizard,
-// or with --batch its steps without a window. An error reading the configuration leaves
-// it. Answers the process's exit code.
+// string table beside the executable, the localised strings, quaylo.xml (or --config),
+// then the wizard, or with --batch its steps without a window; --list-targets and
+// --list-properties print what the configuration offers instead. An error reading the
+// configuration leaves it. Answers the process's exit code.
 int Main(const CommandLine& options, const HostInstaller& installHost);
 
 // The program: reads the command line, runs Main, and shows the description of an error

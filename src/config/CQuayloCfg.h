@@ -17,12 +17,14 @@ using TargetMap = platform::OrderedMap<std::string, CDeployTargetCfg>;
 // The target registry: every target of "quaylo.xml", keyed by name, in file order.
 class CQuayloCfg {
  public:
-  // Reads "quaylo.xml" from the executable's folder.
+  // Reads the configuration the program finds itself: "quaylo.xml" in the executable's folder.
   void load();
-  // Reads that file. A missing, unreadable or malformed file, an unexpected node, an
-  // unknown type word or a duplicate name raises the system's error; targets read before
-  // the fault stay registered.
+  // Reads exactly that file, wherever the program would look otherwise (--config). A
+  // missing, unreadable or malformed file, an unexpected node, an unknown type word or a
+  // duplicate name raises the system's error; targets read before the fault stay registered.
   void load(const std::string& path);
+  // The file the registry was read from; "" before load.
+  const std::string& path() const { return path_; }
 
   // The same map, not a copy.
   TargetMap& getTargets() { return targets_; }

@@ -1,6 +1,7 @@
 #include "config/SettingsFile.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 
 #include "config/CQuayloCfg.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 
 namespace settings {
 namespace {
@@ -78,14 +80,38 @@ std::optional<bool> parseBoolean(std::string text) {
   return number != 0;
 }
 
-// The whole file, or none when nothing readable and plain is at its place.
-std::optional<std::string> readPlainFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
+// Who owns a file, for a message: "nobody (uid 65534)".
+std::string ownerText(uid_t uid) {
+  const std::string number = "uid " + std::to_string(uid);
+  const struct passwd* owner = ::getpwuid(uid);
+  return owner ? text::forMessage(owner->pw_name) + " (" + number + ")" : number;
+}
+
+// The whole file; none, with the outcome in *report, when nothing readable, plain and of
+// this user is at its place.
+std::optional<std::string> readPlainFile(const std::string& path, ReadReport& report) {
+  auto notUsed = [&report](const std::string& why) -> std::optional<std::string> {
+    report.outcome = ReadReport::kNotUsed;
+    report.reason = why;
     return std::nullopt;
+  };
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    if (errno == ELOOP) return notUsed("it is a symbolic link");
+    return notUsed(std::string("it cannot be read: ") + std::strerror(errno));
+  }
+  struct stat st {};
+  std::string problem;
+  if (::fstat(fd, &st) != 0)
+    problem = std::string("it cannot be read: ") + std::strerror(errno);
+  else if (!S_ISREG(st.st_mode))
+    problem = "it is not a plain file";
+  else if (st.st_uid != ::geteuid())
+    problem = "it belongs to another user, " + ownerText(st.st_uid);
+  if (!problem.empty()) {
+    ::close(fd);
+    return notUsed(problem);
   }
   std::string text;
   char chunk[65536];
@@ -99,8 +125,9 @@ std::optional<std::string> readPlainFile(const std::string& path) {
   return text;
 }
 
-// Applies one line to the target; false when reading must stop.
-bool applySetting(CDeployTargetCfg& cfg, const std::string& key, const std::string& value) {
+// Applies one line to the target; what is wrong with it when reading must stop.
+std::optional<std::string> applySetting(CDeployTargetCfg& cfg, const std::string& key,
+                                        const std::string& value) {
   using Text = std::string CDeployTargetCfg::*;
   using Flag = bool CDeployTargetCfg::*;
   static const std::map<std::string, Text> kTexts = {{"tempDir", &CDeployTargetCfg::tempDir},
@@ -118,22 +145,24 @@ bool applySetting(CDeployTargetCfg& cfg, const std::string& key, const std::stri
 
   if (key == "class") {
     cfg.setClass(value);
-    return true;
+    return std::nullopt;
   }
   if (auto t = kTexts.find(key); t != kTexts.end()) {
     cfg.*(t->second) = value;
-    return true;
+    return std::nullopt;
   }
   if (auto f = kFlags.find(key); f != kFlags.end()) {
     std::optional<bool> b = parseBoolean(value);
-    if (!b) return false;
+    if (!b) return "'" + key + "' takes True, False or a number, not '" + text::forMessage(value) + "'";
     cfg.*(f->second) = *b;
-    return true;
+    return std::nullopt;
   }
   CDeployProperty* prop = cfg.getProperties().find(key);
-  if (!prop) return false;
+  if (!prop)
+    return "the target '" + text::forMessage(cfg.getName()) + "' has no property '" + text::forMessage(key) +
+           "'";
   prop->value = value;
-  return true;
+  return std::nullopt;
 }
 
 CDeployTargetCfg* firstTarget(CQuayloCfg& registry) {
@@ -168,14 +197,23 @@ bool writeSettings(const CDeployTargetCfg& cfg, const std::string& path, std::st
 
 CDeployTargetCfg* readSettings(CQuayloCfg& registry) { return readSettings(registry, settingsFilePath()); }
 
-CDeployTargetCfg* readSettings(CQuayloCfg& registry, const std::string& path) {
-  std::optional<std::string> text = readPlainFile(path);
-  if (!text || text->empty()) return firstTarget(registry);
+CDeployTargetCfg* readSettings(CQuayloCfg& registry, const std::string& path, ReadReport* report) {
+  ReadReport ignored;
+  ReadReport& r = report ? *report : ignored;
+  r = ReadReport{};
+  r.path = path;
+  auto notUsed = [&](const std::string& why) {
+    r.outcome = ReadReport::kNotUsed;
+    r.reason = why;
+    return firstTarget(registry);
+  };
+  std::optional<std::string> text = readPlainFile(path, r);
+  if (!text) return firstTarget(registry);
+  if (text->empty()) return notUsed("it is empty");
 
   CDeployTargetCfg* target = nullptr;
   std::size_t pos = 0;
-  bool firstLine = true;
-  while (pos < text->size()) {
+  for (std::size_t number = 1; pos < text->size(); ++number) {
     std::size_t end = text->find('\n', pos);
     if (end == std::string::npos) end = text->size();
     std::string line = text->substr(pos, end - pos);
@@ -183,16 +221,24 @@ CDeployTargetCfg* readSettings(CQuayloCfg& registry, const std::string& path) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
 
     auto setting = splitSetting(line);
-    if (firstLine) {
-      firstLine = false;
-      if (!setting) return firstTarget(registry);
+    if (number == 1) {
+      if (!setting) return notUsed("its first line names no target");
       target = registry.getTargets().find(setting->second);
-      if (!target) return firstTarget(registry);
+      if (!target)
+        return notUsed("it names the target '" + text::forMessage(setting->second) +
+                       "', which the configuration does not have");
       continue;
     }
     if (!setting) continue;
-    if (!applySetting(*target, setting->first, setting->second)) return firstTarget(registry);
+    if (auto problem = applySetting(*target, setting->first, setting->second)) {
+      r.outcome = ReadReport::kStopped;
+      r.line = number;
+      r.reason = *problem;
+      return firstTarget(registry);
+    }
   }
+  r.outcome = ReadReport::kRead;
+  r.target = target->getName();
   return target;
 }
 

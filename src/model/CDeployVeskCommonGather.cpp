@@ -2,6 +2,7 @@
 // descriptors of the ticked elements, and the WAR-valid and JAR-valid flags.
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <iterator>
 
 #include "config/CDeployTargetCfg.h"
@@ -19,6 +20,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using text::trimBlanks;
 
 // The exit code when nothing was ticked that could be deployed.
@@ -210,29 +212,48 @@ void CDeployVeskCommon::GatherWebArtifacts(TreeNode* firstNode, IWebDescriptorSi
 
 void CDeployVeskCommon::CopyWebArtifact(host::Element* webFile) {
   warValid_ = true;
-  try {
-    std::string relative;
+  // A step that fails logs its error and the next one runs, with what the failed step would
+  // have given left empty: a source that cannot be named still reaches the copy, whose
+  // missing file asks the resume question.
+  auto step = [this](auto&& work) {
+    try {
+      work();
+    } catch (const platform::DeployError& e) {
+      WriteLog("!!!error: " + e.description());
+    }
+  };
+  std::string relative, source;
+  bool refused = false;
+  step([&] {
+    std::string folder;
     for (host::Element* p = webFile->getOwner(); p && p->getStereotype() != "VirtualDirectory";
          p = p->getOwner())
-      relative = trimBlanks(p->getName()) + "/" + relative;
+      folder = trimBlanks(p->getName()) + "/" + folder;
     const std::string fileName = webFile->getPropertyValue("Web", "File Name");
-    if (!pathguard::staysBelow(relative) || !pathguard::staysBelow(fileName)) {
-      pathguard::refuse(*this, "web file '" + relative + fileName + "' of " + webFile->getQualifiedName() +
+    if (!pathguard::staysBelow(folder) || !pathguard::staysBelow(fileName)) {
+      refused = true;
+      pathguard::refuse(*this, "web file '" + folder + fileName + "' of " + webFile->getQualifiedName() +
                                    " would lead outside " + getWebAppDir() + " - not copied");
       return;
     }
     host::Model* model = webFile->getModel();
-    const std::string source =
-        platform::nativePath(getProjectRootDirectory(model) + "/" +
-                             getWebModelSourceRoot(model->getRootPackage()) + "/" + relative + fileName);
-    const std::string target = getWebAppDir() + relative;
-    WriteLog("     >>>getting " + source);
-    CFileUtil& files = getFileUtil();
-    files.CreateFolder(target);
-    files.CopyFile(source, target);  // the target ends in a separator: a folder
-  } catch (const platform::DeployError& e) {
-    WriteLog("!!!error: " + e.description());
-  }
+    source = platform::nativePath(getProjectRootDirectory(model) + "/" +
+                                  getWebModelSourceRoot(model->getRootPackage()) + "/" + folder + fileName);
+    relative = folder;
+  });
+  if (refused) return;
+  const std::string target = getWebAppDir() + relative;
+  step([&] { WriteLog("     >>>getting " + source); });
+  CFileUtil& files = getFileUtil();
+  step([&] { files.CreateFolder(target); });
+  step([&] {
+    if (files.CopyFile(source, target)) return;  // the target ends in a separator: a folder
+    // The file utility reports a missing source itself; a copy that did not land is said here.
+    std::error_code ec;
+    if (fs::is_regular_file(source, ec))
+      throw platform::DeployError("CDeployVeskCommon.CopyWebArtifact",
+                                  "cannot copy " + source + " into " + platform::nativePath(target));
+  });
 }
 
 void CDeployVeskCommon::InsertMedia() {

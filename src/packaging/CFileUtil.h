@@ -24,13 +24,15 @@ class CFileUtil {
   bool CreatePrivateFolder(const std::string& path, std::string* problem);
   // Copies, overwriting; a destination ending in a separator is a folder, which must exist.
   // A missing source logs an empty line, the error and an empty line, then prompts; No
-  // ends the process.
-  void CopyFile(const std::string& source, const std::string& destination);
+  // ends the process. Answers whether the file was copied.
+  bool CopyFile(const std::string& source, const std::string& destination);
   // Deletes the folder with everything in it, read-only entries included. Symbolic links
   // are removed, never followed: a link at the folder's own place is removed alone.
   void DeleteFolderContents(const std::string& path);
 
  private:
+  void reportMissing(const std::string& file);
+
   IDeployReporter* common_ = nullptr;
   CFileSystem fs_;
 };

@@ -29,7 +29,8 @@ void listFolder(const fs::path& root, const fs::path& relative, const std::strin
   std::vector<std::pair<std::string, bool>> children;  // name, is a folder
   std::error_code ec;
   for (fs::directory_iterator it(root / relative, ec), end; !ec && it != end; it.increment(ec))
-    children.emplace_back(it->path().filename().string(), it->symlink_status(ec).type() == fs::file_type::directory);
+    children.emplace_back(it->path().filename().string(),
+                          it->symlink_status(ec).type() == fs::file_type::directory);
   std::sort(children.begin(), children.end());
   for (const auto& [name, folder] : children) {
     const std::string path = (relative / name).generic_string();
@@ -51,8 +52,8 @@ void writeFile(const std::string& path, const std::string& text) {
 JarInputs::JarInputs(const std::string& folder, const std::string& leaveOut) {
   std::string pattern = platform::tempDir() + "/JARXXXXXX";
   if (!::mkdtemp(pattern.data()))
-    throw platform::DeployError(kSource, "cannot make a folder in " + platform::tempDir() + ": " +
-                                             std::strerror(errno));
+    throw platform::DeployError(
+        kSource, "cannot make a folder in " + platform::tempDir() + ": " + std::strerror(errno));
   folder_ = pattern;
   entries_ = folder_ + "/entries";
   manifest_ = folder_ + "/MANIFEST.MF";
@@ -81,13 +82,26 @@ std::string JarInputs::argumentFile(const std::vector<std::string>& entries) {
     text += "\"./";
     for (char c : entry) {
       switch (c) {
-        case '"': text += "\\\""; break;
-        case '\\': text += "\\\\"; break;
-        case '\n': text += "\\n"; break;
-        case '\r': text += "\\r"; break;
-        case '\t': text += "\\t"; break;
-        case '\f': text += "\\f"; break;
-        default: text += c;
+        case '"':
+          text += "\\\"";
+          break;
+        case '\\':
+          text += "\\\\";
+          break;
+        case '\n':
+          text += "\\n";
+          break;
+        case '\r':
+          text += "\\r";
+          break;
+        case '\t':
+          text += "\\t";
+          break;
+        case '\f':
+          text += "\\f";
+          break;
+        default:
+          text += c;
       }
     }
     text += "\"\n";
@@ -103,12 +117,13 @@ std::string JarInputs::entryTime(std::string& problem) {
   errno = 0;
   long long seconds = std::strtoll(value, &end, 10);
   if (errno != 0 || *end != '\0' || !std::isdigit(static_cast<unsigned char>(*value))) {
-    problem = "SOURCE_DATE_EPOCH \"" + text::forMessage(value) + "\" is no number of seconds; the archives' entries carry " +
-              kFixedTime;
+    problem = "SOURCE_DATE_EPOCH \"" + text::forMessage(value) +
+              "\" is no number of seconds; the archives' entries carry " + kFixedTime;
     return kFixedTime;
   }
   if (seconds < kEarliest || seconds > kLatest) {
-    problem = "SOURCE_DATE_EPOCH " + std::string(value) + " lies outside the years a ZIP file holds (1980 to 2099)";
+    problem =
+        "SOURCE_DATE_EPOCH " + std::string(value) + " lies outside the years a ZIP file holds (1980 to 2099)";
     seconds = std::clamp(seconds, kEarliest, kLatest);
     problem += "; the archives' entries carry the nearest time it can hold";
   }

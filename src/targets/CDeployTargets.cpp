@@ -2,8 +2,6 @@
 // deployment through them does nothing.
 #include "targets/CSunRefImpl20Target.h"
 #include "targets/CWebLogic60Target.h"
-#include "targets/CWebSphere35Target.h"
 
 void CWebLogic60Target::doDeploy(bool, bool, const std::string&) {}
-void CWebSphere35Target::doDeploy(bool, bool, const std::string&) {}
 void CSunRefImpl20Target::doDeploy(bool, bool, const std::string&) {}

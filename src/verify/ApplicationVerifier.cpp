@@ -97,8 +97,8 @@ void ApplicationVerifier::collectDescriptors(const ModuleFiles& files, ModuleSta
   auto& into = module ? module->descriptors : earDescriptors_;
   for (const std::string& name : files.names()) {
     if (!isDescriptorName(name)) continue;
-    const bool wanted = inFolder(name, "META-INF/") || (web && inFolder(name, "WEB-INF/")) ||
-                        (web && endsWith(name, ".tld"));
+    const bool wanted =
+        inFolder(name, "META-INF/") || (web && inFolder(name, "WEB-INF/")) || (web && endsWith(name, ".tld"));
     if (!wanted) continue;
     auto d = std::make_unique<Descriptor>();
     d->files = &files;
@@ -119,7 +119,8 @@ void ApplicationVerifier::readDescriptor(Descriptor& d) {
     return;
   }
   xmlvalidation::Options options;
-  const bool webXml22 = d.name == "WEB-INF/web.xml" && text.find("DTD Web Application 2.2//") != std::string::npos;
+  const bool webXml22 =
+      d.name == "WEB-INF/web.xml" && text.find("DTD Web Application 2.2//") != std::string::npos;
   if (webXml22) options.setAside = kNewerThan22;
   const xmlvalidation::Result result = xmlvalidation::checkText(text, d.where, options);
   const char* what = result.wellFormed ? "not valid against its DTD: " : "not well-formed: ";
@@ -158,7 +159,8 @@ const std::unordered_set<std::string>& ApplicationVerifier::classesOf(ModuleStat
   const ModuleFiles& files = *module.module->files;
   const std::string prefix = module.web() ? "WEB-INF/classes/" : "";
   for (const std::string& name : files.names()) {
-    if (endsWith(name, ".class") && name.rfind(prefix, 0) == 0) module.classes.insert(name.substr(prefix.size()));
+    if (endsWith(name, ".class") && name.rfind(prefix, 0) == 0)
+      module.classes.insert(name.substr(prefix.size()));
     const bool carried = module.web() ? inFolder(name, "WEB-INF/lib/") : true;
     if (carried && endsWith(name, ".jar")) addArchiveClasses(module, files, name, module.classes);
   }
@@ -173,12 +175,14 @@ void ApplicationVerifier::addArchiveClasses(ModuleState&, const ModuleFiles& fil
     for (const std::string& entry : jar->names())
       if (endsWith(entry, ".class")) classes.insert(entry);
   } catch (const platform::DeployError& error) {
-    add(Severity::Warning, files.where(name), 0, error.description() + "; the classes in it are not looked at");
+    add(Severity::Warning, files.where(name), 0,
+        error.description() + "; the classes in it are not looked at");
   }
 }
 
 // A module in an EAR also sees the JARs its manifest's Class-Path names.
-void ApplicationVerifier::addManifestClassPath(ModuleState& module, std::unordered_set<std::string>& classes) {
+void ApplicationVerifier::addManifestClassPath(ModuleState& module,
+                                               std::unordered_set<std::string>& classes) {
   const ModuleFiles& files = *module.module->files;
   if (!application_.ear || module.module->uri.empty() || !files.contains("META-INF/MANIFEST.MF")) return;
   std::string manifest;
@@ -218,8 +222,10 @@ void ApplicationVerifier::checkClass(ModuleState& module, const Descriptor& d, c
   if (anyEjbModule ? applicationHoldsClass(module, className) : holdsClass(module, className)) return;
   const std::string where = module.web() ? "in neither WEB-INF/classes nor a JAR in WEB-INF/lib"
                                          : "neither in the EJB JAR nor in a JAR it carries";
-  const std::string besides = anyEjbModule && hasEjbModules() ? " nor in an EJB module of the application" : "";
-  add(Severity::Error, d, node, "the " + what + " " + quoted(className) + " of " + owner + " is " + where + besides,
+  const std::string besides =
+      anyEjbModule && hasEjbModules() ? " nor in an EJB module of the application" : "";
+  add(Severity::Error, d, node,
+      "the " + what + " " + quoted(className) + " of " + owner + " is " + where + besides,
       std::move(subjects));
 }
 
@@ -238,9 +244,12 @@ void ApplicationVerifier::checkApplicationXml() {
     for (pugi::xml_node part : module.children()) {
       const std::string kind = part.name();
       std::string uri;
-      if (kind == "web") uri = XmlDescriptor::childText(part, "web-uri");
-      else if (kind == "ejb" || kind == "java" || kind == "connector") uri = XmlDescriptor::text(part);
-      else continue;
+      if (kind == "web")
+        uri = XmlDescriptor::childText(part, "web-uri");
+      else if (kind == "ejb" || kind == "java" || kind == "connector")
+        uri = XmlDescriptor::text(part);
+      else
+        continue;
       if (uri.empty()) {
         add(Severity::Error, *d, part, "a <" + kind + "> module names no archive");
         continue;
@@ -258,8 +267,9 @@ void ApplicationVerifier::checkApplicationXml() {
       auto [at, fresh] = roots.emplace(root, std::make_pair(uri, line));
       if (!fresh)
         add(Severity::Error, d->where, line,
-            "the web modules " + quoted(at->second.first) + " and " + quoted(uri) + " share the context root " +
-                quoted("/" + root) + " (line " + std::to_string(at->second.second) + ")");
+            "the web modules " + quoted(at->second.first) + " and " + quoted(uri) +
+                " share the context root " + quoted("/" + root) + " (line " +
+                std::to_string(at->second.second) + ")");
     }
   }
 }
@@ -271,8 +281,8 @@ void ApplicationVerifier::add(Severity severity, const Descriptor& d, const pugi
   add(severity, d.where, d.xml ? d.xml->line(node) : 0, message, std::move(subjects));
 }
 
-void ApplicationVerifier::add(Severity severity, const std::string& where, int line, const std::string& message,
-                              std::vector<Subject> subjects) {
+void ApplicationVerifier::add(Severity severity, const std::string& where, int line,
+                              const std::string& message, std::vector<Subject> subjects) {
   Finding finding;
   finding.severity = severity;
   finding.file = where;

@@ -8,8 +8,8 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <unordered_set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "verify/Finding.h"
@@ -72,8 +72,9 @@ class ApplicationVerifier {
   void addManifestClassPath(ModuleState& module, std::unordered_set<std::string>& classes);
   bool holdsClass(ModuleState& module, const std::string& className);
   bool applicationHoldsClass(ModuleState& module, const std::string& className);
-  void checkClass(ModuleState& module, const Descriptor& d, const pugi::xml_node& node, const std::string& what,
-                  const std::string& owner, std::vector<Subject> subjects, bool anyEjbModule = false);
+  void checkClass(ModuleState& module, const Descriptor& d, const pugi::xml_node& node,
+                  const std::string& what, const std::string& owner, std::vector<Subject> subjects,
+                  bool anyEjbModule = false);
 
   // EJB modules.
   void readBeans(ModuleState& module);

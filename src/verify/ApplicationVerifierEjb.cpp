@@ -24,7 +24,7 @@ std::string linkedBean(const std::string& link) {
 }  // namespace
 
 const ApplicationVerifier::Bean* ApplicationVerifier::beanIn(const ModuleState& module,
-                                                            const std::string& name) const {
+                                                             const std::string& name) const {
   auto at = module.beans.find(name);
   return at == module.beans.end() ? nullptr : &at->second;
 }
@@ -39,21 +39,25 @@ void ApplicationVerifier::readBeans(ModuleState& module) {
   Descriptor* d = find(&module, "META-INF/ejb-jar.xml");
   if (!d || !d->ok()) return;
   for (pugi::xml_node kind : d->xml->root().child("enterprise-beans").children()) {
-    if (std::find(std::begin(kBeanKinds), std::end(kBeanKinds), std::string(kind.name())) == std::end(kBeanKinds))
+    if (std::find(std::begin(kBeanKinds), std::end(kBeanKinds), std::string(kind.name())) ==
+        std::end(kBeanKinds))
       continue;
     Bean b;
     b.name = XmlDescriptor::childText(kind, "ejb-name");
     b.kind = kind.name();
     b.where = d->where;
     b.line = d->xml->line(kind);
-    for (pugi::xml_node field : kind.children("cmp-field")) b.cmpFields.insert(XmlDescriptor::childText(field, "field-name"));
+    for (pugi::xml_node field : kind.children("cmp-field"))
+      b.cmpFields.insert(XmlDescriptor::childText(field, "field-name"));
     for (const char* ref : {"ejb-ref", "ejb-local-ref"})
-      for (pugi::xml_node r : kind.children(ref)) b.references.insert(XmlDescriptor::childText(r, "ejb-ref-name"));
+      for (pugi::xml_node r : kind.children(ref))
+        b.references.insert(XmlDescriptor::childText(r, "ejb-ref-name"));
     for (pugi::xml_node r : kind.children("resource-ref"))
       b.resourceReferences.insert(XmlDescriptor::childText(r, "res-ref-name"));
     if (const Bean* earlier = beanIn(module, b.name)) {
       add(Severity::Error, *d, kind,
-          "ejb-jar.xml declares " + theBean(b.name) + " twice (first at line " + std::to_string(earlier->line) + ")",
+          "ejb-jar.xml declares " + theBean(b.name) + " twice (first at line " +
+              std::to_string(earlier->line) + ")",
           {bean(b.name)});
       continue;
     }
@@ -67,12 +71,14 @@ void ApplicationVerifier::checkEjbJar(ModuleState& module) {
   for (pugi::xml_node kind : d->xml->root().child("enterprise-beans").children()) {
     const std::string name = XmlDescriptor::childText(kind, "ejb-name");
     for (const char* element : kBeanClasses)
-      for (pugi::xml_node node : kind.children(element)) checkClass(module, *d, node, element, theBean(name), {bean(name)});
+      for (pugi::xml_node node : kind.children(element))
+        checkClass(module, *d, node, element, theBean(name), {bean(name)});
     const Bean* self = beanIn(module, name);
-    if (self && kind.child("primkey-field") && !self->cmpFields.count(XmlDescriptor::childText(kind, "primkey-field")))
+    if (self && kind.child("primkey-field") &&
+        !self->cmpFields.count(XmlDescriptor::childText(kind, "primkey-field")))
       add(Severity::Error, *d, kind.child("primkey-field"),
-          "the primkey-field " + quoted(XmlDescriptor::childText(kind, "primkey-field")) + " of " + theBean(name) +
-              " is none of its cmp-fields",
+          "the primkey-field " + quoted(XmlDescriptor::childText(kind, "primkey-field")) + " of " +
+              theBean(name) + " is none of its cmp-fields",
           {bean(name)});
     checkEjbReferences(module, *d, kind, theBean(name), bean(name));
   }
@@ -80,15 +86,17 @@ void ApplicationVerifier::checkEjbJar(ModuleState& module) {
   checkAssembly(module, *d);
 }
 
-void ApplicationVerifier::checkEjbReferences(ModuleState& module, const Descriptor& d, const pugi::xml_node& holder,
-                                             const std::string& owner, const Subject& ownerSubject) {
+void ApplicationVerifier::checkEjbReferences(ModuleState& module, const Descriptor& d,
+                                             const pugi::xml_node& holder, const std::string& owner,
+                                             const Subject& ownerSubject) {
   for (const char* kind : {"ejb-ref", "ejb-local-ref"}) {
     for (pugi::xml_node ref : holder.children(kind)) {
       const std::string refName = XmlDescriptor::childText(ref, "ejb-ref-name");
       const std::vector<Subject> subjects = {{Subject::Kind::Reference, refName}, ownerSubject};
       const std::string what = "the reference " + quoted(refName) + " of " + owner;
       for (const char* element : {"home", "remote", "local-home", "local"})
-        for (pugi::xml_node node : ref.children(element)) checkClass(module, d, node, element, what, subjects, true);
+        for (pugi::xml_node node : ref.children(element))
+          checkClass(module, d, node, element, what, subjects, true);
       pugi::xml_node link = ref.child("ejb-link");
       if (!link) continue;
       const std::string target = linkedBean(XmlDescriptor::text(link));
@@ -96,10 +104,12 @@ void ApplicationVerifier::checkEjbReferences(ModuleState& module, const Descript
       // A lone web module may link to a bean the server already has; an application may not.
       if (hasEjbModules())
         add(Severity::Error, d, link,
-            what + " links to " + theBean(target) + ", which no ejb-jar.xml of the application declares", subjects);
+            what + " links to " + theBean(target) + ", which no ejb-jar.xml of the application declares",
+            subjects);
       else
         add(Severity::Warning, d, link,
-            what + " links to " + theBean(target) + ", and the application has no EJB module to hold it", subjects);
+            what + " links to " + theBean(target) + ", and the application has no EJB module to hold it",
+            subjects);
     }
   }
 }
@@ -139,7 +149,8 @@ void ApplicationVerifier::checkAssembly(ModuleState& module, const Descriptor& d
       const std::string name = XmlDescriptor::childText(method, "ejb-name");
       if (beanIn(module, name)) continue;
       add(Severity::Error, d, method.child("ejb-name"),
-          "the <" + std::string(part.name()) + "> names " + theBean(name) + ", which ejb-jar.xml does not declare",
+          "the <" + std::string(part.name()) + "> names " + theBean(name) +
+              ", which ejb-jar.xml does not declare",
           {bean(name)});
     }
   }
@@ -157,11 +168,13 @@ void ApplicationVerifier::checkWeblogicEjbJar(ModuleState& module) {
       const Bean* b = beanIn(module, name);
       if (!b) {
         add(Severity::Error, *d, nameNode,
-            "weblogic-ejb-jar.xml names " + theBean(name) + ", which ejb-jar.xml does not declare", {bean(name)});
+            "weblogic-ejb-jar.xml names " + theBean(name) + ", which ejb-jar.xml does not declare",
+            {bean(name)});
         continue;
       }
       for (const char* jndi : {"jndi-name", "local-jndi-name"})
-        for (pugi::xml_node node : entry.children(jndi)) bindJndi("weblogic", XmlDescriptor::text(node), *d, node, name);
+        for (pugi::xml_node node : entry.children(jndi))
+          bindJndi("weblogic", XmlDescriptor::text(node), *d, node, name);
       for (pugi::xml_node description : entry.child("reference-descriptor").children()) {
         const bool resource = std::string(description.name()) == "resource-description";
         const char* element = resource ? "res-ref-name" : "ejb-ref-name";
@@ -178,7 +191,8 @@ void ApplicationVerifier::checkWeblogicEjbJar(ModuleState& module) {
         const std::string file = XmlDescriptor::text(storage);
         if (!module.module->files->contains(file)) {
           add(Severity::Error, *d, storage,
-              theBean(name) + " keeps its persistence in " + quoted(file) + ", which the EJB JAR does not hold",
+              theBean(name) + " keeps its persistence in " + quoted(file) +
+                  ", which the EJB JAR does not hold",
               {bean(name)});
           continue;
         }
@@ -199,14 +213,16 @@ void ApplicationVerifier::checkWeblogicEjbJar(ModuleState& module) {
 // The 6.x form names its beans; the 5.1 form is one bean's, named by weblogic-ejb-jar.xml.
 void ApplicationVerifier::checkWeblogicCmp(ModuleState& module, const Descriptor& d, const Bean* only) {
   std::map<std::string, std::set<std::string>> columns;  // per bean
-  auto fieldMaps = [&](const Bean& b, const pugi::xml_node& holder, const char* mapName, const char* fieldName) {
+  auto fieldMaps = [&](const Bean& b, const pugi::xml_node& holder, const char* mapName,
+                       const char* fieldName) {
     for (pugi::xml_node map : holder.children(mapName)) {
       pugi::xml_node field = map.child(fieldName);
       const std::string f = XmlDescriptor::text(field);
       columns[b.name].insert(XmlDescriptor::childText(map, "dbms-column"));
       if (b.cmpFields.count(f)) continue;
       add(Severity::Error, d, field,
-          "the field " + quoted(f) + " is no cmp-field of " + theBean(b.name) + " in ejb-jar.xml", {bean(b.name)});
+          "the field " + quoted(f) + " is no cmp-field of " + theBean(b.name) + " in ejb-jar.xml",
+          {bean(b.name)});
     }
   };
   pugi::xml_node root = d.xml->root();
@@ -220,7 +236,8 @@ void ApplicationVerifier::checkWeblogicCmp(ModuleState& module, const Descriptor
     const Bean* b = beanIn(module, name);
     if (!b) {
       add(Severity::Error, d, nameNode,
-          quoted(d.name.substr(9)) + " names " + theBean(name) + ", which ejb-jar.xml does not declare", {bean(name)});
+          quoted(d.name.substr(9)) + " names " + theBean(name) + ", which ejb-jar.xml does not declare",
+          {bean(name)});
       continue;
     }
     fieldMaps(*b, entry, "field-map", "cmp-field");
@@ -238,23 +255,26 @@ void ApplicationVerifier::checkWeblogicCmp(ModuleState& module, const Descriptor
       pugi::xml_node roleNode = role.child("relationship-role-name");
       const std::string roleName = XmlDescriptor::text(roleNode);
       const auto& roles = declared->second.roles;
-      auto self = std::find_if(roles.begin(), roles.end(), [&](const auto& r) { return r.first == roleName; });
+      auto self =
+          std::find_if(roles.begin(), roles.end(), [&](const auto& r) { return r.first == roleName; });
       const std::vector<Subject> subjects = {{Subject::Kind::Relation, name}};
       if (self == roles.end()) {
         add(Severity::Error, d, roleNode,
-            "the relation " + quoted(name) + " has no role " + quoted(roleName) + " in ejb-jar.xml", subjects);
+            "the relation " + quoted(name) + " has no role " + quoted(roleName) + " in ejb-jar.xml",
+            subjects);
         continue;
       }
       // The key columns are the other side's: its primary key's columns.
-      auto other = std::find_if(roles.begin(), roles.end(), [&](const auto& r) { return r.first != roleName; });
+      auto other =
+          std::find_if(roles.begin(), roles.end(), [&](const auto& r) { return r.first != roleName; });
       const std::string keyBean = other == roles.end() ? self->second : other->second;
       for (pugi::xml_node map : role.children("column-map")) {
         pugi::xml_node key = map.child("key-column");
         const std::string column = XmlDescriptor::text(key);
         if (!key || columns[keyBean].count(column)) continue;
         add(Severity::Error, d, key,
-            "the relation " + quoted(name) + " joins on the column " + quoted(column) + ", which no cmp-field of " +
-                theBean(keyBean) + " is mapped to",
+            "the relation " + quoted(name) + " joins on the column " + quoted(column) +
+                ", which no cmp-field of " + theBean(keyBean) + " is mapped to",
             {{Subject::Kind::Relation, name}, bean(keyBean)});
       }
     }
@@ -307,8 +327,8 @@ void ApplicationVerifier::bindJndi(const std::string& family, const std::string&
   auto [at, fresh] = jndiNames_.emplace(family + "\n" + name, Binding{d.where, line, beanName});
   if (fresh || at->second.bean == beanName) return;
   add(Severity::Error, d.where, line,
-      "the JNDI name " + quoted(name) + " of " + theBean(beanName) + " is already that of " + theBean(at->second.bean) +
-          " (" + at->second.where + ":" + std::to_string(at->second.line) + ")",
+      "the JNDI name " + quoted(name) + " of " + theBean(beanName) + " is already that of " +
+          theBean(at->second.bean) + " (" + at->second.where + ":" + std::to_string(at->second.line) + ")",
       {bean(beanName)});
 }
 

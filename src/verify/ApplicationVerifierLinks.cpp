@@ -45,13 +45,14 @@ void ApplicationVerifier::checkHrefs(ModuleState* module, const Descriptor& d) {
     const Subject subject = file == "META-INF/ejb-jar.xml" ? Subject{Subject::Kind::Bean, id}
                                                            : Subject{Subject::Kind::WebComponent, id};
     if (!files.contains(file)) {
-      add(Severity::Error, d, node, "the href " + quoted(value) + " names a file the module does not hold", {subject});
+      add(Severity::Error, d, node, "the href " + quoted(value) + " names a file the module does not hold",
+          {subject});
       continue;
     }
     const std::set<std::string>* ids = idsOf(module, file);
     if (!ids || id.empty() || ids->count(id)) continue;
-    add(Severity::Error, d, node, "the href " + quoted(value) + " names the id " + quoted(id) + ", which " + file +
-                                      " does not carry",
+    add(Severity::Error, d, node,
+        "the href " + quoted(value) + " names the id " + quoted(id) + ", which " + file + " does not carry",
         {subject});
   }
 }

@@ -25,19 +25,23 @@ void ApplicationVerifier::checkWebXml(ModuleState& module) {
   auto declare = [&](std::set<std::string>& names, const pugi::xml_node& node, const char* what) {
     const std::string name = XmlDescriptor::text(node);
     if (!names.insert(name).second)
-      add(Severity::Error, d, node, "web.xml declares the " + std::string(what) + " " + quoted(name) + " twice",
-          {component(name)});
+      add(Severity::Error, d, node,
+          "web.xml declares the " + std::string(what) + " " + quoted(name) + " twice", {component(name)});
   };
-  for (pugi::xml_node filter : root.children("filter")) declare(module.filters, filter.child("filter-name"), "filter");
-  for (pugi::xml_node servlet : root.children("servlet")) declare(module.servlets, servlet.child("servlet-name"), "servlet");
+  for (pugi::xml_node filter : root.children("filter"))
+    declare(module.filters, filter.child("filter-name"), "filter");
+  for (pugi::xml_node servlet : root.children("servlet"))
+    declare(module.servlets, servlet.child("servlet-name"), "servlet");
 
   for (pugi::xml_node filter : root.children("filter")) {
     const std::string name = XmlDescriptor::childText(filter, "filter-name");
-    checkClass(module, d, filter.child("filter-class"), "filter-class", "the filter " + quoted(name), {component(name)});
+    checkClass(module, d, filter.child("filter-class"), "filter-class", "the filter " + quoted(name),
+               {component(name)});
   }
   for (pugi::xml_node listener : root.children("listener")) {
     const std::string name = XmlDescriptor::childText(listener, "listener-class");
-    checkClass(module, d, listener.child("listener-class"), "listener-class", "a listener", {component(name)});
+    checkClass(module, d, listener.child("listener-class"), "listener-class", "a listener",
+               {component(name)});
   }
   for (pugi::xml_node servlet : root.children("servlet")) {
     const std::string name = XmlDescriptor::childText(servlet, "servlet-name");
@@ -58,7 +62,8 @@ void ApplicationVerifier::checkWebXml(ModuleState& module) {
     const std::string name = XmlDescriptor::text(node);
     if (declared.count(name)) return;
     add(Severity::Error, d, node,
-        "a " + std::string(mapping) + " names the " + what + " " + quoted(name) + ", which web.xml does not declare",
+        "a " + std::string(mapping) + " names the " + what + " " + quoted(name) +
+            ", which web.xml does not declare",
         {component(name)});
   };
   for (pugi::xml_node m : root.children("servlet-mapping"))
@@ -79,7 +84,8 @@ void ApplicationVerifier::checkWebXml(ModuleState& module) {
   }
 
   for (const char* kind : {"ejb-ref", "ejb-local-ref"})
-    for (pugi::xml_node ref : root.children(kind)) module.references.insert(XmlDescriptor::childText(ref, "ejb-ref-name"));
+    for (pugi::xml_node ref : root.children(kind))
+      module.references.insert(XmlDescriptor::childText(ref, "ejb-ref-name"));
   checkEjbReferences(module, d, root, "web.xml", {Subject::Kind::File, "WEB-INF/web.xml"});
 }
 
@@ -103,11 +109,13 @@ void ApplicationVerifier::checkWeblogicXml(ModuleState& module) {
   Descriptor* d = find(&module, "WEB-INF/weblogic.xml");
   Descriptor* web = find(&module, "WEB-INF/web.xml");
   if (!d || !d->ok() || !web || !web->ok()) return;
-  for (pugi::xml_node description : d->xml->root().child("reference-descriptor").children("ejb-reference-description")) {
+  for (pugi::xml_node description :
+       d->xml->root().child("reference-descriptor").children("ejb-reference-description")) {
     pugi::xml_node ref = description.child("ejb-ref-name");
     const std::string name = XmlDescriptor::text(ref);
     if (module.references.count(name)) continue;
-    add(Severity::Error, *d, ref, "weblogic.xml binds the reference " + quoted(name) + ", which web.xml does not declare",
+    add(Severity::Error, *d, ref,
+        "weblogic.xml binds the reference " + quoted(name) + ", which web.xml does not declare",
         {{Subject::Kind::Reference, name}});
   }
 }

@@ -59,11 +59,21 @@ std::string jsonString(const std::string& text) {
       continue;
     }
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           char escaped[8];
@@ -104,9 +114,10 @@ ArchiveResult verifyArchive(const std::string& path) {
       result.kind = "EJB-JAR";
       application.modules.push_back({Module::Kind::Ejb, "", std::move(files)});
     } else {
-      result.report.findings.push_back(refusal(
-          path, "holds no deployment descriptor: neither META-INF/application.xml, WEB-INF/web.xml nor "
-                "META-INF/ejb-jar.xml"));
+      result.report.findings.push_back(
+          refusal(path,
+                  "holds no deployment descriptor: neither META-INF/application.xml, WEB-INF/web.xml nor "
+                  "META-INF/ejb-jar.xml"));
       return result;
     }
   } catch (const platform::DeployError& error) {
@@ -132,7 +143,8 @@ std::string describeResults(const std::vector<ArchiveResult>& results) {
       text += std::string(f.severity == Severity::Error ? "  error: " : "  warning: ") + f.describe() + "\n";
   }
   if (!catalog)
-    text += "XML_CATALOG_FILES names no XML catalog: the descriptors were checked for well-formedness only.\n";
+    text +=
+        "XML_CATALOG_FILES names no XML catalog: the descriptors were checked for well-formedness only.\n";
   return text;
 }
 
@@ -156,8 +168,8 @@ std::string resultsAsJson(const std::vector<ArchiveResult>& results) {
                 ", \"warnings\": " + std::to_string(r.report.warnings()) + ", \"findings\": [" + findings +
                 (findings.empty() ? "]}" : "\n    ]}");
   }
-  return "{\n  \"archives\": [" + archives + (archives.empty() ? "" : "\n  ") + "],\n  \"errors\": " +
-         std::to_string(errors) + ",\n  \"warnings\": " + std::to_string(warnings) +
+  return "{\n  \"archives\": [" + archives + (archives.empty() ? "" : "\n  ") +
+         "],\n  \"errors\": " + std::to_string(errors) + ",\n  \"warnings\": " + std::to_string(warnings) +
          ",\n  \"dtdValidation\": " + (catalog ? "true" : "false") + "\n}\n";
 }
 

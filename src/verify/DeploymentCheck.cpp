@@ -6,7 +6,6 @@
 
 #include "model/CDeployVeskCommon.h"
 #include "platform/ProcessValues.h"
-#include "platform/UserInterface.h"
 #include "verify/ApplicationVerifier.h"
 #include "verify/DeploymentElements.h"
 #include "verify/ModuleFiles.h"
@@ -58,12 +57,12 @@ void DeploymentCheck::check(CDeployVeskCommon& common, bool earOnly) {
   const int errors = reportFindings(common, report);
   if (listing_) {
     list(report);
-    platform::userInterface().endProcess(errors > 0 ? 1 : 0);
+    throw StoppedBeforePacking{errors > 0 ? 1 : 0};
   }
   if (errors == 0) return;
-  common.reportError2User("The deployment descriptors hold " + std::to_string(errors) +
-                          (errors == 1 ? " error" : " errors") +
-                          " (each logged with \"!!!error: \"); the server is likely to refuse the application.");
+  common.reportError2User(
+      "The deployment descriptors hold " + std::to_string(errors) + (errors == 1 ? " error" : " errors") +
+      " (each logged with \"!!!error: \"); the server is likely to refuse the application.");
 }
 
 int DeploymentCheck::reportFindings(CDeployVeskCommon& common, Report& report) {

@@ -16,10 +16,16 @@ namespace verify {
 
 struct Report;
 
+// How a deployment that stopped before packing ends: thrown through the target's
+// deployment to the driver that asked for the stop, with the exit code to end with.
+struct StoppedBeforePacking {
+  int exitCode;
+};
+
 class DeploymentCheck : public IPackingCheck {
  public:
-  // With a stream: list the descriptors there and end the deployment before packing, with
-  // exit code 0, or 1 when the descriptors hold errors.
+  // With a stream: list the descriptors there and end the deployment before packing by
+  // throwing StoppedBeforePacking, with exit code 0, or 1 when the descriptors hold errors.
   void stopBeforePacking(std::ostream* listing) { listing_ = listing; }
 
   void beforePacking(CDeployVeskCommon& common) override;

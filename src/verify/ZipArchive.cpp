@@ -28,7 +28,8 @@ std::string errorText(int code) {
 
 }  // namespace
 
-ZipArchive::ZipArchive(std::string bytes, std::string name) : bytes_(std::move(bytes)), name_(std::move(name)) {}
+ZipArchive::ZipArchive(std::string bytes, std::string name)
+    : bytes_(std::move(bytes)), name_(std::move(name)) {}
 
 void ZipArchive::listFiles() {
   const zip_int64_t count = zip_get_num_entries(archive_, 0);

@@ -77,7 +77,8 @@ TEST_F(BatchModeTest, DryRunPrintsTheSummaryAndWritesNothing) {
       << r.out;
   EXPECT_NE(r.out.find("\nDeployment Unit Name = shop\n"), std::string::npos);
   EXPECT_EQ(r.out.find('\r'), std::string::npos);
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, "Settings: no file '" + (temp.path() / "tessary.properties").string() +
+                       "'; the configuration's defaults apply\n");
   EXPECT_FALSE(std::filesystem::exists(temp.path() / "tessary.properties"));
 }
 
@@ -93,35 +94,56 @@ TEST_F(BatchModeTest, FinishWritesTheSettingsFileNamed) {
   EXPECT_NE(text.find("\r\nj2eeModule=WAR\r\n"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(temp.path() / "tessary.properties"));
 
-  // The next run starts from them.
+  // The next run starts from them, and says so.
   BatchRun again = run({"--settings", settings, "--dry-run"});
   ASSERT_EQ(again.code, 0) << again.err;
   EXPECT_NE(again.out.find(std::string("Deployment Target = ") + kSunRI), std::string::npos);
+  EXPECT_EQ(again.err, "Settings read from '" + settings + "' (target '" + kSunRI + "')\n");
+
+  // Without settings: the defaults, and nothing is written at Finish.
+  std::filesystem::remove(settings);
+  BatchRun none = run({"--no-settings", "--target", kSunRI, "--module", "WAR"});
+  ASSERT_TRUE(none.code == 0 || none.code == 3) << none.err;
+  EXPECT_FALSE(std::filesystem::exists(settings));
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "tessary.properties"));
 }
 
 TEST_F(BatchModeTest, TheTargetsRestrictionWinsAndSaysSo) {
   ScopedPassword password("pw");
-  BatchRun r = run({"--target", "Weblogic 5.1", "--module", "WAR", "--j2ee", "1.3", "--dry-run"});
+  BatchRun r = run({"-q", "--target", "Weblogic 5.1", "--module", "WAR", "--j2ee", "1.3", "--dry-run"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err,
             "The target 'Weblogic 5.1' deploys module EJB-JAR: using it instead of WAR\n"
             "The target 'Weblogic 5.1' deploys J2EE 1.2: using it instead of 1.3\n");
   // A restriction the options agree with says nothing.
-  BatchRun agreed = run({"--target", "Weblogic 5.1", "--module", "EJB-JAR", "--j2ee", "1.2", "--dry-run"});
+  ScopedPassword again("pw");
+  BatchRun agreed =
+      run({"-q", "--target", "Weblogic 5.1", "--module", "EJB-JAR", "--j2ee", "1.2", "--dry-run"});
   EXPECT_EQ(agreed.err, "");
 }
 
 TEST_F(BatchModeTest, WeblogicPasswordComesFromTheEnvironmentOnly) {
-  BatchRun without = run({"--target", "Weblogic 6.1", "--dry-run"});
+  BatchRun without = run({"-q", "--target", "Weblogic 6.1"});
   EXPECT_EQ(without.code, 3);
-  EXPECT_EQ(without.err, "A password is needed for WebLogic.\n");
+  EXPECT_EQ(without.err,
+            "A password is needed for WebLogic.\n"
+            "j2eedeploy: the target 'Weblogic 6.1' needs a password: set DEPLOY_PASSWORD or give "
+            "--password-file FILE\n");
   EXPECT_EQ(without.out, "");
 
+  // A dry run needs none.
+  BatchRun dry = run({"-q", "--target", "Weblogic 6.1", "--dry-run"});
+  EXPECT_EQ(dry.code, 0) << dry.err;
+  EXPECT_NE(dry.out.find("\nPassword = ********\n"), std::string::npos);
+
   ScopedPassword password("s3cret");
-  BatchRun with = run({"--target", "Weblogic 6.1", "--dry-run"});
+  BatchRun with = run({"-q", "--target", "Weblogic 6.1", "--dry-run"});
   ASSERT_EQ(with.code, 0) << with.err;
+  EXPECT_EQ(with.err, "");
   EXPECT_NE(with.out.find("\nPassword = ********\n"), std::string::npos);
   EXPECT_EQ(with.out.find("s3cret"), std::string::npos);
+  // Taken out of the environment, so no tool the deployment starts inherits it.
+  EXPECT_EQ(std::getenv("DEPLOY_PASSWORD"), nullptr);
 }
 
 TEST_F(BatchModeTest, WrongOptionsFoundAgainstTheConfiguration) {
@@ -137,7 +159,8 @@ TEST_F(BatchModeTest, WrongOptionsFoundAgainstTheConfiguration) {
     SCOPED_TRACE(testing::PrintToString(args));
     BatchRun r = run(args);
     EXPECT_EQ(r.code, 2);
-    EXPECT_NE(r.err.find("Usage:"), std::string::npos);
+    EXPECT_NE(r.err.find("j2eedeploy: --"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Usage:"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
   }
 }
@@ -196,14 +219,14 @@ TEST(BatchProgram, ExitCodesAndStreams) {
     int code;
     std::string inOut, inErr;
   } cases[] = {
-      {"", "--batch --model '" + model + "' --dry-run", 3, "", "Please enter the password"},
+      {"", "--batch --model '" + model + "'", 3, "", "Please enter the password"},
       {"DEPLOY_PASSWORD=pw", "--batch --model '" + model + "' --dry-run", 0,
        "*** Deployment Summary ***\nDeployment Target = Weblogic 5.1\n", ""},
       {"KELM_MODEL='" + model + "' DEPLOY_PASSWORD=pw", "--batch --target 'Web Server (J2EE 1.2)' --dry-run",
        0, "Deployment Target = Web Server (J2EE 1.2)\n", ""},
-      {"", "--batch --dry-run", 1, "", "the modelling tool is not running"},
+      {"", "--batch --dry-run", 1, "", "no model document"},
       {"", "--target 'Weblogic 6.1'", 2, "", "--target needs --batch"},
-      {"", "--batch --module JAR", 2, "", "Usage: j2eedeploy"},
+      {"", "--batch --module JAR", 2, "", "Try 'j2eedeploy --help'."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.environment + " " + c.arguments);
@@ -227,15 +250,15 @@ namespace {
 // The bundled sample application, every element ticked, for each target of quaylo.xml.
 TEST(BatchSample, DryRunSummarisesEveryTarget) {
   testsupport::ScopedTempDir temp;
-  ScopedPassword password("pw");
   modeldoc::installModelDocumentHost(testsupport::sourcePath("examples/shop/model.xml").string());
   CQuayloCfg quaylo;
   quaylo.load(platform::exeDir() + "/quaylo.xml");
   ASSERT_EQ(quaylo.getTargets().size(), 6u);
   for (const auto& target : quaylo.getTargets()) {
     SCOPED_TRACE(target.key);
+    ScopedPassword password("pw");
     CommandLine options =
-        CommandLine::parse({"--batch", "--target", target.key, "--select", "all", "--dry-run"});
+        CommandLine::parse({"--batch", "-q", "--target", target.key, "--select", "all", "--dry-run"});
     std::ostringstream out, err;
     ASSERT_EQ(CBatchDriver(options, quaylo, out, err).run(), 0) << err.str();
     EXPECT_EQ(err.str(), "");

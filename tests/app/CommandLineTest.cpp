@@ -30,6 +30,15 @@ TEST(CommandLine, NothingOrOnlyTheModelMeansTheWindow) {
   EXPECT_FALSE(c.batch);
   EXPECT_EQ(c.model, "m.xml");
   EXPECT_TRUE(CommandLine::parse({"--help"}).help);
+  EXPECT_TRUE(CommandLine::parse({"-h"}).help);
+}
+
+TEST(CommandLine, TheModelAsOperandAndAfterTheEndOfOptions) {
+  EXPECT_EQ(CommandLine::parse({"--batch", "shop.xml", "--dry-run"}).model, "shop.xml");
+  CommandLine c = CommandLine::parse({"--batch", "-q", "--", "--dry-run"});
+  EXPECT_EQ(c.model, "--dry-run");
+  EXPECT_TRUE(c.quiet);
+  EXPECT_FALSE(c.dryRun);
 }
 
 TEST(CommandLine, VerifyTakesTheArchivesUpToTheNextOption) {
@@ -44,7 +53,12 @@ TEST(CommandLine, VerifyTakesTheArchivesUpToTheNextOption) {
 TEST(CommandLine, WrongOptionsAreRefused) {
   const std::vector<std::vector<std::string>> wrong = {
       {"--bogus"},
-      {"batch"},
+      {"-x"},
+      {"a.xml", "b.xml"},
+      {"--model", "a.xml", "b.xml"},
+      {"--json"},
+      {"--batch", "--settings", "s", "--no-settings"},
+      {"--batch", "--password-file="},
       {"--batch", "--module", "JAR"},
       {"--batch", "--j2ee", "1.4"},
       {"--batch", "--select", "some"},

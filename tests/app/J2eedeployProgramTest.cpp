@@ -96,7 +96,7 @@ TEST(J2eedeployProgram, CommandLine) {
   EXPECT_NE(help.out.find("Usage: j2eedeploy"), std::string::npos);
   ProgramRun bad = runProgram(DEPLOY_PROGRAM, "", "--frobnicate");
   EXPECT_EQ(bad.exitCode, 2);
-  EXPECT_NE(bad.err.find("unknown argument '--frobnicate'"), std::string::npos) << bad.err;
+  EXPECT_EQ(bad.err, "j2eedeploy: unknown option '--frobnicate'\nTry 'j2eedeploy --help'.\n");
 }
 
 }  // namespace

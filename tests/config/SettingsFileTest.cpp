@@ -121,36 +121,60 @@ TEST_F(SettingsTest, ReadingAppliesLinesAsTheyCome) {
   EXPECT_EQ(current->getClass(), "c");
 }
 
-// Where reading stops: what was applied stays, nothing is added, the first target is used.
+// Where reading stops: what was applied stays, nothing is added, the first target is used,
+// and the report says where and why.
 TEST_F(SettingsTest, ReadingStopsAndFallsBackToTheFirstTarget) {
+  using R = settings::ReadReport;
   struct Case {
     const char* text;
     const char* baseDirAfter;  // of Weblogic 6.1
+    R::Outcome outcome;
+    std::size_t line;
+    const char* reason;
   } kCases[] = {
-      {"", ""},
-      {"name=Removed Target\nbaseDir=/b\n", ""},
-      {"no separator\nbaseDir=/b\n", ""},
-      {"name=Weblogic 6.1\nbaseDir=/b\nGone Property=1\ntempDir=/t\n", "/b"},
-      {"name=Weblogic 6.1\nbaseDir=/b\n=empty key\ntempDir=/t\n", "/b"},
-      {"name=Weblogic 6.1\nbaseDir=/b\neditXML=yes\ntempDir=/t\n", "/b"},
-      {"name=Weblogic 6.1\nbaseDir=/b\nmedia=\ntempDir=/t\n", "/b"},
-      {"name=Weblogic 6.1\nbaseDir=/b\nmedia=inf\ntempDir=/t\n", "/b"},
+      {"", "", R::kNotUsed, 0, "it is empty"},
+      {"name=Removed Target\nbaseDir=/b\n", "", R::kNotUsed, 0,
+       "it names the target 'Removed Target', which the configuration does not have"},
+      {"no separator\nbaseDir=/b\n", "", R::kNotUsed, 0, "its first line names no target"},
+      {"name=Weblogic 6.1\nbaseDir=/b\nGone Property=1\ntempDir=/t\n", "/b", R::kStopped, 3,
+       "the target 'Weblogic 6.1' has no property 'Gone Property'"},
+      {"name=Weblogic 6.1\nbaseDir=/b\n=empty key\ntempDir=/t\n", "/b", R::kStopped, 3,
+       "the target 'Weblogic 6.1' has no property ''"},
+      {"name=Weblogic 6.1\r\nbaseDir=/b\r\neditXML=yes\x1b\r\ntempDir=/t\n", "/b", R::kStopped, 3,
+       "'editXML' takes True, False or a number, not 'yes\\x1b'"},
+      {"name=Weblogic 6.1\nbaseDir=/b\nmedia=\ntempDir=/t\n", "/b", R::kStopped, 3,
+       "'media' takes True, False or a number, not ''"},
+      {"name=Weblogic 6.1\nbaseDir=/b\nmedia=inf\ntempDir=/t\n", "/b", R::kStopped, 3,
+       "'media' takes True, False or a number, not 'inf'"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);
     wl61().baseDir.clear();
     wl61().tempDir.clear();
     writeFile(path(), c.text);
-    EXPECT_EQ(settings::readSettings(registry_), &wl51());
+    R report;
+    EXPECT_EQ(settings::readSettings(registry_, path(), &report), &wl51());
     EXPECT_EQ(wl61().baseDir, c.baseDirAfter);
     EXPECT_EQ(wl61().tempDir, "");
     EXPECT_EQ(registry_.getTargets().size(), 2u);
     EXPECT_EQ(wl61().getProperties().size(), 4u);
+    EXPECT_EQ(report.outcome, c.outcome);
+    EXPECT_EQ(report.line, c.line);
+    EXPECT_EQ(report.reason, c.reason);
+    EXPECT_EQ(report.path, path());
   }
+
+  writeFile(path(), "name=Weblogic 6.1\nbaseDir=/b\n");
+  R report;
+  EXPECT_EQ(settings::readSettings(registry_, path(), &report), &wl61());
+  EXPECT_EQ(report.outcome, R::kRead);
+  EXPECT_EQ(report.target, "Weblogic 6.1");
 }
 
 TEST_F(SettingsTest, NoFileOrNoPlainFileSelectsTheFirstTarget) {
-  EXPECT_EQ(settings::readSettings(registry_), &wl51());
+  settings::ReadReport report;
+  EXPECT_EQ(settings::readSettings(registry_, path(), &report), &wl51());
+  EXPECT_EQ(report.outcome, settings::ReadReport::kNoFile);
   CQuayloCfg empty;
   EXPECT_EQ(settings::readSettings(empty), nullptr);
 
@@ -158,7 +182,8 @@ TEST_F(SettingsTest, NoFileOrNoPlainFileSelectsTheFirstTarget) {
   std::string victim = (temp_.path() / "victim").string();
   writeFile(victim, "name=Weblogic 6.1\nbaseDir=/evil\n");
   fs::create_symlink(victim, path());
-  EXPECT_EQ(settings::readSettings(registry_), &wl51());
+  EXPECT_EQ(settings::readSettings(registry_, path(), &report), &wl51());
+  EXPECT_EQ(report.reason, "it is a symbolic link");
   EXPECT_EQ(wl61().baseDir, "");
   ASSERT_TRUE(settings::writeSettings(wl61()));
   EXPECT_FALSE(fs::is_symlink(path()));
@@ -166,7 +191,8 @@ TEST_F(SettingsTest, NoFileOrNoPlainFileSelectsTheFirstTarget) {
 
   fs::remove(path());
   fs::create_directory(path());
-  EXPECT_EQ(settings::readSettings(registry_), &wl51());
+  EXPECT_EQ(settings::readSettings(registry_, path(), &report), &wl51());
+  EXPECT_EQ(report.reason, "it is not a plain file");
 }
 
 TEST_F(SettingsTest, AFailedWriteReportsAndKeepsTheOldFile) {

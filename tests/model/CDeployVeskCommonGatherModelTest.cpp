@@ -135,6 +135,21 @@ class GatherModelTest : public ::testing::Test {
     common().SetInitializeNodesForWEB(javaClasses, servlets, webFiles);
   }
 
+  // The two pages of the web model on disk, ticked in the Web Files category, gathered.
+  TreeNode* gatheredWebFiles() {
+    testsupport::writeFile(project / "web" / "index.jsp", "index");
+    testsupport::writeFile(project / "web" / "catalog" / "list.jsp", "list");
+    TreeNode* webFiles = tree.add(nullptr, "Web Files", "Web Files");
+    TreeNode* webModel = folder(webFiles, "ShopWeb");
+    leaf(webModel, "ShopWeb::index.jsp");
+    leaf(folder(webModel, "ShopWeb:: catalog "), "ShopWeb:: catalog ::list.jsp");
+    TreeNode* none = nullptr;
+    useWebTree(none, none, webFiles);
+    std::string ejbFolder;
+    common().GatherArtifacts(ejbFolder);
+    return webFiles;
+  }
+
   std::vector<std::string> filesBelow(const fs::path& dir) {
     std::vector<std::string> out;
     for (const auto& e : fs::recursive_directory_iterator(dir))
@@ -225,16 +240,7 @@ TEST_F(GatherModelTest, NothingToDeployEndsWithTheLocalisedMessage) {
 }
 
 TEST_F(GatherModelTest, WebFilesCategorySetsWarValidAndWebGatheringCopiesTheFiles) {
-  testsupport::writeFile(project / "web" / "index.jsp", "index");
-  testsupport::writeFile(project / "web" / "catalog" / "list.jsp", "list");
-  TreeNode* webFiles = tree.add(nullptr, "Web Files", "Web Files");
-  TreeNode* webModel = folder(webFiles, "ShopWeb");
-  leaf(webModel, "ShopWeb::index.jsp");
-  leaf(folder(webModel, "ShopWeb:: catalog "), "ShopWeb:: catalog ::list.jsp");
-  TreeNode* none = nullptr;
-  useWebTree(none, none, webFiles);
-  std::string ejbFolder;
-  common().GatherArtifacts(ejbFolder);
+  TreeNode* webFiles = gatheredWebFiles();
   EXPECT_TRUE(common().isWarValid());
   EXPECT_FALSE(common().isJarValid());
 
@@ -244,6 +250,20 @@ TEST_F(GatherModelTest, WebFilesCategorySetsWarValidAndWebGatheringCopiesTheFile
   EXPECT_EQ(testsupport::readFile(work / "classes/webapp/catalog/list.jsp"),
             "list");  // the package name trimmed
   EXPECT_THAT(log(), ElementsAre("     >>>getting " + (project / "web/index.jsp").string(),
+                                 "     >>>getting " + (project / "web/catalog/list.jsp").string()));
+}
+
+TEST_F(GatherModelTest, AWebFileThatCannotBeCopiedIsLoggedAndTheNextOneIsCopied) {
+  TreeNode* webFiles = gatheredWebFiles();
+  // A folder where the first page's copy must go.
+  fs::create_directories(work / "classes/webapp/index.jsp");
+
+  RecordingSinks sinks;
+  common().GatherWebArtifacts(webFiles->firstChild(), sinks);
+  EXPECT_EQ(testsupport::readFile(work / "classes/webapp/catalog/list.jsp"), "list");
+  EXPECT_THAT(log(), ElementsAre("     >>>getting " + (project / "web/index.jsp").string(),
+                                 "!!!error: cannot copy " + (project / "web/index.jsp").string() + " into " +
+                                     (work / "classes/webapp/").string(),
                                  "     >>>getting " + (project / "web/catalog/list.jsp").string()));
 }
 
@@ -529,6 +549,8 @@ TEST(GatherSafetyTest, ClassesAndWebFilesLeadingOutsideAreRefused) {
   EXPECT_FALSE(fs::exists(work / "classes" / "ejbClasses" / "Up.class"));
 }
 
+// Each step goes on after a failed one: the source that could not be named reaches the copy,
+// which reports it missing and asks whether to resume.
 TEST(GatherSafetyTest, AFailingHostReadWhileCopyingAWebFileIsLoggedAndGatheringGoesOn) {
   testsupport::ScopedTempDir temp;
   testsupport::RecordingUserInterface ui;
@@ -537,7 +559,10 @@ TEST(GatherSafetyTest, AFailingHostReadWhileCopyingAWebFileIsLoggedAndGatheringG
   page.name = "index.jsp";
   page.failing = {"getOwner"};
   fx.common.CopyWebArtifact(&page);
-  EXPECT_THAT(fx.j2ee().logEntries(), ElementsAre("!!!error: read failed"));
+  EXPECT_THAT(fx.j2ee().logEntries(),
+              ElementsAre("!!!error: read failed", "     >>>getting ", "", "ERROR - file:  not found", ""));
+  ASSERT_EQ(ui.prompts.size(), 1u);
+  EXPECT_NE(ui.prompts[0].text.find("Resume Deployment?"), std::string::npos);
   EXPECT_TRUE(fx.common.isWarValid());
 }
 

@@ -117,8 +117,8 @@ TEST_F(ShippedTemplatesTest, EachTemplateCallsItsToolWithTheFilledValues) {
        "SEAppInstall.sh",
        w,
        w,
-       {"-install", e, "-appname", kUnit, "-nodeName", "node 1", "-serverName", "host1", "-ejbdeploy",
-        "false", "-interactive", "false"},
+       {"-install", e, "-nodeName", "node 1", "-serverName", "host1", "-ejbdeploy", "false", "-interactive",
+        "false"},
        false},
       {"sun13_generateSQL.bat", "deploytool", w + "/ear", w + "/ear", {"-generateSQL", e, "host1"}, false},
       {"sun13_deploy.bat",
@@ -139,6 +139,7 @@ TEST_F(ShippedTemplatesTest, EachTemplateCallsItsToolWithTheFilledValues) {
   }
   fs::create_directories(ejb());
   fs::create_directories(w + "/ear");
+  testsupport::writeFile(e, "");  // the installer's template looks for the archive first
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     initialize(kPassword);

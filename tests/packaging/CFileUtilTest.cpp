@@ -162,3 +162,18 @@ TEST_F(FileUtilTest, APrivateFolderIsTheOwnersAloneAndNothingElseAtItsPlaceIsUse
     EXPECT_EQ(problem, at("theirs") + " belongs to another user");
   }
 }
+
+TEST_F(FileUtilTest, ACopyMakesAgainAFolderThatWentAwayAndTakesNoFolderForAFile) {
+  writeFile(at("src/a.class"), "a");
+  util_.CreateFolder(at("dst/pkg"));
+  fs::remove_all(at("dst"));  // cleaned behind this object's back
+  EXPECT_TRUE(util_.CopyFile(at("src/a.class"), at("dst/pkg/")));
+  EXPECT_EQ(readFile(at("dst/pkg/a.class")), "a");
+
+  fs::create_directories(at("src/folder.class"));
+  ui_.answers = {true};
+  EXPECT_FALSE(util_.CopyFile(at("src/folder.class"), at("dst/pkg/")));
+  EXPECT_EQ(j2ee_.log,
+            (std::vector<std::string>{"", "ERROR - file: " + at("src/folder.class") + " not found", ""}));
+  EXPECT_FALSE(fs::exists(at("dst/pkg/folder.class")));
+}

@@ -46,7 +46,9 @@ class ScopedVariable {
 // The DOS date and time of every entry, from the archive's central directory.
 std::vector<std::pair<unsigned, unsigned>> entryTimes(const std::string& archive) {
   const std::string zip = testsupport::readFile(archive);
-  auto u16 = [&](std::size_t at) { return unsigned(std::uint8_t(zip[at])) | unsigned(std::uint8_t(zip[at + 1])) << 8; };
+  auto u16 = [&](std::size_t at) {
+    return unsigned(std::uint8_t(zip[at])) | unsigned(std::uint8_t(zip[at + 1])) << 8;
+  };
   auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
   const std::size_t end = zip.rfind(std::string("PK\x05\x06", 4));
   std::vector<std::pair<unsigned, unsigned>> times;
@@ -63,8 +65,8 @@ class ReproducibleArchiveTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_FALSE(jdkHome().empty()) << "no JDK with a jar tool";
     common.setJ2EEService(&service);
-    common.SetInitialize("/srv", (temp.path() / "DeployTemp").string(), "", "", jdkHome(), "", "Shop", "", "", "",
-                         "", "", "");
+    common.SetInitialize("/srv", (temp.path() / "DeployTemp").string(), "", "", jdkHome(), "", "Shop", "", "",
+                         "", "", "", "");
   }
 
   // The same files, made in the order given, each with another modification time.
@@ -88,8 +90,10 @@ class ReproducibleArchiveTest : public ::testing::Test {
   CDeployVeskCommon common;
 };
 
-const std::vector<std::string> kFiles = {"WEB-INF/web.xml", "index.jsp", "WEB-INF/classes/com/acme/Cart Servlet.class",
-                                         "b/\"quoted\".txt", "WEB-INF/lib/", "a.html", "META-INF/MANIFEST.MF"};
+const std::vector<std::string> kFiles = {
+    "WEB-INF/web.xml",     "index.jsp",    "WEB-INF/classes/com/acme/Cart Servlet.class",
+    "b/\"quoted\".txt",    "WEB-INF/lib/", "a.html",
+    "META-INF/MANIFEST.MF"};
 
 TEST_F(ReproducibleArchiveTest, TheSameFilesGiveTheSameBytesInAFixedOrder) {
   const ScopedVariable noEpoch("SOURCE_DATE_EPOCH", nullptr);
@@ -100,10 +104,11 @@ TEST_F(ReproducibleArchiveTest, TheSameFilesGiveTheSameBytesInAFixedOrder) {
   EXPECT_EQ(testsupport::readFile(one / "WebJar.war"), testsupport::readFile(two / "WebJar.war"));
   // Names in byte order, each folder after what it holds; the jar tool's manifest first, the
   // folder's own left out.
-  EXPECT_THAT(archiveEntries((one / "WebJar.war").string()),
-              ElementsAre("META-INF/", "META-INF/MANIFEST.MF", "WEB-INF/classes/com/acme/Cart Servlet.class",
-                          "WEB-INF/classes/com/acme/", "WEB-INF/classes/com/", "WEB-INF/classes/", "WEB-INF/lib/",
-                          "WEB-INF/web.xml", "WEB-INF/", "a.html", "b/\"quoted\".txt", "b/", "index.jsp"));
+  EXPECT_THAT(
+      archiveEntries((one / "WebJar.war").string()),
+      ElementsAre("META-INF/", "META-INF/MANIFEST.MF", "WEB-INF/classes/com/acme/Cart Servlet.class",
+                  "WEB-INF/classes/com/acme/", "WEB-INF/classes/com/", "WEB-INF/classes/", "WEB-INF/lib/",
+                  "WEB-INF/web.xml", "WEB-INF/", "a.html", "b/\"quoted\".txt", "b/", "index.jsp"));
   EXPECT_EQ(testsupport::readFile(one / "WebJar.war").find("Created-By: 1"), std::string::npos)
       << "the manifest names no JDK build";
   // Packing again over the archive of the first run leaves that archive out.
@@ -136,7 +141,7 @@ TEST(JarInputs, EntryTimeFromSourceDateEpoch) {
     std::string time;
     bool problem;
   } cases[] = {
-      {nullptr, "1980-02-01T00:00:00Z", false},    {"", "1980-02-01T00:00:00Z", false},
+      {nullptr, "1980-02-01T00:00:00Z", false},      {"", "1980-02-01T00:00:00Z", false},
       {"1000000000", "2001-09-09T01:46:40Z", false}, {"yesterday", "1980-02-01T00:00:00Z", true},
       {"12abc", "1980-02-01T00:00:00Z", true},       {"-5", "1980-02-01T00:00:00Z", true},
       {"1", "1980-01-01T00:00:02Z", true},           {"99999999999", "2099-12-31T23:59:59Z", true},
@@ -173,8 +178,8 @@ TEST_F(ReproducibleArchiveTest, TheCheckRunsOnceADeploymentBeforeItPacksAndAgain
   common.CreateEARFile();
   EXPECT_THAT(check.calls, ElementsAre("packing", "EAR"));
   // The next deployment checks again, also when it packs nothing but the EAR.
-  common.SetInitialize("/srv", (temp.path() / "DeployTemp").string(), "", "", jdkHome(), "", "Shop", "", "", "", "",
-                       "", "");
+  common.SetInitialize("/srv", (temp.path() / "DeployTemp").string(), "", "", jdkHome(), "", "Shop", "", "",
+                       "", "", "", "");
   common.CreateEARFile();
   EXPECT_THAT(check.calls, ElementsAre("packing", "EAR", "packing", "EAR"));
 }

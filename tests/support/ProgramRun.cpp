@@ -13,7 +13,7 @@ namespace testsupport {
 
 namespace fs = std::filesystem;
 
-ProgramRunner::ProgramRunner() {
+ProgramRunner::ProgramRunner() : program(DEPLOY_PROGRAM) {
   std::string pattern = (fs::temp_directory_path() / "deployrun-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   temp_ = pattern;
@@ -32,7 +32,7 @@ ProgramResult ProgramRunner::run(const std::vector<std::string>& arguments) cons
   std::vector<std::string> command = {"env", "TEMP=" + temp_.string()};
   if (!environment.count("LC_ALL")) command.push_back("LC_ALL=C");
   for (const auto& [name, value] : environment) command.push_back(name + "=" + value);
-  command.push_back(DEPLOY_PROGRAM);
+  command.push_back(program.string());
   command.insert(command.end(), arguments.begin(), arguments.end());
   const std::string line = batchtemplate::commandLine(command) + " </dev/null >" +
                            batchtemplate::commandLine({out.string()}) + " 2>" +

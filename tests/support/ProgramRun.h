@@ -38,6 +38,9 @@ class ProgramRunner {
 
   // Set for the program besides TEMP (and LC_ALL=C unless given): DEPLOY_PASSWORD, PATH, ...
   std::map<std::string, std::string> environment;
+  // The program run: this build's j2eedeploy, unless a test sets a copy of it that has other
+  // files (a quaylo.xml of its own) beside it.
+  std::filesystem::path program;
 
   // Runs the program with these arguments, no standard input, in the current folder.
   ProgramResult run(const std::vector<std::string>& arguments) const;

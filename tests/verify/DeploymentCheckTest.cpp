@@ -1,14 +1,13 @@
 // The check every deployment runs before it packs, over the sample's working directory with
 // one fault planted each: the fault is refused with the file, the line and the model element
 // it came from, and the deployment stops at the resume question.
-#include "verify/DeploymentCheck.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "modeldoc/DocJ2EEService.h"
 #include "packaging/XmlValidation.h"
 #include "platform/UserInterface.h"
+#include "verify/DeploymentCheck.h"
 #include "verify/SampleWorkingDirectory.h"
 
 namespace {
@@ -32,7 +31,8 @@ const std::string kCatalogAndCart =
     "    </session>\n";
 
 std::string ejbJar(const std::string& beans, const std::string& rest = "", const std::string& id = "") {
-  return "<ejb-jar" + id + ">\n  <enterprise-beans>\n" + beans + "  </enterprise-beans>\n" + rest + "</ejb-jar>\n";
+  return "<ejb-jar" + id + ">\n  <enterprise-beans>\n" + beans + "  </enterprise-beans>\n" + rest +
+         "</ejb-jar>\n";
 }
 
 struct Fault {
@@ -53,7 +53,8 @@ const Fault kFaults[] = {
      {kWeb + "WEB-INF/classes/com/acme/shop/web/CatalogServlet.class"},
      kWeb + "WEB-INF/web.xml",
      4,
-     "the servlet-class \"com.acme.shop.web.CatalogServlet\" of the servlet \"com.acme.shop.web.CatalogServlet\" "
+     "the servlet-class \"com.acme.shop.web.CatalogServlet\" of the servlet "
+     "\"com.acme.shop.web.CatalogServlet\" "
      "is in neither WEB-INF/classes nor a JAR in WEB-INF/lib",
      kShop + "web::CatalogServlet"},
     {"a mapping to an undeclared servlet",
@@ -63,7 +64,8 @@ const Fault kFaults[] = {
      {},
      kWeb + "WEB-INF/web.xml",
      3,
-     "a servlet-mapping names the servlet \"com.acme.shop.web.CatalogServlet\", which web.xml does not declare",
+     "a servlet-mapping names the servlet \"com.acme.shop.web.CatalogServlet\", which web.xml does not "
+     "declare",
      kShop + "web::CatalogServlet"},
     {"an ejb-link to no bean",
      {{kEjb + "META-INF/ejb-jar.xml",
@@ -79,22 +81,26 @@ const Fault kFaults[] = {
      kShop + "cart::CartToCatalog"},
     {"a relation joining on a column no CMP field maps",
      {{kEjb + "META-INF/ejb-jar.xml",
-       ejbJar("    <entity>\n      <ejb-name>Customer</ejb-name>\n"
-              "      <ejb-class>com.acme.shop.customer.CustomerBean</ejb-class>\n"
-              "      <cmp-field><field-name>customerId</field-name></cmp-field>\n    </entity>\n"
-              "    <entity>\n      <ejb-name>PurchaseOrder</ejb-name>\n"
-              "      <ejb-class>com.acme.shop.order.PurchaseOrderBean</ejb-class>\n    </entity>\n",
-              "  <relationships>\n    <ejb-relation>\n      <ejb-relation-name>CustomerOrders</ejb-relation-name>\n"
-              "      <ejb-relationship-role>\n        <ejb-relationship-role-name>customer</ejb-relationship-role-name>\n"
-              "        <relationship-role-source><ejb-name>Customer</ejb-name></relationship-role-source>\n"
-              "      </ejb-relationship-role>\n      <ejb-relationship-role>\n"
-              "        <ejb-relationship-role-name>orders</ejb-relationship-role-name>\n"
-              "        <relationship-role-source><ejb-name>PurchaseOrder</ejb-name></relationship-role-source>\n"
-              "      </ejb-relationship-role>\n    </ejb-relation>\n  </relationships>\n")},
+       ejbJar(
+           "    <entity>\n      <ejb-name>Customer</ejb-name>\n"
+           "      <ejb-class>com.acme.shop.customer.CustomerBean</ejb-class>\n"
+           "      <cmp-field><field-name>customerId</field-name></cmp-field>\n    </entity>\n"
+           "    <entity>\n      <ejb-name>PurchaseOrder</ejb-name>\n"
+           "      <ejb-class>com.acme.shop.order.PurchaseOrderBean</ejb-class>\n    </entity>\n",
+           "  <relationships>\n    <ejb-relation>\n      "
+           "<ejb-relation-name>CustomerOrders</ejb-relation-name>\n"
+           "      <ejb-relationship-role>\n        "
+           "<ejb-relationship-role-name>customer</ejb-relationship-role-name>\n"
+           "        <relationship-role-source><ejb-name>Customer</ejb-name></relationship-role-source>\n"
+           "      </ejb-relationship-role>\n      <ejb-relationship-role>\n"
+           "        <ejb-relationship-role-name>orders</ejb-relationship-role-name>\n"
+           "        <relationship-role-source><ejb-name>PurchaseOrder</ejb-name></relationship-role-source>\n"
+           "      </ejb-relationship-role>\n    </ejb-relation>\n  </relationships>\n")},
       {kEjb + "META-INF/weblogic-cmp-rdbms.xml",
        "<weblogic-rdbms-jar>\n  <weblogic-rdbms-bean>\n    <ejb-name>Customer</ejb-name>\n"
        "    <field-map><cmp-field>customerId</cmp-field><dbms-column>CUSTOMER_ID</dbms-column></field-map>\n"
-       "  </weblogic-rdbms-bean>\n  <weblogic-rdbms-relation>\n    <relation-name>CustomerOrders</relation-name>\n"
+       "  </weblogic-rdbms-bean>\n  <weblogic-rdbms-relation>\n    "
+       "<relation-name>CustomerOrders</relation-name>\n"
        "    <weblogic-relationship-role>\n      <relationship-role-name>orders</relationship-role-name>\n"
        "      <column-map>\n        <foreign-key-column>CUSTOMER_FK</foreign-key-column>\n"
        "        <key-column>CUSTOMER_KEY</key-column>\n      </column-map>\n"
@@ -119,13 +125,15 @@ const Fault kFaults[] = {
      {{kEjb + "META-INF/ejb-jar.xml", ejbJar(kCatalogAndCart)},
       {kEjb + "META-INF/weblogic-ejb-jar.xml",
        "<weblogic-ejb-jar>\n  <weblogic-enterprise-bean>\n    <ejb-name>Catalog</ejb-name>\n"
-       "    <jndi-name>shop/Catalog</jndi-name>\n  </weblogic-enterprise-bean>\n  <weblogic-enterprise-bean>\n"
+       "    <jndi-name>shop/Catalog</jndi-name>\n  </weblogic-enterprise-bean>\n  "
+       "<weblogic-enterprise-bean>\n"
        "    <ejb-name>ShoppingCart</ejb-name>\n    <jndi-name>shop/Catalog</jndi-name>\n"
        "  </weblogic-enterprise-bean>\n</weblogic-ejb-jar>\n"}},
      {},
      kEjb + "META-INF/weblogic-ejb-jar.xml",
      8,
-     "the JNDI name \"shop/Catalog\" of the bean \"ShoppingCart\" is already that of the bean \"Catalog\" (WORK/" +
+     "the JNDI name \"shop/Catalog\" of the bean \"ShoppingCart\" is already that of the bean \"Catalog\" "
+     "(WORK/" +
          kEjb + "META-INF/weblogic-ejb-jar.xml:4)",
      kShop + "cart::CartEJB"},
     {"a dangling WebSphere href",
@@ -142,7 +150,8 @@ const Fault kFaults[] = {
      {},
      kEjb + "META-INF/ibm-ejb-jar-bnd.xmi",
      4,
-     "the href \"META-INF/ejb-jar.xml#ShoppingCart\" names the id \"ShoppingCart\", which META-INF/ejb-jar.xml "
+     "the href \"META-INF/ejb-jar.xml#ShoppingCart\" names the id \"ShoppingCart\", which "
+     "META-INF/ejb-jar.xml "
      "does not carry",
      kShop + "cart::CartEJB"},
     {"an application.xml naming a missing module",
@@ -159,7 +168,8 @@ const Fault kFaults[] = {
 
 std::string expectedLine(verifytest::SampleWorkingDirectory& sample, const Fault& fault) {
   std::string message = fault.message;
-  if (auto at = message.find("WORK/"); at != std::string::npos) message.replace(at, 5, sample.work.string() + "/");
+  if (auto at = message.find("WORK/"); at != std::string::npos)
+    message.replace(at, 5, sample.work.string() + "/");
   return "!!!error: " + sample.path(fault.file) + ":" + std::to_string(fault.line) + ": " + message +
          (fault.element.empty() ? "" : sample.element(fault.element));
 }
@@ -182,9 +192,10 @@ TEST(DeploymentCheck, EachFaultIsRefusedWithItsFileLineAndModelElement) {
 
 TEST(DeploymentCheck, NoAnswerEndsTheDeployment) {
   verifytest::SampleWorkingDirectory sample;
-  sample.write(kWeb + "WEB-INF/web.xml", "<web-app>\n  <taglib>\n    <taglib-uri>x</taglib-uri>\n"
-                                         "    <taglib-location>/WEB-INF/none.tld</taglib-location>\n"
-                                         "  </taglib>\n</web-app>\n");
+  sample.write(kWeb + "WEB-INF/web.xml",
+               "<web-app>\n  <taglib>\n    <taglib-uri>x</taglib-uri>\n"
+               "    <taglib-location>/WEB-INF/none.tld</taglib-location>\n"
+               "  </taglib>\n</web-app>\n");
   sample.ui.answers = {false};
   verify::DeploymentCheck check;
   EXPECT_THROW(check.beforePacking(sample.fx.common), platform::ProcessEnded);
@@ -218,11 +229,12 @@ TEST(DeploymentCheck, AWarningIsOneLineAndAsksNothing) {
                "    <ejb-link>PurchaseOrder</ejb-link>\n  </ejb-local-ref>\n</web-app>\n");
   verify::DeploymentCheck check;
   check.beforePacking(sample.fx.common);
-  EXPECT_THAT(sample.logLines("WARNING: "),
-              ElementsAre("WARNING: " + sample.path(kWeb + "WEB-INF/web.xml") +
-                          ":4: the reference \"ejb/PurchaseOrder\" of web.xml links to the bean \"PurchaseOrder\", "
-                          "and the application has no EJB module to hold it" +
-                          sample.element(kShop + "processing::ProcessorToOrders")));
+  EXPECT_THAT(
+      sample.logLines("WARNING: "),
+      ElementsAre("WARNING: " + sample.path(kWeb + "WEB-INF/web.xml") +
+                  ":4: the reference \"ejb/PurchaseOrder\" of web.xml links to the bean \"PurchaseOrder\", "
+                  "and the application has no EJB module to hold it" +
+                  sample.element(kShop + "processing::ProcessorToOrders")));
   EXPECT_TRUE(sample.ui.prompts.empty());
 }
 
@@ -241,8 +253,9 @@ TEST(DeploymentCheck, ADescriptorOutOfItsDtdOrderIsRefusedWithTheCatalogSet) {
   verify::DeploymentCheck check;
   check.beforePacking(sample.fx.common);
   EXPECT_THAT(sample.logLines("!!!error: "),
-              ElementsAre(StartsWith("!!!error: " + sample.path(kWeb + "WEB-INF/web.xml") +
-                                     ":12: not valid against its DTD: Element web-app content does not follow the DTD")));
+              ElementsAre(StartsWith(
+                  "!!!error: " + sample.path(kWeb + "WEB-INF/web.xml") +
+                  ":12: not valid against its DTD: Element web-app content does not follow the DTD")));
   EXPECT_EQ(sample.ui.prompts.size(), 1u);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 #include "support/ProgramRun.h"
 #include "support/TestSupport.h"
+#include "targets/WebSphereHome.h"
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
@@ -21,11 +22,16 @@ namespace {
 const char* const kGathering = "+++ Creating temporary folders and Gathering artifacts...";
 
 std::vector<std::string> deployArguments(const std::string& target) {
-  return {"--model",  testsupport::sourcePath("examples/shop/model.xml").string(),
-          "--batch",  "--target",
-          target,     "--select",
-          "all",      "--set",
-          "JDK Root Directory=" + packagingtest::jdkHome(), "--yes"};
+  return {"--model",
+          testsupport::sourcePath("examples/shop/model.xml").string(),
+          "--batch",
+          "--target",
+          target,
+          "--select",
+          "all",
+          "--set",
+          "JDK Root Directory=" + packagingtest::jdkHome(),
+          "--yes"};
 }
 
 // What the check before packing logged: its findings name files of the working directory.
@@ -69,7 +75,8 @@ TEST_P(SampleDeployment, ItsDescriptorsPassWithNoFinding) {
 
 INSTANTIATE_TEST_SUITE_P(EveryTarget, SampleDeployment,
                          ::testing::Values("Weblogic 5.1", "Weblogic 6.0", "Weblogic 6.1", "WebSphere 4.0",
-                                           "Sun J2EE Reference Implementation (J2EE 1.3)", "Web Server (J2EE 1.2)"),
+                                           "Sun J2EE Reference Implementation (J2EE 1.3)",
+                                           "Web Server (J2EE 1.2)"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            std::string name;
                            for (const char* c = info.param; *c; ++c)
@@ -81,22 +88,44 @@ std::string sha256(const fs::path& file) {
   return text::split(spawn::runProcess({"sha256sum", file.string()}, ""), ' ').front();
 }
 
-TEST(SampleDeployments, TwoDeploymentsGiveTheSameArchives) {
-  std::vector<std::pair<std::string, std::string>> first;  // archive, its SHA-256
-  for (int run = 0; run < 2; ++run) {
-    testsupport::ProgramRunner runner;
-    runner.environment["SOURCE_DATE_EPOCH"] = "1000000000";
-    const testsupport::ProgramResult result = runner.run(deployArguments("Sun J2EE Reference Implementation (J2EE 1.3)"));
-    const std::vector<std::string> archives = archivesBelow(runner.workDir());
-    if (archives.empty()) GTEST_SKIP() << "the Reference Implementation's pipeline packs nothing yet";
-    EXPECT_THAT(findings(result.log, runner.workDir()), IsEmpty());
-    std::vector<std::pair<std::string, std::string>> hashes;
-    for (const std::string& archive : archives) hashes.emplace_back(archive, sha256(runner.workDir() / archive));
-    if (run == 0)
-      first = hashes;
-    else
-      EXPECT_EQ(hashes, first);
-  }
+// Each archive below the working directory with its SHA-256, after one deployment with
+// SOURCE_DATE_EPOCH set; none when the target's pipeline packs nothing.
+std::vector<std::pair<std::string, std::string>> deployAndHash(const std::string& target,
+                                                               bool websphereHome) {
+  testsupport::ProgramRunner runner;
+  runner.environment["SOURCE_DATE_EPOCH"] = "1000000000";
+  std::vector<std::string> arguments = deployArguments(target);
+  const webspheretest::Home home(runner.temp() / "was");
+  if (websphereHome)
+    arguments.insert(arguments.end(), {"--set", "WebSphere Home Directory=" + home.path().string()});
+  const testsupport::ProgramResult result = runner.run(arguments);
+  EXPECT_THAT(findings(result.log, runner.workDir()), IsEmpty());
+  std::vector<std::pair<std::string, std::string>> hashes;
+  for (const std::string& archive : archivesBelow(runner.workDir()))
+    hashes.emplace_back(archive, sha256(runner.workDir() / archive));
+  return hashes;
+}
+
+TEST(SampleDeployments, TwoDeploymentsToTheReferenceImplementationGiveTheSameArchives) {
+  const auto first = deployAndHash("Sun J2EE Reference Implementation (J2EE 1.3)", false);
+  if (first.empty()) GTEST_SKIP() << "the Reference Implementation's pipeline packs nothing yet";
+  EXPECT_EQ(deployAndHash("Sun J2EE Reference Implementation (J2EE 1.3)", false), first);
+}
+
+// The EAR of WebSphere holds the deployable JAR its EJB deploy tool makes, which is the
+// tool's; the WAR and the EJB JAR are the program's.
+TEST(SampleDeployments, TwoDeploymentsToWebSphereGiveTheSameWarAndEjbJar) {
+  const testsupport::ScopedTempDir scratch(false);
+  if (!webspheretest::Home(scratch.path() / "was").built()) GTEST_SKIP() << webspheretest::Home::skipReason();
+  auto ours = [](std::vector<std::pair<std::string, std::string>> hashes) {
+    std::erase_if(hashes, [](const auto& h) {
+      return h.first.find("DEPLOYABLE_") != std::string::npos || h.first.ends_with(".ear");
+    });
+    return hashes;
+  };
+  const auto first = ours(deployAndHash("WebSphere 4.0", true));
+  ASSERT_EQ(first.size(), 3u);  // the WAR, in the web folder and in the EAR, and the EJB JAR
+  EXPECT_EQ(ours(deployAndHash("WebSphere 4.0", true)), first);
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ class VerifyArchivesTest : public ::testing::Test {
     const fs::path folder = temp.path() / ("content-" + name);
     for (const auto& [file, text] : files) testsupport::writeFile(folder / file, text);
     const fs::path archive = temp.path() / name;
-    spawn::runProcess({packagingtest::jdkHome() + "/bin/jar", "cf", archive.string(), "-C", folder.string(), "."},
-                      "");
+    spawn::runProcess(
+        {packagingtest::jdkHome() + "/bin/jar", "cf", archive.string(), "-C", folder.string(), "."}, "");
     return archive.string();
   }
 
@@ -65,7 +65,8 @@ const std::vector<std::pair<std::string, std::string>> kCartJar = {
 TEST_F(VerifyArchivesTest, ArchivesMadeByHandPassOrNameWhatIsWrong) {
   const std::string jar = pack("cart.jar", kCartJar);
   // The WAR alone holds the servlet; the bean's interfaces are in the EJB module of the EAR.
-  const std::string war = pack("cart.war", {kCartWebXml, {"WEB-INF/classes/com/acme/CartServlet.class", "c"}});
+  const std::string war =
+      pack("cart.war", {kCartWebXml, {"WEB-INF/classes/com/acme/CartServlet.class", "c"}});
   auto run = verify({jar});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, jar + " (EJB-JAR): no findings\n" + kNote);
@@ -76,27 +77,31 @@ TEST_F(VerifyArchivesTest, ArchivesMadeByHandPassOrNameWhatIsWrong) {
   fs::copy_file(war, earFolder + "/cart.war");
   fs::copy_file(war, earFolder + "/admin.war");
   const std::string ear =
-      pack("shop.ear", {{"META-INF/application.xml",
-                         "<application>\n  <display-name>Shop</display-name>\n"
-                         "  <module><web><web-uri>cart.war</web-uri><context-root>shop</context-root></web></module>\n"
-                         "  <module><web><web-uri>admin.war</web-uri><context-root>/shop/</context-root></web></module>\n"
-                         "  <module><ejb>cart.jar</ejb></module>\n  <module><ejb>stock.jar</ejb></module>\n"
-                         "</application>\n"}});
+      pack("shop.ear",
+           {{"META-INF/application.xml",
+             "<application>\n  <display-name>Shop</display-name>\n"
+             "  <module><web><web-uri>cart.war</web-uri><context-root>shop</context-root></web></module>\n"
+             "  <module><web><web-uri>admin.war</web-uri><context-root>/shop/</context-root></web></module>\n"
+             "  <module><ejb>cart.jar</ejb></module>\n  <module><ejb>stock.jar</ejb></module>\n"
+             "</application>\n"}});
   run = verify({ear, war});
   EXPECT_EQ(run.exitCode, 1) << run.err;
-  EXPECT_EQ(run.out,
-            ear + " (EAR): 2 errors, 0 warnings\n" +
-                "  error: " + ear + "!/META-INF/application.xml:4: the web modules \"cart.war\" and \"admin.war\" "
-                "share the context root \"/shop\" (line 3)\n" +
-                "  error: " + ear + "!/META-INF/application.xml:6: application.xml names the module \"stock.jar\", "
-                "which the EAR does not hold\n" +
-                war + " (WAR): 2 errors, 1 warning\n" +
-                "  error: " + war + "!/WEB-INF/web.xml:12: the home \"com.acme.CartHome\" of the reference \"ejb/Cart\" "
-                "of web.xml is in neither WEB-INF/classes nor a JAR in WEB-INF/lib\n" +
-                "  error: " + war + "!/WEB-INF/web.xml:13: the remote \"com.acme.Cart\" of the reference \"ejb/Cart\" "
-                "of web.xml is in neither WEB-INF/classes nor a JAR in WEB-INF/lib\n" +
-                "  warning: " + war + "!/WEB-INF/web.xml:14: the reference \"ejb/Cart\" of web.xml links to the bean "
-                "\"Cart\", and the application has no EJB module to hold it\n" + kNote);
+  EXPECT_EQ(run.out, ear + " (EAR): 2 errors, 0 warnings\n" + "  error: " + ear +
+                         "!/META-INF/application.xml:4: the web modules \"cart.war\" and \"admin.war\" "
+                         "share the context root \"/shop\" (line 3)\n" +
+                         "  error: " + ear +
+                         "!/META-INF/application.xml:6: application.xml names the module \"stock.jar\", "
+                         "which the EAR does not hold\n" +
+                         war + " (WAR): 2 errors, 1 warning\n" + "  error: " + war +
+                         "!/WEB-INF/web.xml:12: the home \"com.acme.CartHome\" of the reference \"ejb/Cart\" "
+                         "of web.xml is in neither WEB-INF/classes nor a JAR in WEB-INF/lib\n" +
+                         "  error: " + war +
+                         "!/WEB-INF/web.xml:13: the remote \"com.acme.Cart\" of the reference \"ejb/Cart\" "
+                         "of web.xml is in neither WEB-INF/classes nor a JAR in WEB-INF/lib\n" +
+                         "  warning: " + war +
+                         "!/WEB-INF/web.xml:14: the reference \"ejb/Cart\" of web.xml links to the bean "
+                         "\"Cart\", and the application has no EJB module to hold it\n" +
+                         kNote);
 }
 
 TEST_F(VerifyArchivesTest, AFileThatIsNoZipArchiveIsAClearError) {
@@ -110,20 +115,22 @@ TEST_F(VerifyArchivesTest, AFileThatIsNoZipArchiveIsAClearError) {
   EXPECT_EQ(run.out, notes.string() + ": 1 error, 0 warnings\n  error: " + notes.string() +
                          ": is not a ZIP archive (Not a zip archive)\n" + missing.string() +
                          ": 1 error, 0 warnings\n  error: " + missing.string() +
-                         ": does not exist (No such file)\n" + empty.string() + ": 1 error, 0 warnings\n  error: " +
-                         empty.string() + ": is not a ZIP archive (Not a zip archive)\n" + kNote);
+                         ": does not exist (No such file)\n" + empty.string() +
+                         ": 1 error, 0 warnings\n  error: " + empty.string() +
+                         ": is not a ZIP archive (Not a zip archive)\n" + kNote);
 }
 
 TEST_F(VerifyArchivesTest, FindingsAsJson) {
-  const std::string war =
-      pack("a\"b.war", {{"WEB-INF/web.xml", "<web-app>\n<filter-mapping><filter-name>audit</filter-name>"
-                                            "</filter-mapping>\n</web-app>\n"}});
+  const std::string war = pack("a\"b.war", {{"WEB-INF/web.xml",
+                                             "<web-app>\n<filter-mapping><filter-name>audit</filter-name>"
+                                             "</filter-mapping>\n</web-app>\n"}});
   const auto run = verify({war}, true);
   EXPECT_EQ(run.exitCode, 1);
   const std::string file = text::replaceAll(war, "\"", "\\\"");
   EXPECT_EQ(run.out, "{\n  \"archives\": [\n    {\"archive\": \"" + file +
                          "\", \"kind\": \"WAR\", \"errors\": 1, \"warnings\": 0, \"findings\": [\n"
-                         "      {\"severity\": \"error\", \"file\": \"" + file +
+                         "      {\"severity\": \"error\", \"file\": \"" +
+                         file +
                          "!/WEB-INF/web.xml\", \"line\": 2, \"message\": \"a filter-mapping names the filter "
                          "\\\"audit\\\", which web.xml does not declare\"}\n    ]}\n  ],\n"
                          "  \"errors\": 1,\n  \"warnings\": 0,\n  \"dtdValidation\": false\n}\n");
@@ -142,19 +149,22 @@ TEST_F(VerifyArchivesTest, NewerElementsUnderTheServlet22DtdAreAWarning) {
   runner.environment.erase("XML_CATALOG_FILES");
   const auto run = verify({war});
   EXPECT_EQ(run.exitCode, 0) << run.out;
-  EXPECT_THAT(run.out, ::testing::StartsWith(war + " (WAR): 0 errors, 1 warning\n  warning: " + war +
-                                               "!/WEB-INF/web.xml:4: web.xml declares the Servlet 2.2 DTD, which "
-                                               "has no <listener>; a server that checks the file against it "
-                                               "refuses it\n"));
+  EXPECT_THAT(run.out,
+              ::testing::StartsWith(war + " (WAR): 0 errors, 1 warning\n  warning: " + war +
+                                    "!/WEB-INF/web.xml:4: web.xml declares the Servlet 2.2 DTD, which "
+                                    "has no <listener>; a server that checks the file against it "
+                                    "refuses it\n"));
 }
 
 TEST_F(VerifyArchivesTest, AnArchiveWithoutDescriptors) {
   const std::string jar = pack("util.jar", {{"com/acme/Util.class", "c"}});
   const auto run = verify({jar});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.out, jar + ": 1 error, 0 warnings\n  error: " + jar +
-                         ": holds no deployment descriptor: neither META-INF/application.xml, WEB-INF/web.xml nor "
-                         "META-INF/ejb-jar.xml\n" + kNote);
+  EXPECT_EQ(run.out,
+            jar + ": 1 error, 0 warnings\n  error: " + jar +
+                ": holds no deployment descriptor: neither META-INF/application.xml, WEB-INF/web.xml nor "
+                "META-INF/ejb-jar.xml\n" +
+                kNote);
 }
 
 }  // namespace

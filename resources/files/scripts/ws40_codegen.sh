@@ -1,15 +1,22 @@
 #!/bin/sh
-# WebSphere 4.0: generates the deployment code and the default database mapping of the
-# container-managed beans into DEPLOYABLE_EJBJar.jar.
+# WebSphere 4.0: the EJB deploy tool generates only the deployment code and the top-down
+# database mapping of the container-managed beans into DEPLOYABLE_EJBJar.jar (-codegen: no
+# compiling), for the mapping steps that follow.
 # The wizard appends each value after its "=" on the lines below.
 WAS_HOME=
-JAVA_HOME=
 CLASSPATH=
 DB_VENDOR=
 TEMP_DIR=
 JAVA_ARTIFACT_DIR=
 
+TOOL="$WAS_HOME/bin/EJBDeploy.sh"
+if [ ! -f "$TOOL" ]; then
+  echo "ws40_codegen: $TOOL not found; is 'WebSphere Home Directory' set correctly?" >&2
+  exit 1
+fi
 cd "$JAVA_ARTIFACT_DIR" || exit 1
-export JAVA_HOME
-"$WAS_HOME/bin/EJBDeploy.sh" EJBJar.jar "${TEMP_DIR%/}/ejbdeploy" DEPLOYABLE_EJBJar.jar \
-  -dbvendor "$DB_VENDOR" -cp "$CLASSPATH" -codegen
+# The tool works in a folder of its own below the working directory and removes it afterwards.
+set -- EJBJar.jar "${TEMP_DIR%/}/ejbdeploy" DEPLOYABLE_EJBJar.jar
+if [ -n "$DB_VENDOR" ]; then set -- "$@" -dbvendor "$DB_VENDOR"; fi
+if [ -n "$CLASSPATH" ]; then set -- "$@" -cp "$CLASSPATH"; fi
+exec "$TOOL" "$@" -codegen

@@ -1,15 +1,21 @@
 #!/bin/sh
-# WebSphere 4.0: builds the deployable DEPLOYABLE_EJBJar.jar from EJBJar.jar with the adjusted
-# database mapping.
+# WebSphere 4.0: the EJB deploy tool builds the deployable DEPLOYABLE_EJBJar.jar from EJBJar.jar,
+# which now carries the adjusted database mapping (META-INF/Map.mapxmi) that it follows.
 # The wizard appends each value after its "=" on the lines below.
 WAS_HOME=
-JAVA_HOME=
 CLASSPATH=
 DB_VENDOR=
 TEMP_DIR=
 JAVA_ARTIFACT_DIR=
 
+TOOL="$WAS_HOME/bin/EJBDeploy.sh"
+if [ ! -f "$TOOL" ]; then
+  echo "ws40_compileMapping: $TOOL not found; is 'WebSphere Home Directory' set correctly?" >&2
+  exit 1
+fi
 cd "$JAVA_ARTIFACT_DIR" || exit 1
-export JAVA_HOME
-"$WAS_HOME/bin/EJBDeploy.sh" EJBJar.jar "${TEMP_DIR%/}/ejbdeploy" DEPLOYABLE_EJBJar.jar \
-  -dbvendor "$DB_VENDOR" -cp "$CLASSPATH"
+# The tool works in a folder of its own below the working directory and removes it afterwards.
+set -- EJBJar.jar "${TEMP_DIR%/}/ejbdeploy" DEPLOYABLE_EJBJar.jar
+if [ -n "$DB_VENDOR" ]; then set -- "$@" -dbvendor "$DB_VENDOR"; fi
+if [ -n "$CLASSPATH" ]; then set -- "$@" -cp "$CLASSPATH"; fi
+exec "$TOOL" "$@"

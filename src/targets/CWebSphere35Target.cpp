@@ -1,0 +1,230 @@
+#include "targets/CWebSphere35Target.h"
+
+#include "config/CDeployTargetCfg.h"
+#include "descriptors/CWebSphere_Helper.h"
+#include "descriptors/CWeblogic61_WebHelper.h"
+#include "model/CDeployVeskCommon.h"
+#include "model/SelectionTree.h"
+#include "model/TickedLeaves.h"
+#include "model/utils.h"
+#include "packaging/CFileUtil.h"
+#include "packaging/IDeployForm.h"
+#include "platform/DeployError.h"
+#include "platform/Paths.h"
+#include "platform/ProcessValues.h"
+#include "platform/Text.h"
+
+namespace {
+
+const char* const kEjbJar = "EJBJar.jar";
+const char* const kDeployableJar = "DEPLOYABLE_EJBJar.jar";
+const char* const kDefaultUnitName = "VeskJar";
+const char* const kServerText = "WebSphere";
+
+// folder + "\" + child, without doubling a separator the folder already ends in.
+std::string below(const std::string& folder, const std::string& child) {
+  if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) return folder + child;
+  return folder + "\\" + child;
+}
+
+// The value of the named property, or none when the configuration has no such property.
+const std::string* propertyValue(const CDeployTargetCfg& cfg, const char* name) {
+  const CDeployProperty* property = cfg.getProperties().find(name);
+  return property ? &property->value : nullptr;
+}
+
+// The services keep the web writer only while web gathering feeds it.
+class WebSphereWebSinkRegistration {
+ public:
+  WebSphereWebSinkRegistration(CDeployVeskCommon& common, IWebSphereWebSink& sink) : common_(common) {
+    common_.setWebsphereHelper(&sink);
+  }
+  ~WebSphereWebSinkRegistration() { common_.setWebsphereHelper(nullptr); }
+  WebSphereWebSinkRegistration(const WebSphereWebSinkRegistration&) = delete;
+  WebSphereWebSinkRegistration& operator=(const WebSphereWebSinkRegistration&) = delete;
+
+ private:
+  CDeployVeskCommon& common_;
+};
+
+}  // namespace
+
+void CWebSphere35Target::progress(int value) { common_->setJ2EEProgressBar(form_, value); }
+
+void CWebSphere35Target::readSettings() {
+  const CDeployTargetCfg& cfg = *cfg_;
+  auto read = [&cfg](const char* name, auto&& use) {
+    if (const std::string* value = propertyValue(cfg, name)) use(*value);
+  };
+  auto into = [](std::string& setting) { return [&setting](const std::string& value) { setting = value; }; };
+
+  read("Selected Node", [this](const std::string& v) { common_->setNodeName(v); });
+  read("Web Context Root", [this](const std::string& v) { common_->setRootContext(v); });
+  read("WebSphere Home Directory", into(home_));
+  staging_ = cfg.tempDir + "/DeployTemp";
+  base_ = cfg.baseDir;
+  read("Selected Server", into(server_));
+  read("Data Source Name", into(dataSource_));
+  read("DB Vendor", into(dbVendor_));
+  read("JDK Root Directory", into(jdk_));
+  // Trimmed here, so that the EAR, the ids that point into web.xml and the deploy script all
+  // name the unit alike.
+  read("Deployment Unit Name", [this](const std::string& v) {
+    unitName_ = text::trimBlanks(v);
+    if (unitName_.empty()) unitName_ = kDefaultUnitName;
+  });
+  if (unitName_.empty()) unitName_ = kDefaultUnitName;
+  read("Additional Jars to deploy in 'War'", [](const std::string& v) { platform::setAdditionalJarsWar(v); });
+  read("Additional Jars to deploy in 'Ejb-jar'",
+       [](const std::string& v) { platform::setAdditionalJarsEjbJar(v); });
+
+  webInf_ = staging_ + "\\classes\\webapp\\WEB-INF";
+  webApp_ = staging_ + "\\classes\\webapp";
+  ear_ = staging_ + "\\ear\\";
+}
+
+void CWebSphere35Target::doDeploy(bool j2eeVersion, bool /*compileSource*/, const std::string& j2eeModule) {
+  if (!cfg_ || !common_)
+    throw platform::DeployError("CWebSphere35Target.doDeploy",
+                                "the target has no configuration or no controller to deploy with");
+  const bool web = j2eeModule == "WAR" || j2eeModule == "EAR";
+  const bool ejb = j2eeModule == "EJB-JAR" || j2eeModule == "EAR";
+
+  readSettings();
+  progress(3);
+
+  common_->WriteLog("+++ Cleaning temporary folder...");
+  fileUtil_->DeleteFolderContents(staging_);
+
+  common_->WriteLog("---------------");
+  common_->WriteLog("Deploying to Websphere 4.0...");
+  common_->SetClasspathForCompilation(home_ + "\\lib\\j2ee.jar");
+  progress(5);
+
+  common_->isToolAvailable(home_ + "\\bin\\EJBDeploy.bat");
+  common_->SetInitialize(home_, staging_, base_, "", jdk_, "", unitName_, "", "", server_, "", "", "");
+  common_->setDBVendor(dbVendor_);
+  progress(10);
+
+  common_->WriteLog("+++ Creating temporary folders and Gathering artifacts...");
+  common_->GatherArtifacts(ejbClasses_);
+  progress(20);
+
+  common_->copyAdditionalJar2EjbJar(platform::additionalJarsEjbJar());
+  common_->copyAdditionalJar2Web(platform::additionalJarsWar());
+  common_->InsertMedia();
+
+  if (web) webStep();
+  progress(30);
+  if (ejb) ejbStep();
+  progress(40);
+
+  common_->CreateApplicationDescriptor(kDeployableJar, platform::warFileName(),
+                                       CDeployVeskCommon::setJ2EEVersion(j2eeVersion), kServerText);
+  if (cfg_->bEditXML) {
+    common_->WriteLog("launching XML deployment descriptor editor...");
+    common_->EditXML(ejbClasses_, webInf_);
+    if (form_) form_->refresh();
+  }
+  progress(50);
+
+  if (web) CreateWebArchive();
+  common_->WriteLog("building JAR...");
+  common_->GenerateJar(kEjbJar, ejbClasses_);
+  progress(60);
+
+  if (ejb && version_ == "4.0" && common_->isJarValid()) ejbDeployStep();
+  progress(70);
+
+  earStep();
+  progress(80);
+
+  if (j2eeModule == "WAR")
+    common_->WriteLog("deploying the WAR...");
+  else if (j2eeModule == "EJB-JAR")
+    common_->WriteLog("deploying the JAR...");
+  else
+    common_->WriteLog("deploying the EAR...");
+  common_->ExecBatchFileFromTemplate("ws40_deploy_ear.bat", staging_);
+  progress(90);
+  progress(100);
+}
+
+void CWebSphere35Target::webStep() {
+  common_->WriteLog("Creating web.xml file...");
+  common_->WriteLog("Creating WebSphere XMI Web Descriptor files...");
+  CWebSphere_Helper websphere;
+  CWeblogic61_WebHelper webXml;
+  {
+    WebSphereWebSinkRegistration registration(*common_, websphere);
+    websphere.setCommon(*common_);
+    if (TreeNode* webFiles = common_->getNodeWeb())
+      common_->GatherWebArtifacts(webFiles->firstChild(), webXml);
+    if (TreeNode* servlets = common_->getNodeServlets())
+      common_->GatherWebArtifacts(servlets->firstChild(), webXml);
+  }
+  // The body first: it gives the writer the services, through which the header logs what a
+  // Servlet 2.2 server does not know.
+  const std::string body = webXml.getWebString(*common_);
+  const std::string text =
+      webXml.getWebSphereStandardHeader(unitName_) + body + webXml.getWebStandardFooter();
+  common_->WriteDD(webInf_ + "\\web.xml", "web", text);
+  common_->WriteDescriptor(websphere.getIbmWebBnd(unitName_), webInf_, "ibm-web-bnd.xmi");
+  common_->WriteDescriptor(websphere.getIbmWebExt(unitName_), webInf_, "ibm-web-ext.xmi");
+}
+
+void CWebSphere35Target::ejbStep() {
+  common_->WriteLog("creating ejb-jar.xml file...");
+  common_->CreateEJBJAR(kServerText);
+  common_->WriteLog("creating Websphere XMI Descriptors...");
+  CWebSphere_Helper websphere;
+  websphere.setCommon(*common_);
+  websphere.setDataSourceName(dataSource_);
+  if (TreeNode* ejbs = common_->getNodeEJBs()) {
+    forEachTickedLeaf(ejbs->firstChild(), [&websphere](const TreeNode& leaf) {
+      host::Element* bean = utils::findElementById(nodeElementId(leaf));
+      if (!bean || bean->getKind() != host::kComponent) return;
+      websphere.SetIbmEjbJarExt(bean);
+      websphere.SetIbmEjbJarBnd(bean);
+    });
+  }
+  const std::string metaInf = below(common_->getJavaArtifactDir(), "META-INF");
+  common_->WriteDescriptor(websphere.getIbmEjbJarExt(), metaInf, "ibm-ejb-jar-ext.xmi");
+  common_->WriteDescriptor(websphere.getIbmEjbJarBnd(), metaInf, "ibm-ejb-jar-bnd.xmi");
+  mappedBeans_ = websphere.getEJB();
+}
+
+void CWebSphere35Target::ejbDeployStep() {
+  common_->WriteLog("running EJB Deploy...");
+  common_->WriteLog(std::string("     +++deployable JAR can be found in: ") + kEjbJar);
+  if (mappedBeans_.empty()) {
+    common_->ExecBatchFileFromTemplate("ws40_compile.bat", ejbClasses_);
+    return;
+  }
+  common_->ExecBatchFileFromTemplate("ws40_codegen.bat", ejbClasses_);
+  common_->ExecBatchFileFromTemplate("ws40_extractMapping.bat", ejbClasses_);
+  // The bean bound last comes first.
+  std::string beanList;
+  for (host::Element* bean : mappedBeans_) beanList = bean->getId() + ";" + beanList;
+  common_->connect_2_J2EE().modifyWebSphereMapforBean(beanList,
+                                                      platform::nativePath(below(ejbClasses_, "META-INF")));
+  common_->ExecBatchFileFromTemplate("ws40_insertMapping.bat", ejbClasses_);
+  common_->ExecBatchFileFromTemplate("ws40_compileMapping.bat", ejbClasses_);
+}
+
+void CWebSphere35Target::earStep() {
+  common_->WriteLog("creating Websphere XMI Application Descriptor...");
+  CWebSphere_Helper websphere;
+  websphere.CreateApplicationXMI();
+  common_->WriteDescriptor(websphere.getIbmApplication(*common_), below(ear_, "META-INF"),
+                           "ibm-application-ext.xmi");
+  if (common_->isJarValid()) common_->Copy2Ear("", kDeployableJar);
+  if (common_->isWarValid()) common_->Copy2Ear(platform::warFileName(), "");
+  common_->CreateEARFile();
+}
+
+void CWebSphere35Target::CreateWebArchive() {
+  if (!common_) return;
+  common_->WriteLog("Create Web Archive File (WAR)...");
+  common_->GenerateJar(platform::warFileName(), webApp_);
+}
