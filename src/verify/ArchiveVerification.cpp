@@ -1,11 +1,10 @@
 #include "verify/ArchiveVerification.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "packaging/XmlValidation.h"
 #include "platform/DeployError.h"
-#include "platform/Text.h"
+#include "platform/JsonWriter.h"
 #include "verify/ApplicationVerifier.h"
 #include "verify/ModuleFiles.h"
 #include "verify/XmlDescriptor.h"
@@ -43,49 +42,7 @@ void addEarModules(Application& application, std::vector<Finding>& refused) {
 
 std::string plural(int n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
 
-std::string jsonString(const std::string& text) {
-  std::string out = "\"";
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x80) {
-      // JSON is UTF-8: a byte that begins no character stands as the replacement character.
-      const std::size_t length = text::utf8CharLength(std::string_view(text).substr(i));
-      if (length == 0) {
-        out += "\\ufffd";
-      } else {
-        out += text.substr(i, length);
-        i += length - 1;
-      }
-      continue;
-    }
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-          out += escaped;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out + "\"";
-}
+std::string jsonString(const std::string& text) { return platform::JsonWriter::quoted(text); }
 
 }  // namespace
 
