@@ -314,7 +314,7 @@ void CDeployController::loadTreeImages() {
       {1, "Class", "class.bmp"},  {2, "Model", "model.bmp"}, {3, "Package", "package.bmp"},
       {4, "Top", "top_icon.bmp"}, {5, "EJB", "ejb.bmp"},     {5, "No", "syncStateDiscordant.gif"},
   };
-  const std::string folder = platform::exeDir() + "/Icons/";
+  const std::string folder = platform::dataDir() + "/Icons/";
   ImageList& images = form_->imageList();
   for (const auto& image : kImages) {
     // The list is filled again at every activation: the first key already there ends it.

@@ -72,9 +72,9 @@ int Main(const CommandLine& options, const HostInstaller& installHost) {
   platform::setCodePage(platform::readAnsiCodePage());
   platform::setFontCharset(platform::charsetForCodePage(platform::codePage()));
 
-  // 3. The string table beside the executable, in the locale's language.
+  // 3. The string table of the data folder, in the locale's language.
   std::optional<platform::ResourceLibrary> library =
-      platform::ResourceLibrary::open(platform::exeDir(), platform::userInterfaceLanguage());
+      platform::ResourceLibrary::open(platform::dataDir(), platform::userInterfaceLanguage());
   if (library) {
     for (const std::string& problem : library->problems()) std::cerr << "j2eedeploy: " << problem << "\n";
   }

@@ -103,7 +103,7 @@ void CDeployVeskCommon::ExecBatchFileFromTemplate(const std::string& templateNam
                                                   const std::string& runDirectory) {
   checkBeforePacking();
   const std::string scriptName = scriptFileName(templateName);
-  const std::string text = readTemplate(platform::exeDir() + "/scripts/" + scriptName);
+  const std::string text = readTemplate(platform::findConfigFile("scripts/" + scriptName));
 
   const std::string home = platform::nativePath(root_);
   const std::vector<batchtemplate::Replacement> replacements = {

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 
 #include "model/CDeployVeskCommon.h"
 #include "model/IPackingCheck.h"
@@ -21,27 +20,7 @@ using ::testing::ElementsAre;
 
 namespace {
 
-// Sets an environment variable, or unsets it, while it lives.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value)
-      ::setenv(name, value, 1);
-    else
-      ::unsetenv(name);
-  }
-  ~ScopedVariable() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testsupport::ScopedVariable;
 
 // The DOS date and time of every entry, from the archive's central directory.
 std::vector<std::pair<unsigned, unsigned>> entryTimes(const std::string& archive) {
