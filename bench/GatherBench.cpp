@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchTiming.h"
 #include "model/CDeployVeskCommon.h"
 #include "model/SelectionTree.h"
 #include "model/WebDescriptorSinks.h"
@@ -21,6 +22,8 @@
 #include "platform/Spawn.h"
 
 namespace fs = std::filesystem;
+using benchtiming::median;
+using benchtiming::secondsOf;
 
 namespace {
 
@@ -119,17 +122,6 @@ void tickEverything(SelectionTree& tree, TreeNode*& javaClasses, TreeNode*& webF
       for (host::Package* nested : package->getNestedPackages()) pending.push_back(nested);
     }
   }
-}
-
-double secondsOf(const std::function<void()>& step) {
-  const auto start = std::chrono::steady_clock::now();
-  step();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 // One gathering of everything into a fresh working directory.

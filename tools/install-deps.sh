@@ -2,7 +2,8 @@
 # Installs the Debian packages the project builds and tests with, where they are missing.
 set -eu
 PKGS="g++ make cmake clang-format libpugixml-dev libxml2-dev libxml2-utils libzip-dev go-md2man man-db desktop-file-utils dpkg-dev file googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-openjdk-17-jdk-headless libservlet-api-java libgeronimo-ejb-3.2-spec-java libgeronimo-jms-1.1-spec-java libjsp-api-java"
+openjdk-17-jdk-headless libservlet-api-java libgeronimo-ejb-3.2-spec-java libgeronimo-jms-1.1-spec-java libjsp-api-java
+tomcat10 tomcat-jakartaee-migration"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -269,6 +269,7 @@ int CBatchDriver::runSteps(UserInterface& ui) {
   if (options_.dryRun) return kSuccess;
   // Standard output holds the JSON summary alone when it is asked for.
   if (options_.descriptorsOnly) controller.packingCheck().stopBeforePacking(options_.json ? &err_ : &out_);
+  if (options_.noVerify) controller.packingCheck().disable();
   controller.deploy();
   return kSuccess;
 }

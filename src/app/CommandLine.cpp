@@ -14,29 +14,11 @@ namespace {
 std::string shown(const std::string& input) { return "'" + text::forMessage(input) + "'"; }
 
 const std::vector<std::string>& longOptions() {
-  static const std::vector<std::string> kOptions = {"--batch",
-                                                    "--config",
-                                                    "--descriptors-only",
-                                                    "--dry-run",
-                                                    "--edit-xml",
-                                                    "--help",
-                                                    "--j2ee",
-                                                    "--json",
-                                                    "--list-properties",
-                                                    "--list-targets",
-                                                    "--model",
-                                                    "--module",
-                                                    "--no-settings",
-                                                    "--password-file",
-                                                    "--quiet",
-                                                    "--select",
-                                                    "--set",
-                                                    "--settings",
-                                                    "--target",
-                                                    "--verify",
-                                                    "--version",
-                                                    "--workdir",
-                                                    "--yes"};
+  static const std::vector<std::string> kOptions = {
+      "--batch",       "--config",    "--descriptors-only", "--dry-run",      "--edit-xml", "--help",
+      "--j2ee",        "--json",      "--list-properties",  "--list-targets", "--model",    "--module",
+      "--no-settings", "--no-verify", "--password-file",    "--quiet",        "--select",   "--set",
+      "--settings",    "--target",    "--verify",           "--version",      "--workdir",  "--yes"};
   return kOptions;
 }
 
@@ -176,6 +158,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
       needsBatch();
       flag();
       c.descriptorsOnly = true;
+    } else if (option == "--no-verify") {
+      needsBatch();
+      flag();
+      c.noVerify = true;
     } else if (option == "--verify") {
       verifying = true;
       if (inlineValue) c.verify.push_back(*inlineValue);
@@ -191,6 +177,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
   if (verifying && (c.batch || !c.model.empty() || c.listTargets || c.listProperties))
     fail("--verify checks archives on its own, without --batch, a model or a list");
   if (c.descriptorsOnly && c.dryRun) fail("--descriptors-only and --dry-run exclude each other");
+  if (c.descriptorsOnly && c.noVerify) fail("--descriptors-only and --no-verify exclude each other");
   if (c.settings && c.noSettings) fail("--settings and --no-settings exclude each other");
   if (c.listTargets && c.listProperties) fail("--list-targets and --list-properties exclude each other");
   return c;
@@ -241,6 +228,7 @@ std::string CommandLine::usage() {
          "  --yes                 answer Yes to every question instead of No\n"
          "  --descriptors-only    write and verify the descriptors, list them and stop\n"
          "                        before packing or running any script\n"
+         "  --no-verify           pack without verifying the descriptors first\n"
          "\n"
          "Exit codes: 0 done, 1 error (with --verify or --descriptors-only: a descriptor\n"
          "error found), 2 wrong options, 3 stopped (a question answered No, or a WebLogic\n"

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string_view>
 
+#include "descriptors/DescriptorIds.h"
 #include "model/CDeployVeskCommon.h"
 #include "model/host/Host.h"
 #include "model/utils.h"
@@ -24,9 +25,6 @@ constexpr const char* kDefaultResourceRef = "jdbc/ResRefName";
 // For attribute values between double and single quotes.
 std::string dq(std::string_view text) { return xmltext::escapeAttribute(text, '"'); }
 std::string sq(std::string_view text) { return xmltext::escapeAttribute(text, '\''); }
-
-// The id of a web.xml entry, as web.xml itself names it.
-std::string webXmlId(std::string_view name) { return xmltext::xmlName(name); }
 
 std::string slashesToDots(std::string text) {
   std::replace(text.begin(), text.end(), '/', '.');
@@ -75,6 +73,16 @@ std::string propertyOf(host::Element* element, const char* name) {
   return element->getPropertyValue("J2EE", name);
 }
 
+// The bean's name in ejb-jar.xml, which names the bean there by its model name when it has
+// no "EJBNameInJar".
+std::string ejbNameOf(host::Element* bean) {
+  const std::string name = propertyOf(bean, "EJBNameInJar");
+  return name.empty() ? bean->getName() : name;
+}
+
+// The id a file gives a name that no other element there shares.
+std::string plainId(const std::string& name) { return name.empty() ? name : xmltext::xmlName(name); }
+
 // The name of the bean's resource reference: the second field of the last "EJBResources"
 // entry, or jdbc/ResRefName when there is none.
 std::string resourceRefName(host::Element* bean) {
@@ -92,19 +100,71 @@ CDeployVeskCommon& CWebSphere_Helper::common() const {
   return *common_;
 }
 
+void CWebSphere_Helper::setEjbJarXml(const std::string& text) {
+  ejbJarIds_ = std::make_shared<const DescriptorIds>(DescriptorIds::read(text));
+}
+
+void CWebSphere_Helper::setWebXml(const std::string& text) {
+  webXmlIds_ = std::make_shared<const DescriptorIds>(DescriptorIds::read(text));
+}
+
+std::string CWebSphere_Helper::fragment(const Link& link) const {
+  using To = Link::To;
+  const bool intoWebXml = link.to == To::Servlet || link.to == To::WebReference;
+  const DescriptorIds* ids = intoWebXml ? webXmlIds_.get() : ejbJarIds_.get();
+  if (!ids || !ids->known()) {
+    const bool dotted = link.to == To::Reference || link.to == To::Resource || link.to == To::WebReference;
+    return plainId(dotted ? slashesToDots(link.name) : link.name);
+  }
+  switch (link.to) {
+    case To::Bean:
+      return ids->bean(link.bean);
+    case To::Reference:
+      return ids->reference(link.bean, link.name);
+    case To::Resource:
+      return ids->resource(link.bean, link.name);
+    case To::Servlet:
+      return ids->servlet(link.name);
+    case To::WebReference:
+      return ids->reference("", link.name);
+  }
+  return {};
+}
+
+std::string CWebSphere_Helper::render(const Body& body) const {
+  std::string text;
+  for (const Entry& entry : body) {
+    if (!entry.bean.empty() && fragment({Link::To::Bean, entry.bean, entry.bean}).empty()) continue;
+    std::string lines;
+    bool complete = true;
+    for (const Piece& piece : entry.pieces) {
+      lines += piece.text;
+      if (!piece.link) continue;
+      const std::string id = fragment(*piece.link);
+      complete = complete && !id.empty();
+      lines += xmltext::escapeAttribute(id, piece.quote);
+    }
+    if (complete) text += lines;
+  }
+  return text;
+}
+
 // ---- ibm-ejb-jar-ext.xmi ----------------------------------------------------------------
 
 void CWebSphere_Helper::SetIbmEjbJarExt(host::Element* bean) {
   const std::string n = std::to_string(next(extCounter_, "SetIbmEjbJarExt"));
   const std::string stereotype = bean->getStereotype();
   const std::string persistence = propertyOf(bean, "EJBPersistenceType");
-  const std::string name = propertyOf(bean, "EJBNameInJar");
-  std::string text;
+  const std::string ejbName = ejbNameOf(bean);
+  const Link self{Link::To::Bean, ejbName, ejbName};
+  Entry entry{ejbName, {}};
+  auto& pieces = entry.pieces;
   if (stereotype == "EJBSessionBean") {
-    text += "<ejbExtensions xmi:type=\"ejbext:SessionExtension\" xmi:id=\"SessionExtension_" + n +
-            "\" timeout=\"600\">" + kEol;
-    text +=
-        "<enterpriseBean xmi:type=\"ejb:Session\" href=\"META-INF/ejb-jar.xml#" + dq(name) + "\"/>" + kEol;
+    pieces.push_back({"<ejbExtensions xmi:type=\"ejbext:SessionExtension\" xmi:id=\"SessionExtension_" + n +
+                          "\" timeout=\"600\">" + kEol +
+                          "<enterpriseBean xmi:type=\"ejb:Session\" href=\"META-INF/ejb-jar.xml#",
+                      self, '"'});
+    std::string text = std::string("\"/>") + kEol;
     text += "<structure xmi:id=\"BeanStructure_" + n + "\" inheritenceRoot=\"false\"/>" + kEol;
     text += "<beanCache xmi:id=\"BeanCache_" + n + "\" activateAt=\"ONCE\"/>" + kEol;
     text += "<internationalization xmi:id=\"BeanInternationalization_" + n +
@@ -112,13 +172,16 @@ void CWebSphere_Helper::SetIbmEjbJarExt(host::Element* bean) {
     text += "<localTran xmi:id=\"LocalTran_" + n +
             "\" boundary=\"BEAN_METHOD\" unresolvedAction=\"ROLLBACK\"/>" + kEol;
     text += std::string("</ejbExtensions>") + kEol;
+    pieces.push_back({text, {}, '"'});
+    ejbExtBody_.push_back(std::move(entry));
   } else if (stereotype == "EJBEntityBean" && persistence == "Container") {
-    text +=
-        "<ejbExtensions xmi:type=\"ejbext:ContainerManagedEntityExtension\" "
-        "xmi:id=\"ContainerManagedEntityExtension_" +
-        n + "\">" + kEol;
-    text += "<enterpriseBean xmi:type=\"ejb:ContainerManagedEntity\" href=\"META-INF/ejb-jar.xml#" +
-            dq(name) + "\"/>" + kEol;
+    pieces.push_back(
+        {"<ejbExtensions xmi:type=\"ejbext:ContainerManagedEntityExtension\" "
+         "xmi:id=\"ContainerManagedEntityExtension_" +
+             n + "\">" + kEol +
+             "<enterpriseBean xmi:type=\"ejb:ContainerManagedEntity\" href=\"META-INF/ejb-jar.xml#",
+         self, '"'});
+    std::string text = std::string("\"/>") + kEol;
     text += "<structure xmi:id=\"BeanStructure_" + n + "\" inheritenceRoot=\"false\"/>" + kEol;
     text += "<beanCache xmi:id=\"BeanCache_" + n + "\" activateAt=\"TRANSACTION\" loadAt=\"TRANSACTION\"/>" +
             kEol;
@@ -126,12 +189,16 @@ void CWebSphere_Helper::SetIbmEjbJarExt(host::Element* bean) {
             "\" invocationLocale=\"CALLER\"/>" + kEol;
     text += "<localTran xmi:id=\"LocalTran_" + n +
             "\" boundary=\"BEAN_METHOD\" unresolvedAction=\"ROLLBACK\"/>" + kEol;
+    pieces.push_back({text, {}, '"'});
+    ejbExtBody_.push_back(std::move(entry));
     for (host::Operation* finder : CDeployVeskCommon::getFinders(bean))
-      text += finderDescriptor(finder, name);
-    text += std::string("</ejbExtensions>") + kEol;
+      ejbExtBody_.push_back(finderDescriptor(finder, ejbName));
+    ejbExtBody_.push_back({ejbName, {{std::string("</ejbExtensions>") + kEol, {}, '"'}}});
   } else if (stereotype == "EJBEntityBean" && persistence == "Bean") {
-    text += "<ejbExtensions xmi:type='ejbext:EntityExtension' xmi:id='EntityExtension_" + n + "'>" + kEol;
-    text += "<enterpriseBean xmi:type='ejb:Entity' href='META-INF/ejb-jar.xml#" + sq(name) + "'/>" + kEol;
+    pieces.push_back({"<ejbExtensions xmi:type='ejbext:EntityExtension' xmi:id='EntityExtension_" + n + "'>" +
+                          kEol + "<enterpriseBean xmi:type='ejb:Entity' href='META-INF/ejb-jar.xml#",
+                      self, '\''});
+    std::string text = std::string("'/>") + kEol;
     text += "<structure xmi:id='BeanStructure_" + n + "' inheritenceRoot='false'/>" + kEol;
     text += "<beanCache xmi:id='BeanCache_" + n + "' activateAt='TRANSACTION' loadAt='TRANSACTION'/>" + kEol;
     text += "<internationalization xmi:id='BeanInternationalization_" + n + "' invocationLocale='CALLER'/>" +
@@ -139,11 +206,13 @@ void CWebSphere_Helper::SetIbmEjbJarExt(host::Element* bean) {
     text +=
         "<localTran xmi:id='LocalTran_" + n + "' boundary='BEAN_METHOD' unresolvedAction='ROLLBACK'/>" + kEol;
     text += std::string("</ejbExtensions>") + kEol;
+    pieces.push_back({text, {}, '"'});
+    ejbExtBody_.push_back(std::move(entry));
   }
-  ejbExtBody_ += text;
 }
 
-std::string CWebSphere_Helper::finderDescriptor(host::Operation* finder, const std::string& beanName) {
+CWebSphere_Helper::Entry CWebSphere_Helper::finderDescriptor(host::Operation* finder,
+                                                             const std::string& ejbName) {
   const std::string f = std::to_string(next(finderCounter_, "SetIbmEjbJarExt"));
   std::string parms;
   for (host::Parameter* parameter : finder->getParameters())
@@ -153,11 +222,11 @@ std::string CWebSphere_Helper::finderDescriptor(host::Operation* finder, const s
           "\" ejbqlQueryString=\"" + dq(propertyOf(finder, "EJBQueryLanguage")) + "\">" + kEol;
   text += "  <finderMethodElements xmi:id=\"MethodElement_" + f + "\" name=\"" + dq(finder->getName()) +
           "\" parms=\"" + dq(parms) + "\" type=\"Home\">" + kEol;
-  text += "    <enterpriseBean xmi:type=\"ejb:ContainerManagedEntity\" href=\"META-INF/ejb-jar.xml#" +
-          dq(beanName) + "\"/>" + kEol;
-  text += std::string("  </finderMethodElements>") + kEol;
-  text += std::string("</finderDescriptors>") + kEol;
-  return text;
+  text += "    <enterpriseBean xmi:type=\"ejb:ContainerManagedEntity\" href=\"META-INF/ejb-jar.xml#";
+  std::string rest = std::string("\"/>") + kEol;
+  rest += std::string("  </finderMethodElements>") + kEol;
+  rest += std::string("</finderDescriptors>") + kEol;
+  return {ejbName, {{text, Link{Link::To::Bean, ejbName, ejbName}, '"'}, {rest, {}, '"'}}};
 }
 
 std::string CWebSphere_Helper::getIbmEjbJarExt() const {
@@ -165,7 +234,7 @@ std::string CWebSphere_Helper::getIbmEjbJarExt() const {
   text += "<ejbext:EJBJarExtension xmi:version=\"2.0\" xmlns:xmi=\"" + std::string(kXmi) +
           "\" xmlns:ejbext=\"ejbext.xmi\" xmlns:ejb=\"ejb.xmi\" xmi:id=\"ejb-jar_ID_Ext\">" + kEol;
   text += std::string("  <ejbJar href=\"META-INF/ejb-jar.xml#ejb-jar_ID\"/>") + kEol;
-  text += ejbExtBody_;
+  text += render(ejbExtBody_);
   text += "</ejbext:EJBJarExtension>";
   return text;
 }
@@ -174,64 +243,87 @@ std::string CWebSphere_Helper::getIbmEjbJarExt() const {
 
 void CWebSphere_Helper::SetIbmEjbJarBnd(host::Element* bean) {
   const std::string b = std::to_string(next(beanBindingCounter_, "SetIbmEjbJarBnd"));
-  std::string text = "<ejbBindings xmi:id=\"EnterpriseBeanBinding_" + b + "\" jndiName=\"" +
-                     dq(utils::getJndiName(bean)) + "\">" + kEol;
-  text += AddEjbJarRef(bean);
+  const std::string ejbName = ejbNameOf(bean);
+  const Link self{Link::To::Bean, ejbName, ejbName};
+  Body binding;
+  binding.push_back({ejbName,
+                     {{"<ejbBindings xmi:id=\"EnterpriseBeanBinding_" + b + "\" jndiName=\"" +
+                           dq(utils::getJndiName(bean)) + "\">" + kEol,
+                       {},
+                       '"'}}});
+  for (Entry& reference : ejbJarRefs(bean)) binding.push_back(std::move(reference));
   const std::string stereotype = bean->getStereotype();
   const std::string persistence = propertyOf(bean, "EJBPersistenceType");
-  const std::string name = propertyOf(bean, "EJBNameInJar");
   if (stereotype == "EJBSessionBean") {
-    text +=
-        "  <enterpriseBean xmi:type=\"ejb:Session\" href=\"META-INF/ejb-jar.xml#" + dq(name) + "\"/>" + kEol;
+    binding.push_back(
+        {ejbName,
+         {{"  <enterpriseBean xmi:type=\"ejb:Session\" href=\"META-INF/ejb-jar.xml#", self, '"'},
+          {std::string("\"/>") + kEol, {}, '"'}}});
   } else if (stereotype == "EJBEntityBean" && persistence == "Container") {
     common().getBeanMapping(bean);
     if (!common().getTableName().empty()) mappedBeans_.push_back(bean);
     const std::string r = std::to_string(next(resourceBindingCounter_, "SetIbmEjbJarBnd"));
-    text +=
-        "  <datasource xmi:id=\"ResourceRefBinding_" + r + "\" jndiName=\"" + dq(dataSource_) + "\"/>" + kEol;
-    text += "  <enterpriseBean xmi:type=\"ejb:ContainerManagedEntity\" href=\"META-INF/ejb-jar.xml#" +
-            dq(name) + "\"/>" + kEol;
+    binding.push_back({ejbName,
+                       {{"  <datasource xmi:id=\"ResourceRefBinding_" + r + "\" jndiName=\"" +
+                             dq(dataSource_) + "\"/>" + kEol +
+                             "  <enterpriseBean xmi:type=\"ejb:ContainerManagedEntity\" "
+                             "href=\"META-INF/ejb-jar.xml#",
+                         self, '"'},
+                        {std::string("\"/>") + kEol, {}, '"'}}});
   } else if (stereotype == "EJBEntityBean") {
-    const std::string resRef = slashesToDots(resourceRefName(bean));
+    const Link resource{Link::To::Resource, ejbName, resourceRefName(bean)};
     const std::string r = std::to_string(next(resourceBindingCounter_, "SetIbmEjbJarBnd"));
-    text += "  <resRefBindings xmi:id=\"ResourceRefBinding_" + r + "\" jndiName=\"" + dq(dataSource_) +
-            "\">" + kEol;
-    text += "    <bindingResourceRef href=\"META-INF/ejb-jar.xml#" + dq(resRef) + "\"/>" + kEol;
-    text += std::string("  </resRefBindings>") + kEol;
-    text += "  <enterpriseBean xmi:type='ejb:Entity' href='META-INF/ejb-jar.xml#" + sq(name) + "'/>" + kEol;
+    binding.push_back(
+        {ejbName,
+         {{"  <resRefBindings xmi:id=\"ResourceRefBinding_" + r + "\" jndiName=\"" + dq(dataSource_) + "\">" +
+               kEol + "    <bindingResourceRef href=\"META-INF/ejb-jar.xml#",
+           resource, '"'},
+          {std::string("\"/>") + kEol + "  </resRefBindings>" + kEol, {}, '"'}}});
+    binding.push_back({ejbName,
+                       {{"  <enterpriseBean xmi:type='ejb:Entity' href='META-INF/ejb-jar.xml#", self, '\''},
+                        {std::string("'/>") + kEol, {}, '"'}}});
   }
-  text += std::string("</ejbBindings>") + kEol;
-  ejbBndBody_ += text;
+  binding.push_back({ejbName, {{std::string("</ejbBindings>") + kEol, {}, '"'}}});
+  for (Entry& entry : binding) ejbBndBody_.push_back(std::move(entry));
 }
 
-std::string CWebSphere_Helper::refBinding(const std::string& jndiName, const std::string& refName) {
+CWebSphere_Helper::Entry CWebSphere_Helper::refBinding(const std::string& ejbName,
+                                                       const std::string& jndiName,
+                                                       const std::string& refName) {
   const std::string e = std::to_string(next(ejbJarRefCounter_, "AddEjbJarRef"));
-  std::string text =
-      "<ejbRefBindings xmi:id='EjbRefBinding_" + e + "' jndiName='" + sq(jndiName) + "'>" + kEol;
-  text += "    <bindingEjbRef href='META-INF/ejb-jar.xml#" + sq(refName) + "'/>" + kEol;
-  text += std::string("</ejbRefBindings>") + kEol;
-  return text;
+  return {ejbName,
+          {{"<ejbRefBindings xmi:id='EjbRefBinding_" + e + "' jndiName='" + sq(jndiName) + "'>" + kEol +
+                "    <bindingEjbRef href='META-INF/ejb-jar.xml#",
+            Link{Link::To::Reference, ejbName, refName}, '\''},
+           {std::string("'/>") + kEol + "</ejbRefBindings>" + kEol, {}, '"'}}};
 }
 
-std::string CWebSphere_Helper::AddEjbJarRef(host::Element* bean) {
-  std::string text;
+CWebSphere_Helper::Body CWebSphere_Helper::ejbJarRefs(host::Element* bean) {
+  const std::string ejbName = ejbNameOf(bean);
+  Body body;
+  std::map<std::string, std::string> bound;  // reference name -> JNDI name
+  auto bind = [&](const std::string& jndiName, const std::string& refName) {
+    if (const auto [at, fresh] = bound.emplace(refName, jndiName); !fresh && at->second != jndiName) return;
+    body.push_back(refBinding(ejbName, jndiName, refName));
+  };
   for (host::AssociationEnd* reference : common().getEjbReferences(bean))
-    text += refBinding(utils::getJndiName(reference->getSupplier()),
-                       slashesToDots(utils::getEjbRefName(reference)));
+    bind(utils::getJndiName(reference->getSupplier()), utils::getEjbRefName(reference));
   // The trimmed value serves both: a blank in an href fragment could name no id.
   for (const auto& entry : entries(propertyOf(bean, "EJBReferences"), true)) {
     const std::string value = trimBlanks(secondField(entry, "AddEjbJarRef", "EJBReferences", bean));
-    text += refBinding(value, slashesToDots(value));
+    bind(value, value);
   }
-  return text;
+  return body;
 }
+
+std::string CWebSphere_Helper::AddEjbJarRef(host::Element* bean) { return render(ejbJarRefs(bean)); }
 
 std::string CWebSphere_Helper::getIbmEjbJarBnd() const {
   std::string text = common().getXMLHeader();
   text += "<ejbbnd:EJBJarBinding xmi:version=\"2.0\" xmlns:xmi=\"" + std::string(kXmi) +
           "\" xmlns:ejbbnd=\"ejbbnd.xmi\" xmlns:ejb=\"ejb.xmi\" xmi:id=\"ejb-jar_ID_Bnd\">" + kEol;
   text += std::string("  <ejbJar href=\"META-INF/ejb-jar.xml#ejb-jar_ID\"/>") + kEol;
-  text += ejbBndBody_;
+  text += render(ejbBndBody_);
   if (resourceBindingCounter_ != 0) {
     std::int16_t borrowed = resourceBindingCounter_;  // the file's own counter stays as it is
     const std::string r = std::to_string(next(borrowed, "getIbmEjbJarBnd"));
@@ -244,8 +336,18 @@ std::string CWebSphere_Helper::getIbmEjbJarBnd() const {
 
 // ---- ibm-web-ext.xmi and ibm-web-bnd.xmi ------------------------------------------------
 
+namespace {
+
+// The web application as web.xml's root names it.
+std::string webAppId(const DescriptorIds* ids, const std::string& unitName) {
+  if (ids && ids->known()) return ids->root();
+  return xmltext::xmlName(unitName);
+}
+
+}  // namespace
+
 std::string CWebSphere_Helper::getIbmWebExt(const std::string& unitName) const {
-  return common().getXMLHeader() + getWebExtString(unitName) + webExtBody_ + getWebExtFooter();
+  return common().getXMLHeader() + getWebExtString(unitName) + render(webExtBody_) + getWebExtFooter();
 }
 
 std::string CWebSphere_Helper::getIbmWebBnd(const std::string& unitName) const {
@@ -253,8 +355,8 @@ std::string CWebSphere_Helper::getIbmWebBnd(const std::string& unitName) const {
   text += "<webappbnd:WebAppBinding xmi:version='2.0' xmlns:xmi='" + std::string(kXmi) +
           "' xmlns:webappbnd='webappbnd.xmi' xmlns:webapplication='webapplication.xmi' xmlns:xsi='" + kXsi +
           "' xmi:id='WebApp_1_Bnd' virtualHostName='default_host'>" + kEol;
-  text += "<webapp href='WEB-INF/web.xml#" + webXmlId(unitName) + "'/>" + kEol;
-  text += webBndBody_;
+  text += "<webapp href='WEB-INF/web.xml#" + sq(webAppId(webXmlIds_.get(), unitName)) + "'/>" + kEol;
+  text += render(webBndBody_);
   text += "</webappbnd:WebAppBinding>";
   return text;
 }
@@ -264,7 +366,7 @@ std::string CWebSphere_Helper::getWebExtString(const std::string& unitName) cons
                      "' xmlns:webappext='webappext.xmi' xmlns:webapplication='webapplication.xmi' "
                      "xmi:id='WebApp_1_Ext'>" +
                      kEol;
-  text += "<webApp href='WEB-INF/web.xml#" + webXmlId(unitName) + "'/>" + kEol;
+  text += "<webApp href='WEB-INF/web.xml#" + sq(webAppId(webXmlIds_.get(), unitName)) + "'/>" + kEol;
   return text;
 }
 
@@ -272,19 +374,25 @@ std::string CWebSphere_Helper::getWebExtFooter() const { return "</webappext:Web
 
 std::string CWebSphere_Helper::addServletExtension(const std::string& serverPageName) {
   const std::string s = std::to_string(next(servletExtCounter_, "addServletExtension"));
-  webExtBody_ += "<extendedServlets xmi:id='ServletExtension_" + s + "'>" + kEol;
-  webExtBody_ += "<extendedServlet href='WEB-INF/web.xml#" + webXmlId(serverPageName) + "'/>" + kEol;
-  webExtBody_ += std::string("</extendedServlets>") + kEol;
+  webExtBody_.push_back({"",
+                         {{"<extendedServlets xmi:id='ServletExtension_" + s + "'>" + kEol +
+                               "<extendedServlet href='WEB-INF/web.xml#",
+                           Link{Link::To::Servlet, "", serverPageName}, '\''},
+                          {std::string("'/>") + kEol + "</extendedServlets>" + kEol, {}, '"'}}});
   return "";
 }
 
 void CWebSphere_Helper::AddEjbRef(host::AssociationEnd* reference) {
   const std::string jndiName = utils::getJndiName(reference->getSupplier());
-  const std::string refName = webXmlId(slashesToDots(utils::getEjbRefName(reference)));
+  const std::string refName = utils::getEjbRefName(reference);
+  if (const auto [at, fresh] = webRefJndi_.emplace(refName, jndiName); !fresh && at->second != jndiName)
+    return;
   const std::string w = std::to_string(next(webRefCounter_, "AddEjbRef"));
-  webBndBody_ += "<ejbRefBindings xmi:id='EjbRef_" + w + "' jndiName='" + sq(jndiName) + "'>" + kEol;
-  webBndBody_ += "    <bindingEjbRef href='WEB-INF/web.xml#" + refName + "'/>" + kEol;
-  webBndBody_ += std::string("</ejbRefBindings>") + kEol;
+  webBndBody_.push_back({"",
+                         {{"<ejbRefBindings xmi:id='EjbRef_" + w + "' jndiName='" + sq(jndiName) + "'>" +
+                               kEol + "    <bindingEjbRef href='WEB-INF/web.xml#",
+                           Link{Link::To::WebReference, "", refName}, '\''},
+                          {std::string("'/>") + kEol + "</ejbRefBindings>" + kEol, {}, '"'}}});
 }
 
 // ---- ibm-application-ext.xmi ------------------------------------------------------------

@@ -7,14 +7,28 @@
 // One instance collects for one file family of one deployment: bodies are only appended to
 // and counters never reset, so every new instance numbers its ids from 1. Names and values
 // from the model are escaped for the attribute that holds them; ordinary ones go in
-// unchanged. Fragments into web.xml use the same XML-name rule as web.xml's ids. A counter
-// that would pass 32767 raises the system's error. Host errors propagate unchanged.
+// unchanged. A counter that would pass 32767 raises the system's error. Host errors
+// propagate unchanged.
+//
+// Every href names an element of ejb-jar.xml or web.xml by its id. Given the text of that
+// file (setEjbJarXml, setWebXml, at any time before the XMI text is asked for), the href
+// takes the id the file really gives the element, and what the file does not carry (a bean
+// it leaves out, a reference it does not declare or declares as local) is not bound. Without
+// it, the id is the name's XML name (xmltext::xmlName, "/" in a reference name read as "."),
+// which is what those files give a name that no other element there shares. A reference
+// name is bound to one JNDI name: a later binding of it to another is left out, as web.xml
+// and ejb-jar.xml keep the first reference of a name.
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/WebDescriptorSinks.h"
+
+class DescriptorIds;
 
 class CDeployVeskCommon;
 namespace host {
@@ -29,6 +43,10 @@ class CWebSphere_Helper : public IWebSphereWebSink {
   const std::vector<host::Element*>& getEJB() const { return mappedBeans_; }
   void setCommon(CDeployVeskCommon& common) { common_ = &common; }
   void setDataSourceName(const std::string& dataSourceName) { dataSource_ = dataSourceName; }
+  // The texts of META-INF/ejb-jar.xml (as the J2EE service wrote it) and WEB-INF/web.xml
+  // that the files point into.
+  void setEjbJarXml(const std::string& text);
+  void setWebXml(const std::string& text);
 
   // ---- ibm-ejb-jar-ext.xmi and ibm-ejb-jar-bnd.xmi --------------------------------------
   // Appends the bean's extension; a bean of no known kind writes nothing but still uses up
@@ -61,18 +79,46 @@ class CWebSphere_Helper : public IWebSphereWebSink {
   std::string getIbmApplication(CDeployVeskCommon& common) const;
 
  private:
+  // An href fragment, resolved when the text is asked for.
+  struct Link {
+    enum class To { Bean, Reference, Resource, Servlet, WebReference };
+    To to;
+    std::string bean;  // the bean's ejb-name for Bean, Reference and Resource
+    std::string name;  // the reference, resource or servlet name
+  };
+  // Text, then the fragment of its link (escaped for the quote that encloses it).
+  struct Piece {
+    std::string text;
+    std::optional<Link> link;
+    char quote = '"';
+  };
+  // Lines that stand or go together: left out when a link names nothing the file carries,
+  // or when the bean they belong to (its ejb-name, "" for none) is not in ejb-jar.xml.
+  struct Entry {
+    std::string bean;
+    std::vector<Piece> pieces;
+  };
+  using Body = std::vector<Entry>;
+
   CDeployVeskCommon& common() const;
-  std::string finderDescriptor(host::Operation* finder, const std::string& beanName);
-  std::string refBinding(const std::string& jndiName, const std::string& refName);
+  Entry finderDescriptor(host::Operation* finder, const std::string& ejbName);
+  Body ejbJarRefs(host::Element* bean);
+  Entry refBinding(const std::string& ejbName, const std::string& jndiName, const std::string& refName);
+  std::string render(const Body& body) const;
+  // "" when a given file does not carry the element.
+  std::string fragment(const Link& link) const;
 
   CDeployVeskCommon* common_ = nullptr;
   std::string dataSource_;
+  std::shared_ptr<const DescriptorIds> ejbJarIds_, webXmlIds_;
 
-  std::string ejbExtBody_;
-  std::string ejbBndBody_;
+  Body ejbExtBody_;
+  Body ejbBndBody_;
   std::string applicationText_;
-  std::string webExtBody_;
-  std::string webBndBody_;
+  Body webExtBody_;
+  Body webBndBody_;
+  // The JNDI name each web reference name is bound to.
+  std::map<std::string, std::string> webRefJndi_;
 
   std::int16_t extCounter_ = 0;
   std::int16_t beanBindingCounter_ = 0;

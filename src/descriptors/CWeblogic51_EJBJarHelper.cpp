@@ -89,9 +89,14 @@ std::string CWeblogic51_EJBJarHelper::getStatelessSessionBean(host::Element* bea
   return fill(text, bean);
 }
 
+std::string CWeblogic51_EJBJarHelper::cmpFileName(host::Element* bean) {
+  return "weblogic-cmp-rdbms-" + (bean ? bean->getName() : std::string()) + ".xml";
+}
+
 std::string CWeblogic51_EJBJarHelper::getEntityBean_ContainerManaged(host::Element* bean) {
+  auto given = cmpFileNames_.find(bean);
   std::string storage =
-      "META-INF/weblogic-cmp-rdbms-" + xmltext::escape(bean ? bean->getName() : "") + ".xml";
+      "META-INF/" + xmltext::escape(given != cmpFileNames_.end() ? given->second : cmpFileName(bean));
   std::string text =
       beanStartWithCache() + line("  <persistence-descriptor>") +
       line("      <delay-updates-until-end-of-tx>False</delay-updates-until-end-of-tx>") +

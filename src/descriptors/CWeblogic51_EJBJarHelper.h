@@ -6,6 +6,7 @@
 // assignments come from CWeblogic60_EJBJarHelper::addSecurityRoleVersion6;
 // "$DATASOURCE_NAME" stays in the text for the target to fill.
 
+#include <map>
 #include <string>
 
 class IController;
@@ -27,10 +28,17 @@ class CWeblogic51_EJBJarHelper {
   std::string getEntityBean_ContainerManaged(host::Element* bean);
   std::string getEntityBean_BeanManaged(host::Element* bean);
 
+  // The usual name of a container-managed bean's RDBMS file below META-INF:
+  // "weblogic-cmp-rdbms-" + the bean's model name + ".xml". setCmpFileName has the bean's
+  // entry name another (two beans of one name in different packages need two files).
+  static std::string cmpFileName(host::Element* bean);
+  void setCmpFileName(host::Element* bean, const std::string& fileName) { cmpFileNames_[bean] = fileName; }
+
  private:
   std::string fill(std::string text, host::Element* bean) const;
   // The reference-descriptor element, or "" without references.
   std::string references(host::Element* bean) const;
 
   IController* controller_ = nullptr;
+  std::map<const host::Element*, std::string> cmpFileNames_;
 };

@@ -28,7 +28,8 @@ std::vector<std::string> urlPatterns(host::Element* servletClass) {
   return patterns;
 }
 
-// shop.cart.view.jsp lies in the folder shop/cart/.
+// shop.cart.view.jsp lies in the folder shop/cart/. Gathering trims the blanks around each
+// folder name, so the page lies where the trimmed names lead.
 std::string jspFolder(const std::string& javaName) {
   std::string rest = replaceAll(javaName, ".jsp", "");
   std::vector<std::string> parts;
@@ -42,7 +43,7 @@ std::string jspFolder(const std::string& javaName) {
   parts.pop_back();
   std::string folder;
   for (const auto& part : parts)
-    if (!part.empty()) folder += part + "/";
+    if (!trimBlanks(part).empty()) folder += trimBlanks(part) + "/";
   return folder;
 }
 
@@ -62,6 +63,7 @@ std::string CWeblogic61_WebHelper::getWebStandardHeader() {
 }
 
 std::string CWeblogic61_WebHelper::getWebStandard_1_2Header() {
+  servlet22_ = true;
   logUnknownToServlet22();
   return eol(xmlDeclaration()) +
          eol("<!DOCTYPE web-app PUBLIC '-//Sun Microsystems, Inc.//DTD Web Application 2.2//EN' "
@@ -70,12 +72,15 @@ std::string CWeblogic61_WebHelper::getWebStandard_1_2Header() {
 }
 
 std::string CWeblogic61_WebHelper::getWebSphereStandardHeader(const std::string& applicationName) {
+  servlet22_ = true;
   logUnknownToServlet22();
+  auto root = rootIds_.find(applicationName);
+  if (root == rootIds_.end())
+    root = rootIds_.emplace(applicationName, xmltext::uniqueName(applicationName, ids_)).first;
   return eol(xmlDeclaration()) +
          eol("<!DOCTYPE web-app PUBLIC '-//Sun Microsystems, Inc.//DTD Web Application 2.2//EN' "
              "'http://java.sun.com/j2ee/dtds/web-app_2_2.dtd'>") +
-         eol("<web-app id='" + xmltext::xmlName(applicationName) + "'>") +
-         element("", "display-name", applicationName);
+         eol("<web-app id='" + root->second + "'>") + element("", "display-name", applicationName);
 }
 
 std::string CWeblogic61_WebHelper::getWebStandardFooter() const { return eol("</web-app>"); }
@@ -89,7 +94,8 @@ std::string CWeblogic61_WebHelper::getWeblogicHeader() const {
 std::string CWeblogic61_WebHelper::getWeblogicFooter() const { return eol("</weblogic-web-app>"); }
 
 void CWeblogic61_WebHelper::logUnknownToServlet22() {
-  if (!common_) return;
+  if (!servlet22_ || !common_ || logged22_) return;
+  logged22_ = true;
   for (const auto& [kind, name] : newerThan22_)
     common_->WriteLog("WARNING: web.xml holds the element " + kind + " (" + name +
                       "), which a Servlet 2.2 server does not know; it stays in the file for newer servers");
@@ -97,9 +103,9 @@ void CWeblogic61_WebHelper::logUnknownToServlet22() {
 
 std::string CWeblogic61_WebHelper::openingTag(const std::string& elementName,
                                               const std::string& applicationServer,
-                                              const std::string& identifier) const {
+                                              const std::string& identifier) {
   if (applicationServer == "WebSphere")
-    return eol("    <" + elementName + " id='" + xmltext::xmlName(identifier) + "'>");
+    return eol("    <" + elementName + " id='" + xmltext::uniqueName(identifier, ids_) + "'>");
   return eol("    <" + elementName + ">");
 }
 
@@ -229,14 +235,19 @@ void CWeblogic61_WebHelper::AddEjbRef(CDeployVeskCommon&, host::AssociationEnd* 
     }
   }
 
+  // A name means one bean: a description binding it to another is left out.
+  const std::string jndiName = utils::getJndiName(bean);
+  if (const auto [at, fresh] = describedJndi_.emplace(refName, jndiName); !fresh && at->second != jndiName)
+    return;
   referenceDescriptions_ += eol("         <ejb-reference-description>");
   referenceDescriptions_ += element("             ", "ejb-ref-name", refName);
-  referenceDescriptions_ += element("             ", "jndi-name", utils::getJndiName(bean));
+  referenceDescriptions_ += element("             ", "jndi-name", jndiName);
   referenceDescriptions_ += eol("         </ejb-reference-description>");
 }
 
 std::string CWeblogic61_WebHelper::getWebString(CDeployVeskCommon& common) {
   common_ = &common;
+  logUnknownToServlet22();
   sessionConfig_ = eol("    <session-config>") + eol("        <session-timeout>30</session-timeout>") +
                    eol("    </session-config>");
   return filters_ + filterMappings_ + listeners_ + servlets_ + servletMappings_ + sessionConfig_ + tagLibs_ +

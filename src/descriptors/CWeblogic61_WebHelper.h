@@ -6,10 +6,11 @@
 // of the sections below. One instance serves one web module: sections are never cleared.
 //
 // Values from the model are escaped for XML; a value without "&", "<" or ">" is written as
-// it stands. With the "WebSphere" label the opening tags of servlets, filters, listeners
-// and references carry ids made XML names by xmltext::xmlName, the rule the WebSphere
-// XMI files use to point at them.
+// it stands. With the "WebSphere" label the root and the opening tags of servlets, filters,
+// listeners and references carry ids by xmltext::uniqueName, the rule the WebSphere XMI
+// files use to point at them: a name's XML name, made distinct where two would share one.
 
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -20,8 +21,10 @@
 class CWeblogic61_WebHelper : public IWebDescriptorSink {
  public:
   // Headers: the XML declaration of the services object last given (a bare declaration
-  // before that), an empty line, the DOCTYPE and the opening element. The two 2.2 headers
-  // also log one line for each element a Servlet 2.2 server does not know.
+  // before that), an empty line, the DOCTYPE and the opening element. Once a 2.2 header is
+  // asked for and a services object is known (from getWebString or addTagLibSupport, before
+  // or after the header), one line is logged for each element a Servlet 2.2 server does not
+  // know, once.
   std::string getWebStandardHeader();
   std::string getWebStandard_1_2Header();
   std::string getWebSphereStandardHeader(const std::string& applicationName);
@@ -40,7 +43,9 @@ class CWeblogic61_WebHelper : public IWebDescriptorSink {
 
   // The web.xml body; may be called more than once and returns the same text each time.
   std::string getWebString(CDeployVeskCommon& common);
-  // The weblogic.xml body: the reference descriptor, or "" without references.
+  // The weblogic.xml body: the reference descriptor, or "" without references. A later
+  // description of a name with another JNDI name than its first is left out: web.xml holds
+  // the first reference of a name.
   std::string getWeblogicString() const;
 
   static std::string eol(const std::string& text);
@@ -48,7 +53,7 @@ class CWeblogic61_WebHelper : public IWebDescriptorSink {
  private:
   std::string xmlDeclaration();
   std::string openingTag(const std::string& element, const std::string& applicationServer,
-                         const std::string& identifier) const;
+                         const std::string& identifier);
   void logUnknownToServlet22();
 
   CDeployVeskCommon* common_ = nullptr;
@@ -70,4 +75,11 @@ class CWeblogic61_WebHelper : public IWebDescriptorSink {
   std::set<std::string> ejbRefNames_;
   // Elements a Servlet 2.2 server does not know, in the order written: element and name.
   std::vector<std::pair<std::string, std::string>> newerThan22_;
+  bool servlet22_ = false;  // a 2.2 header was asked for
+  bool logged22_ = false;
+  // The ids given so far, and the root's for each application name asked.
+  std::set<std::string> ids_;
+  std::map<std::string, std::string> rootIds_;
+  // The JNDI name each reference name is described with.
+  std::map<std::string, std::string> describedJndi_;
 };

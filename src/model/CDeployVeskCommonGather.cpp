@@ -62,6 +62,31 @@ bool hasPlainQualifiedName(host::Element* element) {
   return true;
 }
 
+// The folder of a web file below its virtual directory: each package on the way contributes
+// its trimmed name and "/", outermost first; "" directly in the virtual directory.
+std::string relativeWebFolder(host::Element* webFile) {
+  std::string relative;
+  for (host::Element* p = webFile->getOwner(); p && p->getStereotype() != "VirtualDirectory";
+       p = p->getOwner())
+    relative = trimBlanks(p->getName()) + "/" + relative;
+  return relative;
+}
+
+// Whether a web file's folder or file name would lead outside the web application folder.
+bool leadsOutside(const std::string& folder, const std::string& fileName) {
+  return !pathguard::staysBelow(folder) || !pathguard::staysBelow(fileName);
+}
+
+// Whether CopyWebArtifact will refuse the web file. A failing host read is no refusal here:
+// the copy reports it.
+bool copyRefused(host::Element* webFile) {
+  try {
+    return leadsOutside(relativeWebFolder(webFile), webFile->getPropertyValue("Web", "File Name"));
+  } catch (const platform::DeployError&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 std::string CDeployVeskCommon::getJavaArtifactDir() const {
@@ -119,12 +144,13 @@ void CDeployVeskCommon::gatherJavaClasses(TreeNode* first, bool web) {
 
 void CDeployVeskCommon::gatherBean(host::Element* bean) {
   const std::string stereotype = bean->getStereotype();
-  if (stereotype == "EJBEntityBean") {
-    // A bean-managed entity has no CMP version: it neither sets nor breaks the run's version.
+  // A bean-managed entity has no CMP version: it neither sets nor breaks the run's version.
+  // Every container-managed one is compared, also one that leaves its version unset.
+  if (stereotype == "EJBEntityBean" && bean->getPropertyValue("J2EE", "EJBPersistenceType") == "Container") {
     const std::string version = bean->getPropertyValue("J2EE", "EJBCmpVersion");
-    if (!version.empty() && cmpVersion_.empty())
+    if (cmpVersion_.empty())
       cmpVersion_ = version;
-    else if (!version.empty() && version != cmpVersion_)
+    else if (version != cmpVersion_)
       WriteLog(platform::resString(1));
   }
   jarValid_ = true;
@@ -189,13 +215,16 @@ void CDeployVeskCommon::GatherWebArtifacts(TreeNode* firstNode, IWebDescriptorSi
     const std::string stereotype = webClass->getStereotype();
     const bool servlet = isServletStereotype(stereotype);
     if (servlet) webWriter.addServletFile(webClass, label);
-    if (stereotype == "ServerPage") {
+    // A page whose copy is refused stays out of web.xml, which would name a file the WAR
+    // lacks; CopyWebArtifact reports it below.
+    if (stereotype == "ServerPage" && !copyRefused(webClass)) {
       webWriter.addJSPFile(utils::getJavaName(webClass), label, webClass, *this);
       if ((label == "tomcat32" || label == "SunRI") && nodeTaglibs_)
         webWriter.addTagLibSupport(webClass, label, nodeTaglibs_, *this);
       // The extension points at the page's servlet entry in web.xml, which is named by the
-      // page's Java name.
-      if (websphere) websphere->addServletExtension(utils::getJavaName(webClass));
+      // page's Java name; a page without a file has none.
+      if (websphere && !webClass->getPropertyValue("Web", "File Name").empty())
+        websphere->addServletExtension(utils::getJavaName(webClass));
     }
     for (host::AssociationEnd* end : getEjbReferences(webClass)) {
       host::Element* bean = end->getSupplier();
@@ -225,12 +254,9 @@ void CDeployVeskCommon::CopyWebArtifact(host::Element* webFile) {
   std::string relative, source;
   bool refused = false;
   step([&] {
-    std::string folder;
-    for (host::Element* p = webFile->getOwner(); p && p->getStereotype() != "VirtualDirectory";
-         p = p->getOwner())
-      folder = trimBlanks(p->getName()) + "/" + folder;
+    const std::string folder = relativeWebFolder(webFile);
     const std::string fileName = webFile->getPropertyValue("Web", "File Name");
-    if (!pathguard::staysBelow(folder) || !pathguard::staysBelow(fileName)) {
+    if (leadsOutside(folder, fileName)) {
       refused = true;
       pathguard::refuse(*this, "web file '" + folder + fileName + "' of " + webFile->getQualifiedName() +
                                    " would lead outside " + getWebAppDir() + " - not copied");

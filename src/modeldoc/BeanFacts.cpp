@@ -23,6 +23,10 @@ bool isJavaTypeName(const std::string& text) {
 
 }  // namespace
 
+std::string describe(const host::Element* element) {
+  return element ? "\"" + element->getName() + "\"" : std::string("(none)");
+}
+
 std::string property(const host::Element* element, const std::string& name) {
   return element ? element->getPropertyValue("J2EE", name) : std::string();
 }
@@ -269,6 +273,113 @@ std::vector<Resource> resources(const host::Element* bean, std::vector<std::stri
     found.push_back({fields[1], isJavaTypeName(fields[0]) ? fields[0] : "javax.sql.DataSource"});
   }
   return found;
+}
+
+std::string undescribable(const host::Element* bean) {
+  if (!implementation(bean))
+    return "has no implementation class (a class with stereotype \"EJBImplementation\")";
+  if (isMessageDriven(bean)) return {};
+  const bool remote = homeInterface(bean) && remoteInterface(bean);
+  const bool local = localHomeInterface(bean) && localInterface(bean);
+  if (!remote && !local)
+    return "has neither a home and a remote interface nor a local home and a local interface";
+  return {};
+}
+
+namespace {
+
+bool bindsOnlyBeanManaged(const std::string& server) { return server == "Weblogic" || server == "WebSphere"; }
+
+std::string defaultResourceName(const std::string& server) {
+  if (server == "Weblogic") return "jdbc/demoPool";
+  if (server == "WebSphere") return "jdbc/ResRefName";
+  return {};
+}
+
+}  // namespace
+
+DeclaredResources declaredResources(const host::Element* bean, const std::string& server) {
+  DeclaredResources result;
+  std::vector<Resource> found = resources(bean, &result.malformed);
+  if (!isEntity(bean) || isContainerManaged(bean)) {
+    result.unbound = bindsOnlyBeanManaged(server) && !found.empty();
+    if (!result.unbound) result.declared = std::move(found);
+    return result;
+  }
+  // The last entry counts, also when it names nothing.
+  const auto entries = listEntries(property(bean, "EJBResources"));
+  const bool lastNamed = !entries.empty() && entries.back().size() > 1 && !entries.back()[1].empty();
+  if (lastNamed) {
+    result.declared.push_back(found.back());
+  } else if (const std::string name = defaultResourceName(server); !name.empty()) {
+    result.declared.push_back({name, "javax.sql.DataSource"});
+  }
+  return result;
+}
+
+std::vector<Reference> declaredReferences(const ModelDocument& document, const host::Element* bean,
+                                          const std::vector<host::Element*>& jar, bool locals,
+                                          const std::function<void(const std::string&)>& report) {
+  auto beanNamed = [&](const std::string& name) -> host::Element* {
+    for (host::Element* b : jar)
+      if (ejbName(b) == name) return b;
+    return findBean(document, name);
+  };
+  struct Wanted {
+    host::Element* target;
+    std::string name;
+    std::string origin;  // for messages
+  };
+  std::vector<Wanted> wanted[2];  // remote, local
+  for (int local = 0; local < 2; ++local) {
+    for (host::AssociationEnd* end : references(document, bean, local)) {
+      const std::string name = ejbRefName(end);
+      wanted[local].push_back({end->getSupplier(), name, "the reference \"" + name + "\""});
+    }
+    const char* list = local ? "EJBLocalReferences" : "EJBReferences";
+    for (const auto& fields : listEntries(property(bean, list))) {
+      const std::string entry = "the \"" + std::string(list) + "\" entry <" +
+                                (fields.empty() ? "" : fields[0]) +
+                                (fields.size() > 1 ? "," + fields[1] : "") + ">";
+      host::Element* target = fields.empty() ? nullptr : beanNamed(fields[0]);
+      if (!target || fields.size() < 2) {
+        report("!!!error: " + entry + " of the bean " + describe(bean) +
+               " names no enterprise bean and reference; ejb-jar.xml leaves it out");
+        continue;
+      }
+      wanted[local].push_back({target, fields[1], entry});
+    }
+  }
+
+  std::vector<std::string> names;
+  std::vector<Reference> declared;
+  for (int local = 0; local < 2; ++local) {
+    for (const Wanted& w : wanted[local]) {
+      const std::string what = w.origin + " of the bean " + describe(bean);
+      if (local && !locals) {
+        report("!!!error: " + what +
+               " is local, which the EJB 1.1 form of ejb-jar.xml cannot hold; it is left out");
+        continue;
+      }
+      if (w.name.empty()) {
+        report("!!!error: a reference of the bean " + describe(bean) + " to " + describe(w.target) +
+               " has no name; ejb-jar.xml leaves it out");
+        continue;
+      }
+      if (std::find(names.begin(), names.end(), w.name) != names.end()) continue;  // one entry per name
+      names.push_back(w.name);
+      const bool complete = local ? localHomeInterface(w.target) && localInterface(w.target)
+                                  : homeInterface(w.target) && remoteInterface(w.target);
+      if (!complete) {
+        report("!!!error: " + what + " names the bean " + describe(w.target) + ", which has no " +
+               (local ? "local home and local" : "home and remote") +
+               " interface; ejb-jar.xml leaves it out");
+        continue;
+      }
+      declared.push_back({w.name, w.target, local != 0});
+    }
+  }
+  return declared;
 }
 
 }  // namespace modeldoc::beanfacts

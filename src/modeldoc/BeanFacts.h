@@ -4,6 +4,7 @@
 // its names, its references and the entries of its list properties. The service answers
 // from its own document, as the host does, never through the wizard's services.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ class ModelDocument;
 }
 
 namespace modeldoc::beanfacts {
+
+// The element's model name in double quotes, for messages; "(none)" for none.
+std::string describe(const host::Element* element);
 
 // A "J2EE" property of the element; "" when unset.
 std::string property(const host::Element* element, const std::string& name);
@@ -79,5 +83,38 @@ struct Resource {
 // The bean's "EJBResources" entries that name a resource, in property order; an entry
 // without a name is reported through `malformed` (with the entry's text) and left out.
 std::vector<Resource> resources(const host::Element* bean, std::vector<std::string>* malformed = nullptr);
+
+// Why the descriptors cannot describe the bean ("has no implementation class ..."), or ""
+// when they can: it needs its implementation class and, unless it is message-driven, a
+// home with a remote interface or a local home with a local interface.
+std::string undescribable(const host::Element* bean);
+
+// The resource references that ejb-jar.xml declares for the bean and the vendor
+// descriptors of the server ("Weblogic", "WebSphere", "Sun RI") bind. A bean-managed entity
+// has one, its last "EJBResources" entry; where that names none, WebLogic and WebSphere
+// bind a default name of their own. Other beans declare every entry, except for WebLogic
+// and WebSphere, which bind resources of bean-managed entities only.
+struct DeclaredResources {
+  std::vector<Resource> declared;
+  std::vector<std::string> malformed;  // entries without a name, as written
+  bool unbound = false;                // entries left out because the server binds none of them
+};
+DeclaredResources declaredResources(const host::Element* bean, const std::string& server);
+
+// One EJB reference that ejb-jar.xml declares.
+struct Reference {
+  std::string name;
+  host::Element* target;  // the bean referred to
+  bool local;
+};
+// The references ejb-jar.xml declares for the bean, each name once: its reference
+// associations, then its "EJBReferences" entries (<bean name,reference name>), then the
+// local ones the same way; where a name repeats, the first counts. An entry's bean is the
+// bean of the JAR of that name in `jar`, else findBean. A reference without a name, to no
+// bean or to a bean without the interfaces it needs, or a local one where `locals` is
+// false, is left out and described through `report` ("!!!error: ..." lines).
+std::vector<Reference> declaredReferences(const ModelDocument& document, const host::Element* bean,
+                                          const std::vector<host::Element*>& jar, bool locals,
+                                          const std::function<void(const std::string&)>& report);
 
 }  // namespace modeldoc::beanfacts

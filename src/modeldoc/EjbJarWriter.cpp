@@ -28,10 +28,6 @@ bool isMany(const std::string& multiplicity) {
 }
 bool isOne(const std::string& multiplicity) { return multiplicity == "1" || multiplicity == "0..1"; }
 
-std::string describe(const host::Element* element) {
-  return element ? "\"" + element->getName() + "\"" : std::string("(none)");
-}
-
 // The Java name of a standard type (java::lang::String gives java.lang.String), else the
 // class's own Java name.
 std::string keyTypeName(host::Element* keyClass) {
@@ -67,10 +63,8 @@ std::string EjbJarWriter::getText(const std::vector<host::Element*>& beans) {
       continue;
     }
     if (!ids.insert(bean->getId()).second) continue;  // registered twice: described once
-    if (!implementation(bean)) {
-      log_("!!!error: the bean " + describe(bean) +
-           " has no implementation class (a class with stereotype \"EJBImplementation\"); ejb-jar.xml "
-           "leaves it out");
+    if (const std::string why = undescribable(bean); !why.empty()) {
+      log_("!!!error: the bean " + describe(bean) + " " + why + "; ejb-jar.xml leaves it out");
       continue;
     }
     if (!names.insert(ejbName(bean)).second) {
@@ -112,10 +106,9 @@ bool EjbJarWriter::inJar(const host::Element* bean) const {
                              [&](host::Element* b) { return b->getId() == bean->getId(); });
 }
 
-std::string EjbJarWriter::idAttribute(const std::string& id) {
-  if (server_ != "WebSphere" || id.empty() || xmltext::xmlName(id) != id) return {};
-  if (!usedIds_.insert(id).second) return {};
-  return "id=\"" + id + "\"";
+std::string EjbJarWriter::idAttribute(const std::string& name) {
+  if (server_ != "WebSphere") return {};
+  return "id=\"" + xmltext::uniqueName(name, usedIds_) + "\"";
 }
 
 void EjbJarWriter::writeInterfaces(DescriptorLines& out, host::Element* bean) {
@@ -200,101 +193,36 @@ std::string EjbJarWriter::primaryKeyType(host::Element* bean) {
   return "java.lang.Object";
 }
 
-struct EjbJarWriter::Reference {
-  std::string name, type, home, component, link;
-};
-
 void EjbJarWriter::writeReferences(DescriptorLines& out, host::Element* bean) {
-  // The references to write: the bean's reference associations, then the entries of its
-  // "EJBReferences" and "EJBLocalReferences" lists (each <bean name,reference name>).
-  struct Wanted {
-    host::Element* target;
-    std::string name;
-    std::string origin;  // for messages
-  };
-  std::vector<Wanted> wanted[2];  // remote, local
-  for (int local = 0; local < 2; ++local) {
-    for (host::AssociationEnd* end : references(document_, bean, local)) {
-      const std::string name = ejbRefName(end);
-      wanted[local].push_back({end->getSupplier(), name, "the reference \"" + name + "\""});
-    }
-    const char* list = local ? "EJBLocalReferences" : "EJBReferences";
-    for (const auto& fields : listEntries(property(bean, list))) {
-      const std::string entry = "the \"" + std::string(list) + "\" entry <" +
-                                (fields.empty() ? "" : fields[0]) +
-                                (fields.size() > 1 ? "," + fields[1] : "") + ">";
-      host::Element* target = fields.empty() ? nullptr : beanNamed(fields[0]);
-      if (!target || fields.size() < 2) {
-        log_("!!!error: " + entry + " of the bean " + describe(bean) +
-             " names no enterprise bean and reference; ejb-jar.xml leaves it out");
-        continue;
-      }
-      wanted[local].push_back({target, fields[1], entry});
-    }
-  }
-
-  std::set<std::string> names;
-  std::vector<Reference> references[2];
-  for (int local = 0; local < 2; ++local) {
-    for (const Wanted& w : wanted[local]) {
-      const std::string what = w.origin + " of the bean " + describe(bean);
-      if (local && !ejb20_) {
-        log_("!!!error: " + what +
-             " is local, which the EJB 1.1 form of ejb-jar.xml cannot hold; it is left out");
-        continue;
-      }
-      if (w.name.empty()) {
-        log_("!!!error: a reference of the bean " + describe(bean) + " to " + describe(w.target) +
-             " has no name; ejb-jar.xml leaves it out");
-        continue;
-      }
-      if (!names.insert(w.name).second) continue;  // one entry per name
-      host::Element* home = local ? localHomeInterface(w.target) : homeInterface(w.target);
-      host::Element* component = local ? localInterface(w.target) : remoteInterface(w.target);
-      if (!home || !component) {
-        log_("!!!error: " + what + " names the bean " + describe(w.target) + ", which has no " +
-             (local ? "local home and local" : "home and remote") + " interface; ejb-jar.xml leaves it out");
-        continue;
-      }
-      references[local].push_back({w.name, isSession(w.target) ? "Session" : "Entity", javaName(home),
-                                   javaName(component), inJar(w.target) ? ejbName(w.target) : ""});
-    }
-  }
-
-  for (int local = 0; local < 2; ++local) {
+  const std::vector<Reference> declared = declaredReferences(document_, bean, beans_, ejb20_, log_);
+  for (const bool local : {false, true}) {
     const char* tag = local ? "ejb-local-ref" : "ejb-ref";
-    for (const Reference& reference : references[local]) {
+    for (const Reference& reference : declared) {
+      if (reference.local != local) continue;
+      host::Element* target = reference.target;
       out.open(tag, idAttribute(replaceAll(reference.name, "/", ".")));
       out.leaf("ejb-ref-name", reference.name);
-      out.leaf("ejb-ref-type", reference.type);
-      out.leaf(local ? "local-home" : "home", reference.home);
-      out.leaf(local ? "local" : "remote", reference.component);
-      if (!reference.link.empty()) out.leaf("ejb-link", reference.link);
+      out.leaf("ejb-ref-type", isSession(target) ? "Session" : "Entity");
+      out.leaf(local ? "local-home" : "home",
+               javaName(local ? localHomeInterface(target) : homeInterface(target)));
+      out.leaf(local ? "local" : "remote",
+               javaName(local ? localInterface(target) : remoteInterface(target)));
+      if (inJar(target)) out.leaf("ejb-link", ejbName(target));
       out.close(tag);
     }
   }
 }
 
-host::Element* EjbJarWriter::beanNamed(const std::string& name) const {
-  for (host::Element* bean : beans_)
-    if (ejbName(bean) == name) return bean;
-  return findBean(document_, name);
-}
-
 void EjbJarWriter::writeResources(DescriptorLines& out, host::Element* bean) {
-  std::vector<std::string> malformed;
-  std::vector<Resource> found = resources(bean, &malformed);
-  for (const std::string& entry : malformed)
+  const DeclaredResources found = declaredResources(bean, server_);
+  for (const std::string& entry : found.malformed)
     log_("!!!error: the \"EJBResources\" entry " + entry + " of the bean " + describe(bean) +
          " names no resource; ejb-jar.xml leaves it out");
-  // The vendor descriptors of a bean-managed entity bind a resource of a default name when
-  // the model names none; the JAR must declare it.
-  if (found.empty() && isEntity(bean) && !isContainerManaged(bean)) {
-    if (server_ == "Weblogic") found.push_back({"jdbc/demoPool", "javax.sql.DataSource"});
-    if (server_ == "WebSphere") found.push_back({"jdbc/ResRefName", "javax.sql.DataSource"});
-  }
+  if (found.unbound)
+    log_("WARNING: the \"EJBResources\" of the bean " + describe(bean) + " are bound by no " + server_ +
+         " descriptor, which binds resources of bean-managed entities only; ejb-jar.xml leaves them out");
   std::set<std::string> names;
-  for (const Resource& resource : found) {
+  for (const Resource& resource : found.declared) {
     if (!names.insert(resource.name).second) continue;
     out.open("resource-ref", idAttribute(replaceAll(resource.name, "/", ".")));
     out.leaf("res-ref-name", resource.name);

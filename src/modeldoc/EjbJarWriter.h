@@ -29,19 +29,18 @@ class EjbJarWriter {
 
   void setEncoding(const std::string& encoding) { encoding_ = encoding; }
   // "Weblogic", "WebSphere" or "Sun RI". WebSphere's files point into this one by id, so
-  // with "WebSphere" the root, the beans, the references and the resources carry ids;
-  // WebLogic and WebSphere expect a resource reference of their own default name on a
-  // bean-managed entity that names none.
+  // with "WebSphere" the root, the beans, the references and the resources carry ids, each
+  // its own (xmltext::uniqueName). The resources declared are the ones the server's own
+  // descriptors bind (beanfacts::declaredResources).
   void setApplicationServer(const std::string& server) { server_ = server; }
   void setSecurityRoles(const std::vector<std::string>& roles) { roles_ = roles; }
 
-  // The whole file for these beans, in this order. A bean without an implementation class,
-  // an element that is no bean and a repeated bean are left out with a log line; "" when
-  // no bean is left.
+  // The whole file for these beans, in this order. A bean the descriptors cannot describe
+  // (beanfacts::undescribable), an element that is no bean and a repeated bean are left out
+  // with a log line; "" when no bean is left.
   std::string getText(const std::vector<host::Element*>& beans);
 
  private:
-  struct Reference;
   struct Relation {
     host::Association* association;
     host::AssociationEnd* ends[2];
@@ -62,11 +61,10 @@ class EjbJarWriter {
   std::vector<host::Association*> relationshipCandidates();
   // The associations between two container-managed 2.x entity beans of the JAR, each once.
   std::vector<Relation> relations();
-  // ` id="..."` when the server wants ids and the text is a free XML name; "" otherwise.
-  std::string idAttribute(const std::string& id);
+  // With "WebSphere", `id="..."` with the name's id (xmltext::uniqueName, unique in the
+  // file, as WebSphere's binding files expect it); "" otherwise.
+  std::string idAttribute(const std::string& name);
   bool inJar(const host::Element* bean) const;
-  // A bean of the JAR by its name there, else any bean of the open models of that name.
-  host::Element* beanNamed(const std::string& name) const;
 
   const ModelDocument& document_;
   Log log_;

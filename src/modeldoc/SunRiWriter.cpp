@@ -22,25 +22,50 @@ const char* const kDoctype =
 SunRiWriter::SunRiWriter(const ModelDocument& document, Log log)
     : document_(document), log_(std::move(log)) {}
 
-void SunRiWriter::writeEjbRefs(DescriptorLines& out, const std::vector<host::Element*>& elements) {
+namespace {
+
+void writeEjbRef(DescriptorLines& out, const std::string& name, const std::string& jndiName) {
+  out.open("ejb-ref");
+  out.leaf("ejb-ref-name", name);
+  out.leaf("jndi-name", jndiName);
+  out.close("ejb-ref");
+}
+
+// A file of a web model (a page, an image) rather than a servlet of a code model.
+bool isWebFile(const host::Element* element) {
+  const host::Model* model = element->getModel();
+  const host::Package* root = model ? model->getRootPackage() : nullptr;
+  return root && root->getStereotype() == "VirtualDirectory";
+}
+
+}  // namespace
+
+void SunRiWriter::writeWebEjbRefs(DescriptorLines& out, const std::vector<host::Element*>& elements) {
+  // web.xml holds one reference per name, the first that gathering meets: it walks the web
+  // files before the servlets, and each element's remote references before its local ones.
+  // A local reference is resolved by its link, so a name it holds is bound to nothing.
+  std::vector<host::Element*> ordered;
+  for (const bool webFiles : {true, false})
+    for (host::Element* element : elements)
+      if (isWebFile(element) == webFiles) ordered.push_back(element);
   std::set<std::string> names;
-  auto write = [&](const std::string& name, const std::string& jndiName) {
-    if (name.empty() || !names.insert(name).second) return;
-    out.open("ejb-ref");
-    out.leaf("ejb-ref-name", name);
-    out.leaf("jndi-name", jndiName);
-    out.close("ejb-ref");
-  };
-  for (host::Element* element : elements) {
-    for (host::AssociationEnd* end : references(document_, element, false))
-      write(ejbRefName(end), jndiName(end->getSupplier()));
-    // Entries <bean name,reference name>: bound to that bean, else to the reference's own name.
-    for (const auto& fields : listEntries(property(element, "EJBReferences"))) {
-      if (fields.size() < 2) continue;
-      host::Element* target = findBean(document_, fields[0]);
-      write(fields[1], target ? jndiName(target) : fields[1]);
+  for (host::Element* element : ordered) {
+    for (const bool local : {false, true}) {
+      for (host::AssociationEnd* end : references(document_, element, local)) {
+        const std::string name = ejbRefName(end);
+        if (!names.insert(name).second || local || name.empty()) continue;
+        writeEjbRef(out, name, jndiName(end->getSupplier()));
+      }
     }
   }
+}
+
+void SunRiWriter::writeBeanEjbRefs(DescriptorLines& out, host::Element* bean,
+                                   const std::vector<host::Element*>& beans) {
+  // The remote references that ejb-jar.xml declares (ejb-jar.xml logs what it leaves out).
+  for (const Reference& reference :
+       declaredReferences(document_, bean, beans, true, [](const std::string&) {}))
+    if (!reference.local) writeEjbRef(out, reference.name, jndiName(reference.target));
 }
 
 std::string SunRiWriter::getText(const std::vector<host::Element*>& selected, const std::string& dataSource,
@@ -51,10 +76,8 @@ std::string SunRiWriter::getText(const std::vector<host::Element*>& selected, co
     if (!element || !seen.insert(element->getId()).second) continue;
     if (!isBean(element)) {
       webElements.push_back(element);
-    } else if (!implementation(element)) {
-      log_("!!!error: the bean \"" + element->getName() +
-           "\" has no implementation class (a class with stereotype \"EJBImplementation\"); sun-j2ee-ri.xml "
-           "leaves it out");
+    } else if (const std::string why = undescribable(element); !why.empty()) {
+      log_("!!!error: the bean " + describe(element) + " " + why + "; sun-j2ee-ri.xml leaves it out");
     } else {
       beans.push_back(element);
     }
@@ -70,7 +93,7 @@ std::string SunRiWriter::getText(const std::vector<host::Element*>& selected, co
     out.open("web");
     out.leaf("module-name", warName_);
     out.leaf("context-root", webContextRoot);
-    writeEjbRefs(out, webElements);
+    writeWebEjbRefs(out, webElements);
     out.close("web");
   }
   if (!beans.empty()) {
@@ -85,9 +108,9 @@ std::string SunRiWriter::getText(const std::vector<host::Element*>& selected, co
       out.open("ejb");
       out.leaf("ejb-name", ejbName(bean));
       out.leaf("jndi-name", jndiName);
-      writeEjbRefs(out, {bean});
+      writeBeanEjbRefs(out, bean, beans);
       std::set<std::string> names;
-      for (const Resource& resource : resources(bean)) {
+      for (const Resource& resource : declaredResources(bean, "Sun RI").declared) {
         if (!names.insert(resource.name).second) continue;
         out.open("resource-ref");
         out.leaf("res-ref-name", resource.name);

@@ -32,14 +32,17 @@ class SunRiWriter {
   }
 
   // The whole file for the selected elements: beans go into the EJB module, every other
-  // element (servlets, web files) into the web module, whose EJB references are bound. A
-  // module with no selected element is left out. A bean without an implementation class is
-  // left out with a log line, as ejb-jar.xml leaves it out.
+  // element (servlets, web files) into the web module. A module with no selected element
+  // is left out. The file binds what the other descriptors declare: a bean's remote
+  // references and resources as ejb-jar.xml declares them, the web module's remote
+  // references as web.xml holds them (one per name, the first that web gathering meets).
+  // A bean that ejb-jar.xml cannot describe is left out with a log line.
   std::string getText(const std::vector<host::Element*>& selected, const std::string& dataSource,
                       bool createTable, const std::string& webContextRoot);
 
  private:
-  void writeEjbRefs(DescriptorLines& out, const std::vector<host::Element*>& elements);
+  void writeWebEjbRefs(DescriptorLines& out, const std::vector<host::Element*>& elements);
+  void writeBeanEjbRefs(DescriptorLines& out, host::Element* bean, const std::vector<host::Element*>& beans);
 
   const ModelDocument& document_;
   Log log_;

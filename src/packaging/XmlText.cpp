@@ -98,4 +98,11 @@ std::string xmlName(std::string_view text) {
   return out;
 }
 
+std::string uniqueName(std::string_view text, std::set<std::string>& taken) {
+  const std::string name = xmlName(text);
+  std::string id = name;
+  for (int n = 2; !taken.insert(id).second; ++n) id = name + "_" + std::to_string(n);
+  return id;
+}
+
 }  // namespace xmltext

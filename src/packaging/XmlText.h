@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,9 @@ std::string escapeAttribute(std::string_view text, char quote);
 // not start one. "Shop App" gives "Shop_App", "404.jsp" gives "_404.jsp"; a name is
 // returned unchanged. The text is read as UTF-8.
 std::string xmlName(std::string_view text);
+// The id of one element of a document whose ids so far are `taken`, which gains it: the
+// XML name of the text, or, where an earlier element already has that, the first free of
+// name_2, name_3, ... Every file that points at the element uses the same name.
+std::string uniqueName(std::string_view text, std::set<std::string>& taken);
 
 }  // namespace xmltext

@@ -169,6 +169,8 @@ void CWebSphere35Target::webStep() {
   const std::string text =
       webXml.getWebSphereStandardHeader(unitName_) + body + webXml.getWebStandardFooter();
   common_->WriteDD(webInf_ + "\\web.xml", "web", text);
+  // The bindings point at the ids web.xml really carries.
+  websphere.setWebXml(text);
   common_->WriteDescriptor(websphere.getIbmWebBnd(unitName_), webInf_, "ibm-web-bnd.xmi");
   common_->WriteDescriptor(websphere.getIbmWebExt(unitName_), webInf_, "ibm-web-ext.xmi");
 }
@@ -179,6 +181,11 @@ void CWebSphere35Target::ejbStep() {
   common_->WriteLog("creating Websphere XMI Descriptors...");
   CWebSphere_Helper websphere;
   websphere.setCommon(*common_);
+  // The bindings point at the ids ejb-jar.xml really carries.
+  std::string ejbJarXml;
+  if (common_->getFileUtil().getFS().ReadTextFile(
+          below(common_->getJavaArtifactDir(), "META-INF") + "/ejb-jar.xml", ejbJarXml))
+    websphere.setEjbJarXml(ejbJarXml);
   websphere.setDataSourceName(dataSource_);
   if (TreeNode* ejbs = common_->getNodeEJBs()) {
     forEachTickedLeaf(ejbs->firstChild(), [&websphere](const TreeNode& leaf) {

@@ -85,7 +85,8 @@ Report ApplicationVerifier::run() {
     checkApplicationXml();
     for (auto& d : earDescriptors_) {
       if (endsWith(d->name, ".xmi")) checkHrefs(nullptr, *d);
-      if (d->name == "META-INF/sun-j2ee-ri.xml") checkSunRi(*d);
+      // Its beans are known only from the modules (the EAR's own check before packing has none).
+      if (d->name == "META-INF/sun-j2ee-ri.xml" && !modules_.empty()) checkSunRi(*d);
     }
   }
   return std::move(report_);
@@ -222,11 +223,13 @@ void ApplicationVerifier::checkClass(ModuleState& module, const Descriptor& d, c
   if (anyEjbModule ? applicationHoldsClass(module, className) : holdsClass(module, className)) return;
   const std::string where = module.web() ? "in neither WEB-INF/classes nor a JAR in WEB-INF/lib"
                                          : "neither in the EJB JAR nor in a JAR it carries";
-  const std::string besides =
-      anyEjbModule && hasEjbModules() ? " nor in an EJB module of the application" : "";
-  add(Severity::Error, d, node,
-      "the " + what + " " + quoted(className) + " of " + owner + " is " + where + besides,
-      std::move(subjects));
+  const std::string text = "the " + what + " " + quoted(className) + " of " + owner + " is " + where;
+  if (!anyEjbModule) return add(Severity::Error, d, node, text, std::move(subjects));
+  // The interfaces that a reference of a lone module names may be the server's to give.
+  if (hasEjbModules())
+    add(Severity::Error, d, node, text + " nor in an EJB module of the application", std::move(subjects));
+  else
+    add(Severity::Warning, d, node, text + "; the server has to provide it", std::move(subjects));
 }
 
 bool ApplicationVerifier::hasEjbModules() const {

@@ -50,7 +50,7 @@ void DeploymentCheck::deploymentEnded(CDeployVeskCommon& common) {
 }
 
 void DeploymentCheck::check(CDeployVeskCommon& common, bool earOnly) {
-  if (common.getWorkingDirectory().empty()) return;
+  if (!enabled_ || common.getWorkingDirectory().empty()) return;
   checked_ = true;
   const Application application = workingDirectory(common, earOnly);
   Report report = ApplicationVerifier(application).run();

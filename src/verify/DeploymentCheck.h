@@ -27,6 +27,8 @@ class DeploymentCheck : public IPackingCheck {
   // With a stream: list the descriptors there and end the deployment before packing by
   // throwing StoppedBeforePacking, with exit code 0, or 1 when the descriptors hold errors.
   void stopBeforePacking(std::ostream* listing) { listing_ = listing; }
+  // --no-verify: the deployment packs what it wrote, unchecked.
+  void disable() { enabled_ = false; }
 
   void beforePacking(CDeployVeskCommon& common) override;
   void beforePackingEar(CDeployVeskCommon& common) override;
@@ -40,6 +42,7 @@ class DeploymentCheck : public IPackingCheck {
   void list(const Report& report);
 
   std::ostream* listing_ = nullptr;
+  bool enabled_ = true;
   bool checked_ = false;
   // What this process has reported already, so the EAR's check does not repeat it.
   std::set<std::string> reported_;

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <sstream>
 
 #include "WizardHarness.h"
@@ -56,8 +57,11 @@ struct BatchModeTest : testing::Test {
   BatchRun run(std::vector<std::string> args) {
     args.insert(args.begin(), "--batch");
     CommandLine options = CommandLine::parse(args);
-    std::ostringstream out, err;
+    std::ostringstream out, err, log;
+    // A deployment's log goes to standard error, as the stand-in host writes it.
+    std::streambuf* stderrBuffer = std::cerr.rdbuf(log.rdbuf());
     int code = CBatchDriver(options, quaylo, out, err).run();
+    std::cerr.rdbuf(stderrBuffer);
     return {code, out.str(), err.str()};
   }
 

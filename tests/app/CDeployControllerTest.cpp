@@ -305,10 +305,12 @@ TEST(WizardSteps, FinishWritesTheSettingsWithoutThePassword) {
   // No server is installed here: the deployment may stop at its first problem, answered No.
   // The settings are written before it starts.
   h.ui.defaultAnswer = false;
+  ::testing::internal::CaptureStderr();  // the log's echo of the steps the deployment got through
   try {
     h.controller->deploy();
   } catch (const platform::ProcessEnded&) {
   }
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("Deploying to Weblogic 6.1..."), std::string::npos);
   const std::string settings = testsupport::readFile(h.settingsPath);
   EXPECT_EQ(settings.rfind("name=Weblogic 6.1\r\nclass=deploy.weblogic61\r\n", 0), 0u);
   EXPECT_NE(settings.find("\r\nj2eeVersion=1.2\r\n"), std::string::npos);

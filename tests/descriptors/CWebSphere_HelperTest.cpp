@@ -6,8 +6,10 @@
 
 #include "descriptors/CWebSphere_Helper.h"
 #include "descriptors/CWeblogic61_WebHelper.h"
+#include "descriptors/OddBankModel.h"
 #include "model/CDeployVeskCommon.h"
 #include "model/host/Host.h"
+#include "model/utils.h"
 #include "platform/DeployError.h"
 #include "support/ModelFixture.h"
 #include "support/XmlCheck.h"
@@ -422,6 +424,77 @@ TEST_F(WebSphereModelTest, EntriesWithoutASecondFieldAreRefused) {
     }
     EXPECT_EQ(fresh.getIbmEjbJarBnd(), file({kEjbBndRoot, kEjbJarLine}, kEjbBndEnd));
   }
+}
+
+TEST_F(WebSphereModelTest, GivenTheDescriptorsTheFilesPointAtTheirIdsAndBindNothingElse) {
+  // ejb-jar.xml describes Cart, with ejb/Order only, and Stock; web.xml holds ejb/Account
+  // as a local reference and one page. Both come after the entries: any order will do.
+  helper.setDataSourceName("jdbc/Shop");
+  for (const char* bean : {"CartEJB", "CatalogEJB", "StockEJB"}) {
+    helper.SetIbmEjbJarExt(element(bean));
+    helper.SetIbmEjbJarBnd(element(bean));
+  }
+  helper.addServletExtension("index.jsp");
+  helper.addServletExtension("gone.jsp");
+  for (host::AssociationEnd* reference : common.getEjbReferences(element("CatalogServlet")))
+    helper.AddEjbRef(reference);
+  helper.setEjbJarXml(R"(<ejb-jar id="ejb-jar_ID"><enterprise-beans>
+      <session id="Cart_1"><ejb-name>Cart</ejb-name>
+        <ejb-ref id="ejb.Order_7"><ejb-ref-name>ejb/Order</ejb-ref-name></ejb-ref></session>
+      <entity id="Stock"><ejb-name>Stock</ejb-name>
+        <resource-ref id="res_1"><res-ref-name>jdbc/ResRefName</res-ref-name></resource-ref></entity>
+    </enterprise-beans></ejb-jar>)");
+  helper.setWebXml(R"(<web-app id="App_9">
+      <servlet id="s_1"><servlet-name>index.jsp</servlet-name></servlet>
+      <ejb-local-ref id="ejb.Account"><ejb-ref-name>ejb/Account</ejb-ref-name></ejb-local-ref>
+      <ejb-ref id="cart_2"><ejb-ref-name>ejb/Shopping Cart</ejb-ref-name></ejb-ref></web-app>)");
+
+  const std::string bnd = helper.getIbmEjbJarBnd();
+  EXPECT_EQ(
+      bnd,
+      file(
+          {kEjbBndRoot, kEjbJarLine, R"(<ejbBindings xmi:id="EnterpriseBeanBinding_1" jndiName="shop/Cart">)",
+           "<ejbRefBindings xmi:id='EjbRefBinding_1' jndiName='shop/Order'>",
+           "    <bindingEjbRef href='META-INF/ejb-jar.xml#ejb.Order_7'/>", "</ejbRefBindings>",
+           R"(  <enterpriseBean xmi:type="ejb:Session" href="META-INF/ejb-jar.xml#Cart_1"/>)",
+           "</ejbBindings>", R"(<ejbBindings xmi:id="EnterpriseBeanBinding_3" jndiName="shop/Stock">)",
+           R"(  <resRefBindings xmi:id="ResourceRefBinding_1" jndiName="jdbc/Shop">)",
+           R"(    <bindingResourceRef href="META-INF/ejb-jar.xml#res_1"/>)", "  </resRefBindings>",
+           "  <enterpriseBean xmi:type='ejb:Entity' href='META-INF/ejb-jar.xml#Stock'/>", "</ejbBindings>",
+           R"(<defaultDatasource xmi:id="ResourceRefBinding_2" jndiName="jdbc/Shop"/>)"},
+          kEjbBndEnd));
+  const std::string ext = helper.getIbmEjbJarExt();
+  EXPECT_NE(ext.find("href=\"META-INF/ejb-jar.xml#Cart_1\""), std::string::npos);
+  EXPECT_EQ(ext.find("Catalog"), std::string::npos);
+  EXPECT_EQ(helper.getIbmWebExt("Shop"),
+            file({kWebExtRoot, "<webApp href='WEB-INF/web.xml#App_9'/>",
+                  "<extendedServlets xmi:id='ServletExtension_1'>",
+                  "<extendedServlet href='WEB-INF/web.xml#s_1'/>", "</extendedServlets>"},
+                 kWebExtEnd));
+  EXPECT_EQ(helper.getIbmWebBnd("Shop"),
+            file({kWebBndRoot, "<webapp href='WEB-INF/web.xml#App_9'/>",
+                  "<ejbRefBindings xmi:id='EjbRef_2' jndiName='shop/Cart'>",
+                  "    <bindingEjbRef href='WEB-INF/web.xml#cart_2'/>", "</ejbRefBindings>"},
+                 kWebBndEnd));
+}
+
+TEST(WebSphereBindingTest, AReferenceNameIsBoundToOneBean) {
+  // The page's ejb/Kasse leads to Teller, the servlet's to Vault: web.xml holds the first.
+  testsupport::ModelFixture fx(descriptortest::oddBankDocument());
+  CWebSphere_Helper helper;
+  helper.setCommon(fx.common);
+  host::AssociationEnd* page =
+      fx.common.getEjbReferences(fx.element("BankWeb::Zahlung ::überweisen.jsp")).at(0);
+  host::AssociationEnd* servlet =
+      fx.common.getEjbReferences(fx.element("Bank::bank::web::KasseServlet")).at(0);
+  ASSERT_EQ(utils::getEjbRefName(page), utils::getEjbRefName(servlet));
+  for (host::AssociationEnd* reference : {page, servlet, page}) helper.AddEjbRef(reference);
+  const std::string binding =
+      "' jndiName='bank/Kasse Zürich'>\r\n    <bindingEjbRef href='WEB-INF/web.xml#ejb.Kasse'/>\r\n"
+      "</ejbRefBindings>\r\n";
+  EXPECT_EQ(helper.getIbmWebBnd("Bank"), file({kWebBndRoot, "<webapp href='WEB-INF/web.xml#Bank'/>"}, "") +
+                                             "<ejbRefBindings xmi:id='EjbRef_1" + binding +
+                                             "<ejbRefBindings xmi:id='EjbRef_2" + binding + kWebBndEnd);
 }
 
 }  // namespace

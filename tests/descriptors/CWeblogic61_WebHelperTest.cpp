@@ -368,6 +368,38 @@ TEST_F(CWeblogic61_WebHelperTest, WebSphereFormCarriesXmlNameIdsAndLogsWhatServl
   }
 }
 
+TEST_F(CWeblogic61_WebHelperTest, Servlet22WarningsDoNotDependOnTheCallOrder) {
+  // The targets ask for the header before the body; nothing but the body brings the
+  // services object when no tag library is used. H is a header, B the body.
+  const struct {
+    const char* calls;
+    bool websphere;
+  } cases[] = {{"HB", false}, {"BH", false}, {"HB", true}, {"HBBH", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.calls) + (c.websphere ? " WebSphere" : " 2.2"));
+    const std::size_t before = fx.j2ee().logEntries().size();
+    CWeblogic61_WebHelper helper;
+    const std::string server = c.websphere ? "WebSphere" : "";
+    helper.addServletFile(shop("StartupListener"), server);
+    helper.AddEjbRef(fx.common, referenceEnd("ToCustomer"), shop("CustomerEJB"), shop("CustomerLocal"),
+                     shop("CustomerLocalHome"), server);
+    for (const char* call = c.calls; *call; ++call) {
+      if (*call == 'B')
+        helper.getWebString(fx.common);
+      else if (c.websphere)
+        helper.getWebSphereStandardHeader("Shop");
+      else
+        helper.getWebStandard_1_2Header();
+    }
+    const std::vector<std::string> logged(fx.j2ee().logEntries().begin() + static_cast<long>(before),
+                                          fx.j2ee().logEntries().end());
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_EQ(logged[0].rfind("WARNING: web.xml holds the element listener (com.acme.StartupListener)", 0),
+              0u);
+    EXPECT_EQ(logged[1].rfind("WARNING: web.xml holds the element ejb-local-ref (ejb/Customer)", 0), 0u);
+  }
+}
+
 TEST_F(CWeblogic61_WebHelperTest, EmptyModuleHoldsOnlyTheSessionConfigurationUnderEachHeader) {
   const struct {
     const char* name;

@@ -12,6 +12,7 @@
 #include "descriptors/CWeblogic60_EJBJarHelper.h"
 #include "descriptors/CWeblogic61_WebHelper.h"
 #include "descriptors/ShopBeansFixture.h"
+#include "descriptors/WeblogicText.h"
 #include "model/CDeployVeskCommon.h"
 #include "model/utils.h"
 #include "support/ModelFixture.h"
@@ -25,10 +26,8 @@ using descriptortest::kXmlDeclaration;
 
 const std::string kShop = "ShopModel::com::acme::shop::";
 
-std::string withDataSource(std::string text, const std::string& placeholder) {
-  for (std::size_t at; (at = text.find(placeholder)) != std::string::npos;)
-    text.replace(at, placeholder.size(), "ShopDataSource");
-  return text;
+std::string withDataSource(const std::string& text, const std::string& placeholder) {
+  return weblogictext::fillPlaceholder(text, placeholder, "ShopDataSource");
 }
 
 class WeblogicSampleTest : public ::testing::Test {
@@ -421,6 +420,36 @@ TEST_F(WeblogicSampleTest, RdbmsFileOfTheEjb11AccountForWebLogic51) {
 )"));
   pugi::xml_document doc;
   EXPECT_TRUE(testsupport::parsesAsXml(file, doc));
+}
+
+// Every placeholder a target fills stands where an escaped value keeps the file well-formed.
+TEST_F(WeblogicSampleTest, FilledPlaceholdersHoldTheValueEscaped) {
+  const std::string value = "jdbc/Zürich&Co <main>";
+  CWeblogic60_EJBJarHelper jar;
+  CWeblogic60_CMPHelper cmp;
+  cmp.getCMPForClass(&fx, shop("customer::CustomerEJB"));
+  CWeblogic51_CMPHelper cmp51;
+  cmp51.getCMPForClass(&fx, shop("legacy::LegacyAccountEJB"));
+  const struct {
+    const char* file;
+    std::string text;
+    const char* placeholder;
+    const char* path;
+  } cases[] = {
+      {"weblogic-ejb-jar.xml",
+       jar.getHeader_2_0(&fx) + jar.getBean(&fx, shop("inventory::InventoryEJB")) + jar.getFooter(),
+       "$DATASOURCE_NAME", "//resource-description/jndi-name"},
+      {"weblogic-cmp-rdbms.xml", cmp.getHeader20(fx.common) + cmp.getCMPString() + cmp.getFooter(true),
+       "$DATASOURCE_NAME", "//data-source-name"},
+      {"weblogic-cmp-rdbms-LegacyAccountEJB.xml", cmp51.getCMPString(fx.common), "$POOL_NAME", "//pool-name"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_NE(c.text.find(c.placeholder), std::string::npos);
+    pugi::xml_document doc;
+    ASSERT_TRUE(testsupport::parsesAsXml(weblogictext::fillPlaceholder(c.text, c.placeholder, value), doc));
+    EXPECT_EQ(doc.select_node(c.path).node().text().get(), value);
+  }
 }
 
 }  // namespace

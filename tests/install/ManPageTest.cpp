@@ -15,9 +15,8 @@ TEST(ManPage, ShowsEveryOptionOfHelp) {
   if (spawn::run({"man", "--version"}, "").ending != spawn::Outcome::Ending::Exited)
     GTEST_SKIP() << "no man here to show the manual page";
   // Plain text, one line for each paragraph, so no option is broken across lines.
-  const std::string page = spawn::runProcess({"env", "LC_ALL=C", "MANWIDTH=1000", "man", "-l", "-P", "cat",
-                                              DEPLOY_MANPAGE},
-                                             "");
+  const std::string page =
+      spawn::runProcess({"env", "LC_ALL=C", "MANWIDTH=1000", "man", "-l", "-P", "cat", DEPLOY_MANPAGE}, "");
   ASSERT_NE(page.find("J2EEDEPLOY(1)"), std::string::npos) << page;
   for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FILES", "EXIT CODES"})
     EXPECT_NE(page.find(std::string("\n") + section + "\n"), std::string::npos) << section;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "model/CDeployVeskCommon.h"
@@ -331,6 +332,36 @@ TEST_F(GatherModelTest, WebSphereExtensionNamesThePageAsWebXmlDoes) {
               ElementsAre("jsp " + javaName + " WebSphere list.jsp", "ws-extension " + javaName));
 }
 
+TEST(GatherWebSinksTest, APageThatWebXmlLeavesOutIsNeitherExtendedNorListed) {
+  // A page without a file is left out of web.xml by its writer; one whose copy is refused
+  // is not handed to it at all. Neither gets a WebSphere extension.
+  testsupport::ScopedTempDir temp;
+  testsupport::RecordingUserInterface ui;
+  testsupport::ModelFixture fx(R"(<models><model name="W" stereotype="VirtualDirectory" kinds="Web">
+    <property set="Web" name="Source Root" value="web"/>
+    <class name="ok.jsp" stereotype="ServerPage"><property set="Web" name="File Name" value="ok.jsp"/></class>
+    <class name="lost.jsp" stereotype="ServerPage"/>
+    <class name="up.jsp" stereotype="ServerPage"><property set="Web" name="File Name" value="../up.jsp"/></class>
+  </model></models>)",
+                               temp.path());
+  testsupport::writeFile(temp.path() / "web" / "ok.jsp", "ok");
+  fx.common.SetInitialize("", (temp.path() / "DeployTemp").string(), "", "", "", "", "", "", "", "", "", "",
+                          "");
+  fx.common.setApplicationServer("WebSphere");
+  SelectionTree tree;
+  TreeNode* webFiles = tree.add(nullptr, "Web Files", "Web Files");
+  for (const char* page : {"W::ok.jsp", "W::lost.jsp", "W::up.jsp"})
+    tree.add(webFiles, fx.id(page), page)->checked = true;
+  RecordingSinks sinks;
+  fx.common.setWebsphereHelper(&sinks);
+  fx.common.GatherWebArtifacts(webFiles->firstChild(), sinks);
+  fx.common.setWebsphereHelper(nullptr);
+  EXPECT_THAT(sinks.calls, ElementsAre("jsp ok.jsp WebSphere ok.jsp", "ws-extension ok.jsp",
+                                       "jsp lost.jsp WebSphere lost.jsp"));
+  ASSERT_FALSE(ui.prompts.empty());
+  EXPECT_NE(ui.prompts.back().text.find("../up.jsp"), std::string::npos) << ui.prompts.back().text;
+}
+
 TEST_F(GatherModelTest, TagLibraryDescriptorsGoToWebInfOrTheirUriFolder) {
   testsupport::writeFile(project / "tld" / "shop.tld", "tld");
   host::Element* tags = fx.element("ShopTags");
@@ -452,32 +483,57 @@ TEST_F(BeanPromptTest, MalformedBeansAreReportedOnce) {
   }
 }
 
-TEST_F(GatherModelTest, DifferingCmpVersionsAreLoggedForTheLaterBean) {
-  std::string beans =
+TEST_F(GatherModelTest, DifferingCmpVersionsOfContainerManagedBeansAreLoggedForTheLaterBean) {
+  // Each bean: its persistence type and CMP version ("-" for unset). A bean-managed entity
+  // has no CMP version and is no reason for the warning, even with a version left on it; a
+  // container-managed one without a version is described as 1.x and does differ from 2.x.
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> beans;
+    int warnings;
+    const char* remembered;
+  } cases[] = {
+      {"mixed CMP", {{"Container", "2.x"}, {"Container", "1.x"}, {"Container", "2.x"}}, 1, "2.x"},
+      {"BMP between", {{"Container", "2.x"}, {"Bean", "-"}, {"-", "-"}, {"Container", "2.x"}}, 0, "2.x"},
+      {"BMP with a version first", {{"Bean", "1.x"}, {"Container", "2.x"}}, 0, "2.x"},
+      {"CMP without a version", {{"Container", "2.x"}, {"Container", "-"}}, 1, "2.x"},
+  };
+  const std::string classes =
       cls("A", "EJBImplementation") + cls("AR", "EJBRemoteInterface") + cls("AH", "EJBEntityHomeInterface");
-  std::string doc =
-      "<models>" +
-      testsupport::javaCodeModel("M", beans + component("One", "EJBEntityBean", {"A", "AR", "AH"}, kCmp2) +
-                                          component("Two", "EJBEntityBean", {"A", "AR", "AH"}, kCmp1) +
-                                          component("Three", "EJBEntityBean", {"A", "AR", "AH"}, kCmp2) +
-                                          component("Managed", "EJBEntityBean", {"A", "AR", "AH"})) +
-      "</models>";
-  testsupport::ModelFixture beansFx(doc, temp.path());
-  for (const char* c : {"A", "AR", "AH"})
-    testsupport::writeFile(temp.path() / "classes" / (c + std::string(".class")), c);
-  beansFx.common.SetInitialize("", work.string(), "", "", "", "", "", "", "", "", "", "", "");
-  SelectionTree beanTree;
-  TreeNode* ejbs = beanTree.add(nullptr, "EJBs", "EJBs");
-  // A bean-managed entity has no CMP version and is no reason for the warning.
-  for (const char* b : {"M::One", "M::Managed", "M::Two", "M::Three"})
-    beanTree.add(ejbs, beansFx.id(b), b)->checked = true;
-  TreeNode* none = nullptr;
-  beansFx.common.SetInitializeNodesForEJB(ejbs, none);
-  std::string folder;
-  beansFx.common.GatherArtifacts(folder);
-  EXPECT_THAT(beansFx.j2ee().logEntries(), ElementsAre("CMP versions differ"));
-  EXPECT_EQ(beansFx.common.getCmpVersion(), "2.x");
-  EXPECT_FALSE(beansFx.common.isCmp11());
+  auto property = [](const char* name, const std::string& value) {
+    return value == "-"
+               ? std::string()
+               : "<property set=\"J2EE\" name=\"" + std::string(name) + "\" value=\"" + value + "\"/>";
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string beans = classes;
+    for (std::size_t i = 0; i < c.beans.size(); ++i)
+      beans += component(
+          "B" + std::to_string(i), "EJBEntityBean", {"A", "AR", "AH"},
+          property("EJBPersistenceType", c.beans[i].first) + property("EJBCmpVersion", c.beans[i].second));
+    testsupport::ScopedTempDir dir(false);
+    testsupport::ModelFixture beansFx("<models>" + testsupport::javaCodeModel("M", beans) + "</models>",
+                                      dir.path());
+    for (const char* name : {"A", "AR", "AH"})
+      testsupport::writeFile(dir.path() / "classes" / (name + std::string(".class")), name);
+    beansFx.common.SetInitialize("", (dir.path() / "DeployTemp").string(), "", "", "", "", "", "", "", "", "",
+                                 "", "");
+    SelectionTree beanTree;
+    TreeNode* ejbs = beanTree.add(nullptr, "EJBs", "EJBs");
+    for (std::size_t i = 0; i < c.beans.size(); ++i) {
+      const std::string bean = "M::B" + std::to_string(i);
+      beanTree.add(ejbs, beansFx.id(bean), bean)->checked = true;
+    }
+    TreeNode* none = nullptr;
+    beansFx.common.SetInitializeNodesForEJB(ejbs, none);
+    std::string folder;
+    beansFx.common.GatherArtifacts(folder);
+    EXPECT_EQ(std::count(beansFx.j2ee().logEntries().begin(), beansFx.j2ee().logEntries().end(),
+                         "CMP versions differ"),
+              c.warnings);
+    EXPECT_EQ(beansFx.common.getCmpVersion(), c.remembered);
+  }
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "descriptors/OddBankModel.h"
 #include "modeldoc/BeanModel.h"
 #include "modeldoc/EjbJarWriter.h"
 #include "modeldoc/ModelDocument.h"
+#include "packaging/XmlValidation.h"
 #include "support/ModelFixture.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -412,6 +416,112 @@ TEST_F(EjbJarWriterTest, TheServerDecidesIdsAndTheDefaultResourceOfBeanManagedEn
     EXPECT_EQ(ids, (std::vector<std::string>{"ejb-jar_ID", "Cart", "ejb.Catalog", "shop.PricingHome",
                                              "ejb.Shipping", "Account", "jdbc.ResRefName"}));
   }
+}
+
+// The ejb-jar.xml of the given beans of a model, with its log, for one server.
+struct Written {
+  std::string text;
+  std::vector<std::string> log;
+};
+Written writeFor(const testsupport::ModelFixture& fx, const std::vector<std::string>& beans,
+                 const std::string& server) {
+  Written written;
+  modeldoc::EjbJarWriter writer(fx.document(), [&](const std::string& line) { written.log.push_back(line); });
+  writer.setApplicationServer(server);
+  std::vector<host::Element*> elements;
+  for (const auto& name : beans) elements.push_back(fx.element(name));
+  written.text = writer.getText(elements);
+  return written;
+}
+
+TEST(EjbJarWriterIdsTest, EveryElementWebSphereBindsCarriesItsOwnId) {
+  // Names that are no XML names, two that the rule makes equal, and one name on two beans.
+  testsupport::ModelFixture fx(descriptortest::oddBankDocument());
+  const Written written =
+      writeFor(fx, {"Bank::bank::TellerEJB", "Bank::bank::VaultEJB", "Bank::bank::LedgerEJB"}, "WebSphere");
+  pugi::xml_document doc;
+  beanmodel::expectWellFormedInOrder(written.text, beanmodel::ejbJarOrder(false), doc);
+  std::vector<std::string> ids;
+  for (const auto& node : doc.select_nodes("//*[@id]")) ids.push_back(node.node().attribute("id").value());
+  EXPECT_EQ(ids, (std::vector<std::string>{"ejb-jar_ID", "Kasse_Zürich", "ejb.Vault_Co", "ejb.Vault_Co_2",
+                                           "ejb.Ledger_Book", "Vault_Safe", "ejb.Vault_Co_3", "Ledger",
+                                           "jdbc.Ledger_Main"}));
+  for (const char* path : {"//session", "//entity", "//ejb-ref", "//resource-ref"})
+    for (const auto& node : doc.select_nodes(path)) EXPECT_TRUE(node.node().attribute("id")) << path;
+}
+
+TEST(EjbJarWriterResourcesTest, TheResourcesTheVendorDescriptorsBind) {
+  // Ledger is bean-managed with two entries, the last counts; Catalog is a session bean with
+  // two, which only the Reference Implementation binds.
+  testsupport::ModelFixture bank(descriptortest::oddBankDocument());
+  testsupport::ModelFixture store(beanmodel::document());
+  const struct {
+    const testsupport::ModelFixture* fx;
+    const char* bean;
+    const char* server;
+    std::vector<std::string> declared;
+    bool warned;
+  } cases[] = {
+      {&bank, "Bank::bank::LedgerEJB", "Weblogic", {"jdbc/Ledger&Main"}, false},
+      {&bank, "Bank::bank::LedgerEJB", "WebSphere", {"jdbc/Ledger&Main"}, false},
+      {&bank, "Bank::bank::LedgerEJB", "Sun RI", {"jdbc/Ledger&Main"}, false},
+      {&store, "Store::shop::CatalogEJB", "Sun RI", {"jdbc/CatalogDB", "mail/Orders"}, false},
+      {&store, "Store::shop::CatalogEJB", "Weblogic", {}, true},
+      {&store, "Store::shop::CatalogEJB", "WebSphere", {}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.bean) + " for " + c.server);
+    const Written written = writeFor(*c.fx, {c.bean}, c.server);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(written.text.c_str()));
+    std::vector<std::string> declared;
+    for (const auto& node : doc.select_nodes("//resource-ref/res-ref-name"))
+      declared.push_back(node.node().text().get());
+    EXPECT_EQ(declared, c.declared);
+    const bool warned = std::any_of(written.log.begin(), written.log.end(), [](const std::string& line) {
+      return line.rfind("WARNING: the \"EJBResources\" of the bean", 0) == 0;
+    });
+    EXPECT_EQ(warned, c.warned);
+  }
+}
+
+TEST(EjbJarWriterMalformedTest, ABeanWithoutAClientViewIsLeftOutAndTheFileStaysValid) {
+  // Answered Yes at the malformed-bean question: a session bean with a remote interface but
+  // no home, which the EJB 1.1 DTD refuses, and a bean that refers to it.
+  testsupport::ModelFixture fx("<models>" + testsupport::javaCodeModel("M", R"(
+    <class name="Half" stereotype="EJBRemoteInterface"/> <class name="HalfBean" stereotype="EJBImplementation"/>
+    <component name="HalfEJB" stereotype="EJBSessionBean">
+      <property set="J2EE" name="EJBNameInJar" value="Half"/>
+      <resides class="Half"/> <resides class="HalfBean"/>
+    </component>
+    <class name="WholeHome" stereotype="EJBSessionHomeInterface"/> <class name="Whole" stereotype="EJBRemoteInterface"/>
+    <class name="WholeBean" stereotype="EJBImplementation"/>
+    <component name="WholeEJB" stereotype="EJBSessionBean">
+      <property set="J2EE" name="EJBNameInJar" value="Whole"/>
+      <resides class="WholeHome"/> <resides class="Whole"/> <resides class="WholeBean"/>
+    </component>
+    <association stereotype="EJBReference"><property set="J2EE" name="EJBRefName" value="ejb/Half"/>
+      <end supplier="WholeEJB" navigable="false"/>
+      <end supplier="HalfEJB"><property set="J2EE" name="EJBRefName" value="ejb/Half"/></end></association>)") +
+                               "</models>");
+  const Written written = writeFor(fx, {"M::HalfEJB", "M::WholeEJB"}, "WebSphere");
+  EXPECT_EQ(
+      written.log,
+      (std::vector<std::string>{
+          "!!!error: the bean \"HalfEJB\" has neither a home and a remote interface nor a local home and a "
+          "local interface; ejb-jar.xml leaves it out",
+          "!!!error: the reference \"ejb/Half\" of the bean \"WholeEJB\" names the bean \"HalfEJB\", which "
+          "has "
+          "no home and remote interface; ejb-jar.xml leaves it out"}));
+  testsupport::ScopedTempDir temp(false);
+  const std::string path = (temp.path() / "ejb-jar.xml").string();
+  testsupport::writeFile(path, written.text);
+  const xmlvalidation::Result result = xmlvalidation::checkFile(path);
+  EXPECT_TRUE(result.ok()) << result.describe(path);
+  EXPECT_EQ(result.validated, xmlvalidation::catalogConfigured());
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(written.text.c_str()));
+  EXPECT_EQ(doc.select_nodes("//session").size(), 1u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "descriptors/OddBankModel.h"
 #include "modeldoc/BeanModel.h"
 #include "modeldoc/SunRiWriter.h"
 #include "support/ModelFixture.h"
@@ -101,6 +102,29 @@ TEST_F(SunRiWriterTest, OnlyModulesWithSelectedElementsAreWritten) {
 
   beanmodel::expectWellFormedInOrder(write({}, false), beanmodel::sunRiOrder(), nothing);
   EXPECT_FALSE(nothing.select_node("//web | //enterprise-beans"));
+}
+
+TEST(SunRiWriterLinksTest, BindsWhatWebXmlAndEjbJarXmlDeclare) {
+  // The page refers to Teller as ejb/Kasse and, locally, to Rates as ejb/Shared; the servlet
+  // uses both names for Vault. Gathering meets the page first, so web.xml holds the page's.
+  // The target lists the servlets before the web files.
+  testsupport::ModelFixture fx(descriptortest::oddBankDocument());
+  modeldoc::SunRiWriter writer(fx.document(), [](const std::string&) {});
+  std::vector<host::Element*> selected;
+  for (const char* name : {"Bank::bank::TellerEJB", "Bank::bank::VaultEJB", "Bank::bank::LedgerEJB",
+                           "Bank::bank::web::KasseServlet", "BankWeb::Zahlung ::überweisen.jsp"})
+    selected.push_back(fx.element(name));
+  pugi::xml_document doc;
+  beanmodel::expectWellFormedInOrder(writer.getText(selected, "jdbc/Bank", false, "bank"),
+                                     beanmodel::sunRiOrder(), doc);
+  const auto web = doc.select_nodes("//web/ejb-ref");
+  ASSERT_EQ(web.size(), 1u);
+  EXPECT_STREQ(web.first().node().child_value("ejb-ref-name"), "ejb/Kasse");
+  EXPECT_STREQ(web.first().node().child_value("jndi-name"), "bank/Kasse Zürich");
+  // A bean-managed entity's last resource is the one it declares.
+  const auto resources = doc.select_nodes("//ejb[ejb-name='Ledger']/resource-ref/res-ref-name");
+  ASSERT_EQ(resources.size(), 1u);
+  EXPECT_STREQ(resources.first().node().text().get(), "jdbc/Ledger&Main");
 }
 
 }  // namespace

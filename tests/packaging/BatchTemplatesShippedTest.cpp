@@ -36,6 +36,9 @@ class ShippedTemplatesTest : public ::testing::Test {
     for (const char* tool : {"bin/EJBDeploy.sh", "bin/SEAppInstall.sh", "bin/deploytool"})
       standIn(home / tool);
     standIn(jdk / "bin" / "java");
+    // The WebLogic scripts first check that the server's library is there.
+    for (const char* library : {"lib/weblogic.jar", "lib/weblogicaux.jar"})
+      testsupport::writeFile(home / library, "");
     fs::create_symlink(packagingtest::jdkHome() + "/bin/jar", jdk / "bin" / "jar");
     fs::create_directories(work);
     log = temp.path() / "standin.log";

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "packaging/XmlText.h"
 
 namespace {
@@ -40,6 +43,27 @@ TEST(XmlTextTest, XmlNameRule) {
     SCOPED_TRACE(c.in);
     EXPECT_EQ(xmltext::xmlName(c.in), c.out);
   }
+}
+
+TEST(XmlTextTest, UniqueNamesOfOneDocument) {
+  // Names that the XML-name rule makes equal, and one that is already what a later suffix
+  // would give, each get their own id.
+  std::set<std::string> taken;
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"ejb.Teller&Co", "ejb.Teller_Co"},
+      {"ejb.Teller Co", "ejb.Teller_Co_2"},
+      {"ejb.Teller_Co_3", "ejb.Teller_Co_3"},
+      {"ejb.Teller&Co", "ejb.Teller_Co_4"},
+      {"Zürich", "Zürich"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(xmltext::uniqueName(c.in, taken), c.out);
+  }
+  EXPECT_EQ(taken.size(), 5u);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 // Where the program finds its files: the data folder, and the user's, the administrator's
 // and the shipped copy of what may be replaced, the first found winning.
-#include "platform/Paths.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +7,7 @@
 
 #include "config/CQuayloCfg.h"
 #include "platform/DeployError.h"
+#include "platform/Paths.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -51,9 +50,7 @@ TEST_F(PathsTest, TheUserTheAdministratorThenTheDataFolder) {
     fs::path found;
   } cases[] = {
       {{}, data()},  // the data folder's path also when it has none
-      {{data()}, data()},
-      {{admin(), data()}, admin()},
-      {{user(), admin(), data()}, user()},
+      {{data()}, data()}, {{admin(), data()}, admin()}, {{user(), admin(), data()}, user()},
       {{user()}, user()},
   };
   for (const auto& c : cases) {

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <pugixml.hpp>
+#include <set>
 
 #include "config/CDeployTargetCfg.h"
+#include "descriptors/OddBankModel.h"
 #include "model/SelectionTree.h"
 #include "modeldoc/DocJ2EEService.h"
 #include "packaging/IDeployForm.h"
@@ -206,6 +209,60 @@ TEST_F(WebSphereTargetTest, AModelWithoutBeansDeploysItsWebModule) {
   EXPECT_EQ(calls[0].tool, "SEAppInstall.sh");
   EXPECT_THAT(packagingtest::archiveEntries(work() / "ear" / "VeskJar.ear"),
               ::testing::IsSupersetOf({"WebJar.war", "META-INF/application.xml"}));
+}
+
+// Names that the XML-name rule makes equal and reference names shared between beans: every href
+// of the XMI files the target writes names an id that its file carries.
+TEST_F(WebSphereTargetTest, EveryHrefOfTheXmiFilesNamesAnIdItsFileCarries) {
+  testsupport::ModelFixture fx(descriptortest::oddBankDocument(), temp.path() / "bank");
+  deploy(fx, "EAR");
+  const fs::path web = work() / "classes" / "webapp";
+  const struct {
+    fs::path root;
+    const char* into;
+    std::vector<const char*> xmi;
+  } modules[] = {{web, "WEB-INF/web.xml", {"WEB-INF/ibm-web-bnd.xmi", "WEB-INF/ibm-web-ext.xmi"}},
+                 {ejbClasses(),
+                  "META-INF/ejb-jar.xml",
+                  {"META-INF/ibm-ejb-jar-bnd.xmi", "META-INF/ibm-ejb-jar-ext.xmi"}}};
+  for (const auto& m : modules) {
+    pugi::xml_document target;
+    ASSERT_TRUE(target.load_file((m.root / m.into).c_str())) << m.into;
+    std::set<std::string> ids;
+    for (const auto& hit : target.select_nodes("//*[@id]")) ids.insert(hit.node().attribute("id").value());
+    for (const char* file : m.xmi) {
+      SCOPED_TRACE(file);
+      pugi::xml_document xmi;
+      ASSERT_TRUE(xmi.load_file((m.root / file).c_str()));
+      std::size_t hrefs = 0;
+      for (const auto& hit : xmi.select_nodes("//*[@href]")) {
+        const std::string href = hit.node().attribute("href").value();
+        if (href.rfind(std::string(m.into) + "#", 0) != 0) continue;
+        ++hrefs;
+        EXPECT_TRUE(ids.count(href.substr(href.find('#') + 1))) << href << " names no id of " << m.into;
+      }
+      EXPECT_GT(hrefs, 0u);
+    }
+  }
+  // A reference name two beans share is bound, for each bean, to that bean's own ejb-ref.
+  pugi::xml_document ejbJar, bnd;
+  ASSERT_TRUE(ejbJar.load_file((ejbClasses() / "META-INF/ejb-jar.xml").c_str()));
+  ASSERT_TRUE(bnd.load_file((ejbClasses() / "META-INF/ibm-ejb-jar-bnd.xmi").c_str()));
+  auto fragment = [](const pugi::xml_node& node) {
+    const std::string href = node.attribute("href").value();
+    return href.substr(href.find('#') + 1);
+  };
+  for (const auto& hit : bnd.select_nodes("//ejbBindings")) {
+    const std::string beanId = fragment(hit.node().child("enterpriseBean"));
+    const pugi::xml_node bean =
+        ejbJar.find_node([&](const pugi::xml_node& n) { return beanId == n.attribute("id").value(); });
+    ASSERT_TRUE(bean) << beanId;
+    for (const auto& ref : hit.node().select_nodes("ejbRefBindings/bindingEjbRef")) {
+      const std::string refId = fragment(ref.node());
+      EXPECT_TRUE(bean.find_child_by_attribute("ejb-ref", "id", refId.c_str()))
+          << refId << " is no ejb-ref of the bean " << beanId;
+    }
+  }
 }
 
 // Each WebSphere template checks for the tool it calls and says in one line what is missing.

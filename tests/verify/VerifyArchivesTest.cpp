@@ -64,7 +64,8 @@ const std::vector<std::pair<std::string, std::string>> kCartJar = {
 
 TEST_F(VerifyArchivesTest, ArchivesMadeByHandPassOrNameWhatIsWrong) {
   const std::string jar = pack("cart.jar", kCartJar);
-  // The WAR alone holds the servlet; the bean's interfaces are in the EJB module of the EAR.
+  // The WAR holds the servlet; the bean's interfaces are in the EJB module of the EAR, so the
+  // WAR alone can only warn of them.
   const std::string war =
       pack("cart.war", {kCartWebXml, {"WEB-INF/classes/com/acme/CartServlet.class", "c"}});
   auto run = verify({jar});
@@ -86,22 +87,25 @@ TEST_F(VerifyArchivesTest, ArchivesMadeByHandPassOrNameWhatIsWrong) {
              "</application>\n"}});
   run = verify({ear, war});
   EXPECT_EQ(run.exitCode, 1) << run.err;
-  EXPECT_EQ(run.out, ear + " (EAR): 2 errors, 0 warnings\n" + "  error: " + ear +
-                         "!/META-INF/application.xml:4: the web modules \"cart.war\" and \"admin.war\" "
-                         "share the context root \"/shop\" (line 3)\n" +
-                         "  error: " + ear +
-                         "!/META-INF/application.xml:6: application.xml names the module \"stock.jar\", "
-                         "which the EAR does not hold\n" +
-                         war + " (WAR): 2 errors, 1 warning\n" + "  error: " + war +
-                         "!/WEB-INF/web.xml:12: the home \"com.acme.CartHome\" of the reference \"ejb/Cart\" "
-                         "of web.xml is in neither WEB-INF/classes nor a JAR in WEB-INF/lib\n" +
-                         "  error: " + war +
-                         "!/WEB-INF/web.xml:13: the remote \"com.acme.Cart\" of the reference \"ejb/Cart\" "
-                         "of web.xml is in neither WEB-INF/classes nor a JAR in WEB-INF/lib\n" +
-                         "  warning: " + war +
-                         "!/WEB-INF/web.xml:14: the reference \"ejb/Cart\" of web.xml links to the bean "
-                         "\"Cart\", and the application has no EJB module to hold it\n" +
-                         kNote);
+  EXPECT_EQ(run.out,
+            ear + " (EAR): 2 errors, 0 warnings\n" + "  error: " + ear +
+                "!/META-INF/application.xml:4: the web modules \"cart.war\" and \"admin.war\" "
+                "share the context root \"/shop\" (line 3)\n" +
+                "  error: " + ear +
+                "!/META-INF/application.xml:6: application.xml names the module \"stock.jar\", "
+                "which the EAR does not hold\n" +
+                war + " (WAR): 0 errors, 3 warnings\n" + "  warning: " + war +
+                "!/WEB-INF/web.xml:12: the home \"com.acme.CartHome\" of the reference \"ejb/Cart\" "
+                "of web.xml is in neither WEB-INF/classes nor a JAR in WEB-INF/lib; the server has to "
+                "provide it\n" +
+                "  warning: " + war +
+                "!/WEB-INF/web.xml:13: the remote \"com.acme.Cart\" of the reference \"ejb/Cart\" "
+                "of web.xml is in neither WEB-INF/classes nor a JAR in WEB-INF/lib; the server has to "
+                "provide it\n" +
+                "  warning: " + war +
+                "!/WEB-INF/web.xml:14: the reference \"ejb/Cart\" of web.xml links to the bean "
+                "\"Cart\", and the application has no EJB module to hold it\n" +
+                kNote);
 }
 
 TEST_F(VerifyArchivesTest, AFileThatIsNoZipArchiveIsAClearError) {

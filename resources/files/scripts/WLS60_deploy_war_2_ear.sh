@@ -1,5 +1,6 @@
 #!/bin/sh
 # WebLogic 6.0: deploys the enterprise archive holding only the web module to the server.
+# Tool: weblogic.deploy from lib/weblogic.jar.
 # The wizard appends each value after its "=" on the lines below.
 wls60=
 JAVA_HOME=
@@ -10,6 +11,12 @@ DEPLOY_CMD=
 DEPLOY_UNIT_NAME=
 EAR_DIR=
 
+# Say so in one line when a tool is missing, as the wizard's log shows it.
+missing() { echo "WLS60_deploy_war_2_ear: $1 not found - is $2 set correctly?" >&2; exit 127; }
+LIB="$wls60/lib/weblogic.jar"
+[ -x "$JAVA_HOME/bin/java" ] || missing "$JAVA_HOME/bin/java" "'JDK Root Directory'"
+[ -f "$LIB" ] || missing "$LIB" "'Weblogic 6.0 Home Directory'"
+
 # The administration port of the server.
 PORT=7001
 case $DEPLOY_UNIT_NAME in
@@ -18,5 +25,5 @@ case $DEPLOY_UNIT_NAME in
 esac
 
 # The password reaches the tool on its standard input, never on a command line.
-printf '%s\n' "$PASSWORD" | "$JAVA_HOME/bin/java" -classpath "$CLASSPATH" weblogic.deploy -host \
-  "$HOST_NAME" -port "$PORT" "$DEPLOY_CMD" "$DEPLOY_UNIT_NAME" "$ARCHIVE"
+printf '%s\n' "$PASSWORD" | "$JAVA_HOME/bin/java" -classpath "$CLASSPATH" \
+  weblogic.deploy -host "$HOST_NAME" -port "$PORT" "$DEPLOY_CMD" "$DEPLOY_UNIT_NAME" "$ARCHIVE"

@@ -1,0 +1,331 @@
+#include "targets/CSunRefImpl20Target.h"
+
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+#include "config/CDeployTargetCfg.h"
+#include "descriptors/CWeblogic61_WebHelper.h"
+#include "model/CDeployVeskCommon.h"
+#include "model/SelectionTree.h"
+#include "model/TickedLeaves.h"
+#include "packaging/CFileUtil.h"
+#include "packaging/IDeployForm.h"
+#include "packaging/PathGuard.h"
+#include "platform/DeployError.h"
+#include "platform/Paths.h"
+#include "platform/ProcessValues.h"
+#include "platform/Text.h"
+#include "targets/HttpProbe.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kSource = "CSunRefImpl20Target.doDeploy";
+const char* const kEjbJar = "EJBJar.jar";
+const char* const kDefaultUnitName = "KelmArchive";
+
+// Optional properties of the web-server target: without a URL the target does not wait.
+const char* const kWebServerUrl = "Web Server URL";
+const char* const kWebServerWait = "Web Server Wait (seconds)";
+constexpr int kDefaultWaitSeconds = 60;
+constexpr auto kProbeInterval = std::chrono::milliseconds(200);
+constexpr int kProbeTimeoutMs = 2000;
+
+bool hasWebDescriptor(const std::string& module) { return module == "WAR" || module == "EAR"; }
+bool hasEjbDescriptor(const std::string& module) { return module == "EJB-JAR" || module == "EAR"; }
+
+// The ticked leaves below a category root, each as its element identifier followed by ";".
+void appendTickedKeys(TreeNode* root, std::string& keys) {
+  if (!root) return;
+  forEachTickedLeaf(root->firstChild(), [&keys](const TreeNode& leaf) { keys += nodeElementId(leaf) + ";"; });
+}
+
+// Whole seconds from 0 to 3600; -1 for anything else.
+int waitSeconds(const std::string& value) {
+  if (value.empty() || value.size() > 4) return -1;
+  int seconds = 0;
+  for (char c : value) {
+    if (c < '0' || c > '9') return -1;
+    seconds = seconds * 10 + (c - '0');
+  }
+  return seconds <= 3600 ? seconds : -1;
+}
+
+bool serverAnswers(int status) { return status != 0 && status != 404 && status != 503; }
+
+}  // namespace
+
+// ---- Shared steps --------------------------------------------------------------------------
+
+const std::string& CSunRefImpl20Target::property(const std::string& name) const {
+  const CDeployProperty* found = cfg_->getProperties().find(name);
+  if (!found)
+    throw platform::DeployError(kSource,
+                                "the target '" + cfg_->getName() + "' has no property '" + name + "'");
+  return found->value;
+}
+
+void CSunRefImpl20Target::progress(int value) { common_->setJ2EEProgressBar(form_, value); }
+
+void CSunRefImpl20Target::deriveFolders() {
+  stagingFolder_ = text::replaceAll(cfg_->tempDir + "/DeployTemp", "/", "\\");
+  earFolder_ = stagingFolder_ + "\\ear\\";
+  webAppFolder_ = stagingFolder_ + "\\classes\\webapp";
+  webInfFolder_ = stagingFolder_ + "\\classes\\webapp\\WEB-INF";
+  baseFolder_ = cfg_->baseDir;
+}
+
+void CSunRefImpl20Target::cleanStep() {
+  common_->WriteLog("+++ Cleaning temporary folder...");
+  fileUtil_->DeleteFolderContents(stagingFolder_);
+}
+
+void CSunRefImpl20Target::webDescriptorStep(const std::string& j2eeModule) {
+  if (!hasWebDescriptor(j2eeModule)) return;
+  common_->WriteLog("Creating web.xml file...");
+  CWeblogic61_WebHelper writer;
+  if (TreeNode* webFiles = common_->getNodeWeb()) common_->GatherWebArtifacts(webFiles->firstChild(), writer);
+  if (TreeNode* servlets = common_->getNodeServlets())
+    common_->GatherWebArtifacts(servlets->firstChild(), writer);
+  const std::string body = writer.getWebString(*common_);
+  const std::string header = tomcat_ ? writer.getWebStandard_1_2Header() : writer.getWebStandardHeader();
+  common_->WriteDD(webInfFolder_ + "\\web.xml", "web", header + body + writer.getWebStandardFooter());
+  common_->WriteLog("Create Web Archive File (WAR)...");
+}
+
+void CSunRefImpl20Target::ejbDescriptorStep(const std::string& j2eeModule) {
+  if (!hasEjbDescriptor(j2eeModule)) return;
+  common_->WriteLog("creating ejb-jar.xml file...");
+  common_->CreateEJBJAR("Sun RI");
+}
+
+void CSunRefImpl20Target::additionalJarStep() {
+  common_->copyAdditionalJar2EjbJar(platform::additionalJarsEjbJar());
+  common_->copyAdditionalJar2Web(platform::additionalJarsWar());
+}
+
+void CSunRefImpl20Target::editStep() {
+  if (!cfg_->bEditXML) return;
+  common_->WriteLog("launching XML deployment descriptor editor...");
+  common_->EditXML(ejbClassesFolder_, webInfFolder_);
+  if (form_) form_->refresh();
+}
+
+void CSunRefImpl20Target::packagingStep() {
+  const std::string& war = platform::warFileName();
+  if (common_->isWarValid()) {
+    common_->WriteLog("Packaging the War...");
+    common_->GenerateJar(war, webAppFolder_);
+    common_->Copy2Ear(war, "");
+  }
+  if (common_->isJarValid()) {
+    common_->WriteLog("Packaging the EJB Jar....");
+    common_->GenerateJar(kEjbJar, ejbClassesFolder_);
+    common_->Copy2Ear("", kEjbJar);
+  }
+}
+
+void CSunRefImpl20Target::doDeploy(bool j2eeVersion, bool /*compileSource*/, const std::string& j2eeModule) {
+  if (!cfg_ || !common_)
+    throw platform::DeployError(kSource, "the target was given no configuration or no controller");
+  if (tomcat_)
+    deployToWebServer(j2eeModule);
+  else
+    deployToReferenceImplementation(j2eeVersion, j2eeModule);
+}
+
+// ---- The Reference Implementation --------------------------------------------------------------
+
+void CSunRefImpl20Target::setUpReferenceImplementation() {
+  common_->WriteLog("---------------");
+  common_->WriteLog("Deploying to Sun Reference Implementation 1.3...");
+  common_->setApplicationServer("SunRI");
+  contextRoot_ = property("Web Context Root");
+  common_->setRootContext(contextRoot_);
+  serverHome_ = property("Sun J2EE Home Directory");
+  jdkHome_ = property("JDK Root Directory");
+  serverName_ = property("Server Name");
+  dataSource_ = property("Data Source Name");
+  // Trimmed, as the scripts' DEPLOY_UNIT_NAME is, so the EAR they look for is the one packed.
+  unitName_ = text::trimBlanks(property("Deployment Unit Name"));
+  if (unitName_.empty()) unitName_ = kDefaultUnitName;
+  platform::setAdditionalJarsWar(property("Additional Jars to deploy in 'War'"));
+  platform::setAdditionalJarsEjbJar(property("Additional Jars to deploy in 'Ejb-jar'"));
+  deriveFolders();
+  common_->SetClasspathForCompilation(serverHome_ + "\\lib\\j2ee.jar");
+}
+
+void CSunRefImpl20Target::runtimeDescriptorStep() {
+  appendTickedKeys(ejbsRoot_, selectedKeys_);
+  appendTickedKeys(servletsRoot_, selectedKeys_);
+  appendTickedKeys(webFilesRoot_, selectedKeys_);
+  const bool createTable = property("Create Table On Deploy") == "True";
+  common_->connect_2_J2EE().generateSunDeploymentDescriptor(
+      selectedKeys_, earFolder_ + "/META-INF", property("Data Source Name"), createTable, contextRoot_);
+}
+
+void CSunRefImpl20Target::deployToReferenceImplementation(bool j2ee13, const std::string& j2eeModule) {
+  setUpReferenceImplementation();
+  progress(3);
+  cleanStep();
+  progress(5);
+  // The SDK's deployment tool; on this platform it has no extension.
+  common_->isToolAvailable(serverHome_ + "\\bin\\deploytool");
+  common_->SetInitialize(serverHome_, stagingFolder_, baseFolder_, "", jdkHome_, "", unitName_, "", kEjbJar,
+                         serverName_, "", dataSource_, "");
+  progress(10);
+  common_->WriteLog("+++ Creating temporary folders and Gathering artifacts...");
+  common_->GatherArtifacts(ejbClassesFolder_);
+  progress(20);
+  common_->InsertMedia();
+  webDescriptorStep(j2eeModule);
+  progress(50);
+  ejbDescriptorStep(j2eeModule);
+  progress(60);
+  runtimeDescriptorStep();
+  progress(65);
+  additionalJarStep();
+  common_->CreateApplicationDescriptor(kEjbJar, platform::warFileName(),
+                                       CDeployVeskCommon::setJ2EEVersion(j2ee13), "SunRI");
+  editStep();
+  progress(70);
+  packagingStep();
+  common_->CreateEARFile();
+  progress(75);
+  common_->WriteLog("Deploying the app.....");
+  common_->ExecBatchFileFromTemplate("sun13_generateSQL.bat", earFolder_);
+  common_->ExecBatchFileFromTemplate("sun13_deploy.bat", earFolder_);
+  progress(95);
+  progress(100);
+}
+
+// ---- The web server ------------------------------------------------------------------------
+
+void CSunRefImpl20Target::setUpWebServer() {
+  common_->WriteLog("---------------");
+  common_->WriteLog("Deploying to Tomcat 3.2...");
+  deriveFolders();
+  serverHome_ = property("Web Server Home Directory");
+  jdkHome_ = property("JDK Root Directory");
+  unitName_ = text::trimBlanks(property("Deployment Unit Name"));
+  destination_ = property("Destination Directory");
+  // An empty unit name would make ".war", a hidden file no web server deploys.
+  if (unitName_.empty()) unitName_ = kDefaultUnitName;
+  platform::setWarFileName(text::replaceAll(unitName_ + ".war", ".war.war", ".war"));
+  platform::setAdditionalJarsWar(property("Additional Jars to deploy in 'War'"));
+  common_->SetClasspathForCompilation(serverHome_ + "\\lib\\servlet.jar");
+}
+
+void CSunRefImpl20Target::deployToWebServer(const std::string& j2eeModule) {
+  setUpWebServer();
+  progress(10);
+  cleanStep();
+  progress(20);
+  common_->isFolderAvailable(serverHome_);
+  common_->SetInitialize(serverHome_, stagingFolder_, baseFolder_, "", jdkHome_, "", unitName_, "", "", "",
+                         "", "", "");
+  common_->WriteLog("+++ Creating temporary folders and Gathering artifacts...");
+  common_->GatherArtifacts(ejbClassesFolder_);
+  additionalJarStep();
+  common_->InsertMedia();
+  webDescriptorStep(j2eeModule);
+  progress(50);
+  ejbDescriptorStep(j2eeModule);
+  progress(60);
+  editStep();
+  progress(80);
+  packagingStep();
+  copyStep();
+  progress(95);
+  progress(100);
+}
+
+void CSunRefImpl20Target::copyStep() {
+  if (destination_.empty()) return;
+  const std::string& war = platform::warFileName();
+  const std::string source = platform::nativePath(earFolder_ + war);
+  const std::string folder = platform::nativePath(destination_);
+  const std::string target = folder + "/" + war;
+  auto fail = [&](const std::string& reason) {
+    const std::string message = "the WAR " + war + " was not copied into " + folder + ": " + reason;
+    common_->WriteLog("!!!error: " + message);
+    throw platform::DeployError(kSource, message);
+  };
+  if (!pathguard::staysBelow(war)) fail("its name would lead outside that folder");
+  if (!fs::is_regular_file(source)) {
+    // Reports the missing WAR and asks whether to go on, as every copy does.
+    fileUtil_->CopyFile(source, target);
+    fail("there is no " + source);
+  }
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) fail("there is no such folder");
+  // Copied under a name the server ignores, then renamed: it never sees half a WAR.
+  const std::string partial = folder + "/." + war + ".part";
+  fs::copy_file(source, partial, fs::copy_options::overwrite_existing, ec);
+  if (!ec) fs::rename(partial, target, ec);
+  if (ec) {
+    std::error_code ignored;
+    fs::remove(partial, ignored);
+    fail(ec.message());
+  }
+  common_->WriteLog("Copying " + war + " in " + destination_);
+  common_->WriteLog("Successful deployment to J2EE Web Server...");
+  waitForWebServer(war);
+}
+
+void CSunRefImpl20Target::waitForWebServer(const std::string& war) {
+  const CDeployProperty* urlProperty = cfg_->getProperties().find(kWebServerUrl);
+  const std::string urlText = urlProperty ? text::trimBlanks(urlProperty->value) : std::string();
+  if (urlText.empty()) {
+    common_->WriteLog(std::string("No '") + kWebServerUrl +
+                      "' is set: not waiting for the web server to take " + war);
+    return;
+  }
+  httpprobe::Url url;
+  std::string problem;
+  if (!httpprobe::parseUrl(urlText, url, &problem)) {
+    common_->WriteLog(std::string("!!!error: '") + kWebServerUrl + "' " + text::forMessage(urlText) +
+                      " is no URL the wizard can ask (" + problem +
+                      "): not waiting for the web server to take " + war);
+    return;
+  }
+
+  int seconds = kDefaultWaitSeconds;
+  if (const CDeployProperty* wait = cfg_->getProperties().find(kWebServerWait)) {
+    const std::string value = text::trimBlanks(wait->value);
+    if (const int parsed = waitSeconds(value); parsed >= 0)
+      seconds = parsed;
+    else if (!value.empty())
+      common_->WriteLog(std::string("!!!error: '") + kWebServerWait + "' " + text::forMessage(value) +
+                        " is no number of seconds from 0 to 3600: waiting " + std::to_string(seconds) +
+                        " seconds");
+  }
+
+  const std::string context = war.ends_with(".war") ? war.substr(0, war.size() - 4) : war;
+  if (!url.path.ends_with("/")) url.path += "/";
+  url.path += httpprobe::pathSegment(context);
+  const std::string address = httpprobe::toString(url);
+  common_->WriteLog("+++ Waiting up to " + std::to_string(seconds) + " seconds for the web server to take " +
+                    war + " at " + address + "...");
+
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  httpprobe::Answer answer;
+  for (;;) {
+    answer = httpprobe::get(url, kProbeTimeoutMs);
+    if (serverAnswers(answer.status)) {
+      common_->WriteLog(war + " is deployed and answering: " + address + " gives HTTP " +
+                        std::to_string(answer.status));
+      return;
+    }
+    if (std::chrono::steady_clock::now() + kProbeInterval >= deadline) break;
+    std::this_thread::sleep_for(kProbeInterval);
+  }
+  const std::string last = answer.status ? "it answers HTTP " + std::to_string(answer.status) : answer.error;
+  const std::string message = "the web server did not take " + war + " within " + std::to_string(seconds) +
+                              " seconds: " + address + ": " + last + " (the web server's log tells why)";
+  common_->WriteLog("!!!error: " + message);
+  throw platform::DeployError(kSource, message);
+}

@@ -1,0 +1,337 @@
+#include "targets/CWebLogic60Target.h"
+
+#include <set>
+
+#include "config/CDeployTargetCfg.h"
+#include "descriptors/CWeblogic51_CMPHelper.h"
+#include "descriptors/CWeblogic51_EJBJarHelper.h"
+#include "descriptors/CWeblogic60_CMPHelper.h"
+#include "descriptors/CWeblogic60_EJBJarHelper.h"
+#include "descriptors/CWeblogic61_WebHelper.h"
+#include "descriptors/WeblogicText.h"
+#include "model/CDeployVeskCommon.h"
+#include "model/TickedLeaves.h"
+#include "model/host/Host.h"
+#include "model/utils.h"
+#include "packaging/CFileUtil.h"
+#include "packaging/IDeployForm.h"
+#include "platform/DeployError.h"
+#include "platform/Paths.h"
+#include "platform/ProcessValues.h"
+#include "platform/Text.h"
+
+namespace {
+
+using text::replaceAll;
+
+const char* const kEjbJar = "EJBJar.jar";
+const char* const kDeployableJar = "DEPLOYABLE_EJBJar.jar";
+const char* const kDefaultUnitName = "VeskJar";
+const char* const kDemoPool = "examples-dataSource-demoPool";
+
+bool isContainerManagedEntity(host::Element* bean) {
+  return bean->getStereotype() == "EJBEntityBean" &&
+         bean->getPropertyValue("J2EE", "EJBPersistenceType") == "Container";
+}
+
+const char* prefixOf(CWebLogic60Target::Mode mode) {
+  switch (mode) {
+    case CWebLogic60Target::Mode::Weblogic51:
+      return "WLS51_";
+    case CWebLogic60Target::Mode::Weblogic60:
+      return "WLS60_";
+    case CWebLogic60Target::Mode::Weblogic61:
+      return "WLS61_";
+    case CWebLogic60Target::Mode::None:
+      break;
+  }
+  return "";
+}
+
+// A name for the bean's 5.1 RDBMS file that no other bean of this deployment uses: the
+// usual one, else one with the bean's package, else that with a number.
+std::string distinctCmpFileName(host::Element* bean, std::set<std::string>& used) {
+  std::string name = CWeblogic51_EJBJarHelper::cmpFileName(bean);
+  if (used.count(name)) {
+    const std::string stem = "weblogic-cmp-rdbms-" + utils::getJavaName(bean);
+    name = stem + ".xml";
+    for (int n = 2; used.count(name); ++n) name = stem + "-" + std::to_string(n) + ".xml";
+  }
+  used.insert(name);
+  return name;
+}
+
+}  // namespace
+
+std::string CWebLogic60Target::deployTemplate(Mode mode, const std::string& j2eeModule, bool jarValid,
+                                              bool warValid) {
+  const std::string prefix = prefixOf(mode);
+  if (prefix.empty()) return {};
+  if (j2eeModule == "WAR") return prefix + "deploy_war.bat";
+  if (j2eeModule == "EJB-JAR") return prefix + "deploy_jar.bat";
+  if (j2eeModule != "EAR") return {};
+  if (jarValid && warValid) return prefix + "deploy_ear.bat";
+  if (jarValid) return prefix + "deploy_jar_2_ear.bat";
+  if (warValid) return prefix + "deploy_war_2_ear.bat";
+  return {};
+}
+
+void CWebLogic60Target::doDeploy(bool j2eeVersion, bool /*compileSource*/, const std::string& j2eeModule) {
+  if (!cfg_ || !common_)
+    throw platform::DeployError("CWebLogic60Target.doDeploy",
+                                "the target has no configuration or controller");
+  if (mode_ == Mode::None)
+    throw platform::DeployError("CWebLogic60Target.doDeploy", "no WebLogic version chosen for the target");
+
+  readSettings();
+  progress(3);
+  if (cfg_->bCleanBefore) {
+    log("+++ Cleaning temporary folder...");
+    fileUtil_->DeleteFolderContents(s_.workDir);
+  }
+  prepareServer();
+  progress(5);
+  common_->SetInitialize(s_.home, s_.workDir, s_.baseDir, s_.password, s_.jdkHome, s_.deployCommand,
+                         s_.unitName, "", "", s_.hostName, "", "", "");
+
+  progress(10);
+  log("+++ Creating temporary folders and Gathering artifacts...");
+  common_->GatherArtifacts(s_.ejbDir);
+  progress(20);
+  common_->copyAdditionalJar2EjbJar(s_.ejbJars);
+  common_->copyAdditionalJar2Web(s_.warJars);
+  common_->InsertMedia();
+
+  const bool web = j2eeModule == "WAR" || j2eeModule == "EAR";
+  if (web) writeWebDescriptors();
+  progress(30);
+  writeEjbDescriptors(j2eeVersion, j2eeModule);
+  progress(40);
+  if (j2eeModule == "EAR")
+    common_->CreateApplicationDescriptor(kDeployableJar, platform::warFileName(),
+                                         CDeployVeskCommon::setJ2EEVersion(j2eeVersion), "Weblogic");
+  if (cfg_->bEditXML) editDescriptors();
+
+  compileAndPack(j2eeModule, web);
+  progress(80);
+  deploy(j2eeModule);
+  progress(90);
+  progress(100);
+}
+
+void CWebLogic60Target::readSettings() {
+  s_ = Settings{};
+  s_.workDir = platform::nativePath(cfg_->tempDir + "/DeployTemp");
+  s_.baseDir = platform::nativePath(cfg_->baseDir);
+  s_.password = property("Password");
+  s_.jdkHome = property("JDK Root Directory");
+  s_.hostName = property("Host Name");
+  // Trimmed, so the EAR's name and the name the deploy script is given agree.
+  s_.unitName = text::trimBlanks(property("Deployment Unit Name"));
+  s_.warJars = property("Additional Jars to deploy in 'War'");
+  s_.ejbJars = property("Additional Jars to deploy in 'Ejb-jar'");
+  platform::setAdditionalJarsWar(s_.warJars);
+  platform::setAdditionalJarsEjbJar(s_.ejbJars);
+  if (mode_ == Mode::Weblogic61) common_->setServerName(property("Server Name"));
+  if (mode_ != Mode::Weblogic51) common_->setRootContext(property("Web Context Root"));
+  s_.webInfDir = s_.workDir + "/classes/webapp/WEB-INF";
+  if (s_.unitName.empty()) s_.unitName = kDefaultUnitName;
+  // Only the text "True" of an existing property deploys anew; without the property the
+  // deployment updates.
+  const CDeployProperty* update = cfg_->getProperties().find("Update Deployment");
+  s_.deployCommand = !update || update->value == "True" ? "update" : "deploy";
+  s_.webDir = s_.workDir + "/classes/webapp";
+  s_.earDir = s_.workDir + "/ear/";
+  s_.dataSource = property("Data Source Name");
+}
+
+void CWebLogic60Target::prepareServer() {
+  log("---------------");
+  std::string serverJar = "/lib/weblogic.jar";
+  switch (mode_) {
+    case Mode::Weblogic61:
+      log("Deploying to Weblogic 6.1...");
+      s_.home = property("Weblogic 6.1 Home Directory");
+      common_->isToolAvailable(s_.home + serverJar);
+      break;
+    case Mode::Weblogic51:
+      log("Deploying to Weblogic 5.1...");
+      common_->setApplicationServer("Weblogic 5.1");
+      s_.home = property("Weblogic 5.1 Home Directory");
+      serverJar = "/lib/weblogicaux.jar";
+      common_->isToolAvailable(s_.home + serverJar);
+      break;
+    case Mode::Weblogic60:
+      log("Deploying to Weblogic 6.0...");
+      s_.home = property("Weblogic 6.0 Home Directory");
+      break;
+    case Mode::None:
+      break;
+  }
+  common_->SetClasspathForCompilation(s_.home + serverJar);
+}
+
+void CWebLogic60Target::writeWebDescriptors() {
+  log("Creating web.xml file...");
+  log("Creating weblogic.xml file...");
+  CWeblogic61_WebHelper writer;
+  if (webFilesRoot_) common_->GatherWebArtifacts(webFilesRoot_->firstChild(), writer);
+  if (servletsRoot_) common_->GatherWebArtifacts(servletsRoot_->firstChild(), writer);
+  // In this order: the header is asked for before the body, as the file reads.
+  std::string webXml = writer.getWebStandardHeader();
+  webXml += writer.getWebString(*common_);
+  webXml += writer.getWebStandardFooter();
+  common_->WriteDD(s_.webInfDir + "/web.xml", "web", webXml);
+  const std::string weblogicXml =
+      writer.getWeblogicHeader() + writer.getWeblogicString() + writer.getWeblogicFooter();
+  common_->WriteDD(s_.webInfDir + "/weblogic.xml", "weblogic", weblogicXml);
+}
+
+void CWebLogic60Target::writeEjbDescriptors(bool j2ee13, const std::string& j2eeModule) {
+  const bool form6x = mode_ == Mode::Weblogic61 || (mode_ == Mode::Weblogic60 && !common_->isCmp11());
+  if (!form6x) {
+    write51Descriptors();
+    return;
+  }
+  if (j2eeModule == "EJB-JAR" || j2eeModule == "EAR") write6xDescriptors(j2ee13);
+}
+
+void CWebLogic60Target::write6xDescriptors(bool j2ee13) {
+  const bool weblogic61 = mode_ == Mode::Weblogic61;
+  log("creating ejb-jar.xml file...");
+  common_->CreateEJBJAR("Weblogic");
+
+  log("creating weblogic-cmp-rdbms-jar.xml files...");
+  CWeblogic60_CMPHelper cmp;
+  walkEjbs6x([&](host::Element* bean) {
+    if (!isContainerManagedEntity(bean)) return;
+    cmp.getCMPForClass(controller_, bean);
+    cmp.storeRelationships(bean);
+  });
+  std::string rdbms;
+  if (common_->isCmp11() || !j2ee13) {
+    rdbms = cmp.getHeader11(*common_) + cmp.getCMPString() + cmp.getFooter(weblogic61);
+  } else {
+    cmp.setRelationships();
+    rdbms =
+        cmp.getHeader20(*common_) + cmp.getCMPString() + cmp.getRelationship() + cmp.getFooter(weblogic61);
+  }
+  if (!cmp.getCMPString().empty()) {
+    log("writing weblogic rdbms deployment descriptor: weblogic-cmp-rdbms.xml");
+    storeEjbDescriptor("weblogic-cmp-rdbms.xml", withDataSource(rdbms));
+  }
+
+  log("creating weblogic-ejb-jar.xml file...");
+  CWeblogic60_EJBJarHelper writer;
+  std::string text = writer.getHeader_2_0(controller_) + writer.startEJBSection();
+  walkEjbs6x([&](host::Element* bean) { text += writer.getBean(controller_, bean); });
+  text += writer.addSecurityRoleVersion6(controller_) + writer.endEJBSection() + writer.getFooter();
+  log("writing weblogic-ejb-jar.xml deployment descriptor...");
+  storeEjbDescriptor("weblogic-ejb-jar.xml", withDataSource(text));
+}
+
+void CWebLogic60Target::write51Descriptors() {
+  log("creating ejb-jar.xml file...");
+  common_->CreateEJBJAR("Weblogic");
+
+  CWeblogic51_EJBJarHelper writer;
+  std::set<std::string> usedNames;
+  walkEjbs51([&](host::Element* bean) {
+    if (!isContainerManagedEntity(bean)) return;
+    CWeblogic51_CMPHelper cmp;
+    cmp.getCMPForClass(controller_, bean);
+    const std::string text =
+        weblogictext::fillPlaceholder(cmp.getCMPString(*common_), "$POOL_NAME", s_.dataSource);
+    const std::string fileName = distinctCmpFileName(bean, usedNames);
+    writer.setCmpFileName(bean, fileName);
+    log("writing weblogic rdbms deployment descriptor: " + fileName);
+    storeEjbDescriptor(fileName, text);
+  });
+
+  log("creating weblogic-ejb-jar.xml file...");
+  std::string text = writer.getHeader(controller_) + writer.startEJBSection();
+  walkEjbs51([&](host::Element* bean) { text += writer.getBean(controller_, bean); });
+  text += CWeblogic60_EJBJarHelper().addSecurityRoleVersion6(controller_) + writer.endEJBSection() +
+          writer.getFooter();
+  log("writing weblogic-ejb-jar.xml deployment descriptor...");
+  storeEjbDescriptor("weblogic-ejb-jar.xml", withDataSource(text));
+}
+
+void CWebLogic60Target::editDescriptors() {
+  log("launching XML deployment descriptor editor...");
+  common_->EditXML(s_.ejbDir, s_.webInfDir);
+  if (form_) form_->refresh();
+}
+
+void CWebLogic60Target::compileAndPack(const std::string& j2eeModule, bool webWritten) {
+  progress(50);
+  const std::string warName = platform::warFileName();
+  if (webWritten) {
+    log("Create Web Archive File (WAR)...");
+    common_->GenerateJar(warName, s_.webDir);
+  }
+  log("building JAR...");
+  common_->GenerateJar(kEjbJar, s_.ejbDir);
+
+  progress(60);
+  // An EAR of web content only has no bean to compile: the compiler refuses an empty JAR.
+  if ((j2eeModule == "EJB-JAR" || j2eeModule == "EAR") && common_->isJarValid()) {
+    log("running ejbc compiler...");
+    log(std::string("     +++deployable JAR can be found in: ") + kEjbJar);
+    common_->ExecBatchFileFromTemplate(mode_ == Mode::Weblogic51 ? "WLS51_compile.bat" : "WLS60_compile.bat",
+                                       s_.ejbDir);
+  }
+
+  progress(70);
+  if (common_->isJarValid()) common_->Copy2Ear("", kDeployableJar);
+  if (common_->isWarValid()) common_->Copy2Ear(warName, "");
+  common_->CreateEARFile();
+}
+
+void CWebLogic60Target::deploy(const std::string& j2eeModule) {
+  log("deploying the JAR...");
+  const std::string script = deployTemplate(mode_, j2eeModule, common_->isJarValid(), common_->isWarValid());
+  if (!script.empty()) common_->ExecBatchFileFromTemplate(script, s_.workDir);
+}
+
+void CWebLogic60Target::walkEjbs6x(const std::function<void(host::Element*)>& visit) {
+  if (!ejbsRoot_) return;
+  forEachTickedLeaf(ejbsRoot_->firstChild(), [&](const TreeNode& leaf) {
+    announce(leaf.text);
+    if (host::Element* element = utils::findElementById(nodeElementId(leaf))) visit(element);
+  });
+}
+
+void CWebLogic60Target::walkEjbs51(const std::function<void(host::Element*)>& visit) {
+  if (!ejbsRoot_) return;
+  forEachTickedLeaf(ejbsRoot_->firstChild(), [&](const TreeNode& leaf) {
+    host::Element* element = utils::findElementById(nodeElementId(leaf));
+    if (!element || element->getKind() != host::kComponent) return;
+    announce(leaf.text);
+    visit(element);
+  });
+}
+
+void CWebLogic60Target::announce(const std::string& nodeText) {
+  log("     >>> adding " + nodeText + " to weblogic-ejb-jar deployment descriptor...");
+}
+
+std::string CWebLogic60Target::property(const std::string& name) const {
+  const CDeployProperty* found = cfg_->getProperties().find(name);
+  return found ? found->value : std::string();
+}
+
+std::string CWebLogic60Target::withDataSource(const std::string& text) const {
+  return weblogictext::fillPlaceholder(text, "$DATASOURCE_NAME",
+                                       s_.dataSource.empty() ? kDemoPool : s_.dataSource);
+}
+
+void CWebLogic60Target::storeEjbDescriptor(const std::string& fileName, const std::string& text) {
+  const std::string metaInf = s_.ejbDir + "META-INF";
+  fileUtil_->CreateFolder(metaInf);
+  common_->printDescriptor(metaInf + "/" + fileName, text);
+}
+
+void CWebLogic60Target::progress(int percent) { common_->setJ2EEProgressBar(form_, percent); }
+
+void CWebLogic60Target::log(const std::string& text) { common_->WriteLog(text); }
