@@ -403,20 +403,35 @@ const char* const kOrdersModel = R"(<models>
   <selection><element ref="Orders::orders::OrderEJB"/></selection>
 </models>)";
 
-// Without --no-verify the fault is found before the JAR is packed, in the words of the
-// descriptor and the model, and the compiler never runs.
-TEST(WebLogicRefusedDeploymentTest, ExplainsTheFaultBeforeTheCompiler) {
-  testsupport::ProgramRunner runner;
+// The orders model deployed as an EJB JAR to WebLogic 6.1; its key class is outside the bean,
+// so the JAR lacks it.
+testsupport::ProgramResult deployOrders(testsupport::ProgramRunner& runner, std::vector<std::string> extra) {
   runner.environment["DEPLOY_PASSWORD"] = kPassword;
   runner.environment["DEPLOY_STANDIN_RECORD"] = (runner.temp() / "standin-calls.txt").string();
   const fs::path project = runner.temp() / "orders";
   testsupport::writeFile(project / "model.xml", kOrdersModel);
   for (const char* c : {"orders/Order", "orders/OrderHome", "orders/OrderBean", "keys/OrderKey"})
     testsupport::writeFile(project / "classes" / (std::string(c) + ".class"), "");
-  const testsupport::ProgramResult run = runner.run(
-      {"--model", (project / "model.xml").string(), "--batch", "--target", "Weblogic 6.1", "--module",
-       "EJB-JAR", "--set", "Weblogic 6.1 Home Directory=" + weblogictest::standInHome(), "--set",
-       "JDK Root Directory=" + packagingtest::jdkHome()});
+  std::vector<std::string> arguments = {"--model",
+                                        (project / "model.xml").string(),
+                                        "--batch",
+                                        "--target",
+                                        "Weblogic 6.1",
+                                        "--module",
+                                        "EJB-JAR",
+                                        "--set",
+                                        "Weblogic 6.1 Home Directory=" + weblogictest::standInHome(),
+                                        "--set",
+                                        "JDK Root Directory=" + packagingtest::jdkHome()};
+  arguments.insert(arguments.end(), extra.begin(), extra.end());
+  return runner.run(arguments);
+}
+
+// The check before packing finds the fault in the words of the descriptor and the model, and
+// the compiler never runs.
+TEST(WebLogicRefusedDeploymentTest, ExplainsTheFaultBeforeTheCompiler) {
+  testsupport::ProgramRunner runner;
+  const testsupport::ProgramResult run = deployOrders(runner, {});
   EXPECT_EQ(run.exitCode, 3) << run.err;
   const std::string ejbJar = (runner.workDir() / "classes/ejbClasses/META-INF/ejb-jar.xml").string();
   expectInOrder(run.log,
@@ -429,21 +444,10 @@ TEST(WebLogicRefusedDeploymentTest, ExplainsTheFaultBeforeTheCompiler) {
   EXPECT_FALSE(fs::exists(runner.workDir() / "classes/ejbClasses/EJBJar.jar"));
 }
 
+// With --no-verify the compiler is the one to see it.
 TEST(WebLogicRefusedDeploymentTest, ACompilerThatRefusesTheJarStopsAtTheResumeQuestion) {
   testsupport::ProgramRunner runner;
-  runner.environment["DEPLOY_PASSWORD"] = kPassword;
-  runner.environment["DEPLOY_STANDIN_RECORD"] = (runner.temp() / "standin-calls.txt").string();
-  const fs::path project = runner.temp() / "orders";
-  testsupport::writeFile(project / "model.xml", kOrdersModel);
-  for (const char* c : {"orders/Order", "orders/OrderHome", "orders/OrderBean", "keys/OrderKey"})
-    testsupport::writeFile(project / "classes" / (std::string(c) + ".class"), "");
-
-  // The check before packing refuses this JAR itself (ExplainsTheFaultBeforeTheCompiler); here
-  // the compiler is to see it.
-  const testsupport::ProgramResult run = runner.run(
-      {"--model", (project / "model.xml").string(), "--batch", "--target", "Weblogic 6.1", "--module",
-       "EJB-JAR", "--set", "Weblogic 6.1 Home Directory=" + weblogictest::standInHome(), "--set",
-       "JDK Root Directory=" + packagingtest::jdkHome(), "--no-verify"});
+  const testsupport::ProgramResult run = deployOrders(runner, {"--no-verify"});
 
   EXPECT_EQ(run.exitCode, 3) << run.err;
   const std::string script = "WLS60_compile.sh";
