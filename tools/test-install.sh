@@ -18,7 +18,7 @@ sample=$prefix/share/doc/j2eedeploy/examples/shop/model.xml
 check "the program is in bin/" test -x "$program"
 check "the data folder holds the shipped files" test -f "$prefix/share/j2eedeploy/quaylo.xml" \
   -a -f "$prefix/share/j2eedeploy/KorvexJ2eeAddinUI.en.txt" -a -d "$prefix/share/j2eedeploy/scripts" \
-  -a -d "$prefix/share/j2eedeploy/Icons"
+  -a -d "$prefix/share/j2eedeploy/Icons" -a -d "$prefix/share/j2eedeploy/help"
 check "the documents and the sample" test -f "$prefix/share/doc/j2eedeploy/command-line.md" -a -f "$sample"
 check "the menu entry, its icon and the manual page" test -f "$prefix/share/applications/j2eedeploy.desktop" \
   -a -f "$prefix/share/icons/hicolor/scalable/apps/j2eedeploy.svg" -a -f "$prefix/share/man/man1/j2eedeploy.1.gz"

@@ -16,7 +16,7 @@ deb=$(ls "$tmp"/cpack/j2eedeploy_*.deb)
 field() { dpkg-deb --field "$deb" "$1"; }
 check "the package is j2eedeploy" test "$(field Package)" = j2eedeploy
 check "it depends on the libraries the program links" sh -c \
-  'for lib in libc6 libstdc++6 libpugixml1v5 libxml2 libzip4; do echo "$1" | grep -q "$lib" || exit 1; done' _ "$(field Depends)"
+  'for lib in libc6 libstdc++6 libpugixml1v5 libxml2 libzip4 libqt6widgets6; do echo "$1" | grep -q "$lib" || exit 1; done' _ "$(field Depends)"
 check "it recommends the JDK for the jar tool" sh -c 'echo "$1" | grep -q openjdk-17-jdk-headless' _ "$(field Recommends)"
 dpkg-deb --contents "$deb" | awk '{print $6}' >"$tmp/contents"
 for file in ./usr/bin/j2eedeploy ./usr/share/j2eedeploy/quaylo.xml ./usr/share/j2eedeploy/KorvexJ2eeAddinUI.en.txt \

@@ -151,7 +151,7 @@ CBatchDriver::UserInterface::~UserInterface() { platform::setUserInterface(previ
 
 bool CBatchDriver::UserInterface::askYesNo(const std::string& text, const std::string&) {
   releaseMessages();
-  err_ << text << (yes_ ? "\n(answered Yes)\n" : "\n(answered No)\n");
+  err_ << text::forTerminal(text) << (yes_ ? "\n(answered Yes)\n" : "\n(answered No)\n");
   if (!yes_) answeredNo_ = true;
   return yes_;
 }
@@ -162,12 +162,12 @@ void CBatchDriver::UserInterface::showMessage(const std::string& text, const std
     held_.push_back(text);
     return;
   }
-  err_ << text << "\n";
+  err_ << text::forTerminal(text) << "\n";
 }
 
 void CBatchDriver::UserInterface::releaseMessages() {
   holding_ = false;
-  for (const std::string& text : held_) err_ << text << "\n";
+  for (const std::string& text : held_) err_ << text::forTerminal(text) << "\n";
   held_.clear();
 }
 
@@ -219,10 +219,10 @@ int CBatchDriver::run() {
     // --descriptors-only: the end that was asked for.
     return e.exitCode;
   } catch (const platform::DeployError& e) {
-    err_ << e.description() << "\n";
+    err_ << text::forTerminal(e.message()) << "\n";
     return kError;
   } catch (const std::exception& e) {
-    err_ << e.what() << "\n";
+    err_ << text::forTerminal(e.what()) << "\n";
     return kError;
   }
 }

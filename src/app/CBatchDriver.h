@@ -31,6 +31,9 @@ class CBatchDriver {
   // The process's exit code. Takes the password from --password-file or DEPLOY_PASSWORD,
   // and removes DEPLOY_PASSWORD from the environment, so no child process inherits it.
   int run();
+  // A line that stays with -q and goes into the JSON summary; the model document's warnings
+  // come here too.
+  void warning(const std::string& text);
 
   // Questions and messages on standard error. A question is answered Yes with --yes, else
   // No, and the process's end after a No is exit code 3. Installed while it lives.
@@ -73,8 +76,6 @@ class CBatchDriver {
   std::optional<std::string> takePassword() const;
   // A line for the user that -q leaves out.
   void info(const std::string& text);
-  // A line that stays with -q and goes into the JSON summary.
-  void warning(const std::string& text);
 
   const CommandLine& options_;
   CQuayloCfg& quaylo_;

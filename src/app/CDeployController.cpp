@@ -349,6 +349,7 @@ void CDeployController::Summarize() {
   }
   text += "\r\n";
   if (target_) text += target_->getDeployList();
+  if (common) text += common->getLeftOutNote(form_->targetText());
   form_->setSummaryText(text);
 }
 

@@ -139,11 +139,16 @@ void CPropertySheet::enterCell() {
     v.setListItems({"False", "True"});
   } else if (property->propType == kPropEnum) {
     v.setListItems(text::split(property->totalValue, ','));
+  } else if (property->propType == kPropPassword) {
+    // The text box shows the mask, and the stored password stays until the user types: a
+    // password typed earlier survives coming back to its row.
+    v.setTextBoxMasked(true);
+    v.setTextBoxText(v.cell(v.currentRow(), kValueColumn));
+    v.setTextBoxBold(true);
   } else {
     v.setTextBoxText(v.cell(v.currentRow(), kValueColumn));
     v.setTextBoxBold(true);
-    // The window's change event would follow: the cell's text becomes the value, so a
-    // Password cell showing "********" holds "********" until the user types a new one.
+    // The window's change event would follow: the cell's text becomes the value.
     textBoxChanged();
   }
   positionTextBox();

@@ -18,7 +18,8 @@ const std::vector<std::string>& longOptions() {
       "--batch",       "--config",    "--descriptors-only", "--dry-run",      "--edit-xml", "--help",
       "--j2ee",        "--json",      "--list-properties",  "--list-targets", "--model",    "--module",
       "--no-settings", "--no-verify", "--password-file",    "--quiet",        "--select",   "--set",
-      "--settings",    "--target",    "--verify",           "--version",      "--workdir",  "--yes"};
+      "--settings",    "--strict",    "--target",           "--verify",       "--version",  "--workdir",
+      "--yes"};
   return kOptions;
 }
 
@@ -167,6 +168,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
       if (inlineValue) c.verify.push_back(*inlineValue);
       while (i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0) c.verify.push_back(args[++i]);
       if (c.verify.empty()) fail("--verify needs at least one archive");
+    } else if (option == "--strict") {
+      flag();
+      c.strict = true;
     } else {
       unknownOption(option);
     }
@@ -201,6 +205,7 @@ std::string CommandLine::usage() {
          "  --list-properties TARGET\n"
          "                        print the target's properties: name, type, default, choices\n"
          "  -q, --quiet           keep standard error to warnings and errors\n"
+         "  --strict              the model document's warnings are errors (exit code 1)\n"
          "  -h, --help            print this text\n"
          "  --version             print the program's version\n"
          "  --verify ARCHIVE...   check WAR, EJB JAR and EAR files as a deployment checks\n"

@@ -41,6 +41,8 @@ struct CommandLine {
   bool noVerify = false;
   // --verify ARCHIVE...: check these archives on their own, as text or with --json as JSON.
   std::vector<std::string> verify;
+  // The model document's warnings are errors.
+  bool strict = false;
 
   // The arguments after the program's name. Raises CommandLineError for a wrong option.
   static CommandLine parse(const std::vector<std::string>& args);

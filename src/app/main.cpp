@@ -5,31 +5,45 @@
 #include "modeldoc/DocJ2EEService.h"
 #include "modeldoc/DocShellProvider.h"
 #include "modeldoc/ModelDocument.h"
+#include "platform/Text.h"
+#include "ui/CWizardSession.h"
 
 namespace {
+
+bool g_quietLog = false;
 
 bool isErrorEntry(const std::string& entry) {
   return entry.rfind("!!!error: ", 0) == 0 || entry.rfind("ERROR", 0) == 0;
 }
 
+// Quiet, standard error shows the log's error lines only.
+void echoErrorLine(const std::string& entry) {
+  if (isErrorEntry(entry)) std::cerr << text::forTerminal(entry) << '\n';
+}
+
 // The stand-in host over the model document. Quiet, its log still fills the log file, and
 // standard error shows the log's error lines only.
 void installHost(const std::string& model, const modMain::HostOptions& options) {
-  if (!options.quietLog) {
-    modeldoc::installModelDocumentHost(model);
-    return;
-  }
-  host::setShellProviderFactory([model](const std::string& progId) -> std::unique_ptr<host::ShellProvider> {
-    if (progId != "VTShellProvider.ShellProvider") return nullptr;
-    auto provider = std::make_unique<modeldoc::DocShellProvider>(modeldoc::ModelDocument::open(model));
-    provider->j2ee().setEchoToStderr(false);
-    return provider;
-  });
-  modeldoc::setLogListener([](const std::string& entry) {
-    if (isErrorEntry(entry)) std::cerr << entry << '\n';
+  g_quietLog = options.quietLog;
+  modeldoc::installModelDocumentHost(model, {options.strict, !options.quietLog, options.warn});
+  if (options.quietLog) modeldoc::setLogListener(echoErrorLine);
+}
+
+// The wizard's window, with the stand-in host's log and help shown in its windows.
+int runWizard(CQuayloCfg& cfg) {
+  return ui::runWizard(cfg, [](const ui::HostWindows& windows) {
+    modeldoc::setHelpListener(windows.help);
+    if (!windows.log) {
+      modeldoc::setLogListener(g_quietLog ? modeldoc::LogListener(echoErrorLine) : modeldoc::LogListener());
+      return;
+    }
+    modeldoc::setLogListener([log = windows.log](const std::string& entry) {
+      if (g_quietLog) echoErrorLine(entry);
+      log(entry);
+    });
   });
 }
 
 }  // namespace
 
-int main(int argc, char** argv) { return modMain::run(argc, argv, installHost); }
+int main(int argc, char** argv) { return modMain::run(argc, argv, installHost, runWizard); }

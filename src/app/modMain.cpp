@@ -22,16 +22,11 @@ namespace {
 
 constexpr int kExitError = 1;
 constexpr int kExitUsage = 2;
-constexpr int kExitNoWizard = 2;
 
-// Until the wizard window exists: list what the configuration offers.
-int listTargets(const CQuayloCfg& cfg) {
-  std::cout << "Targets in " << cfg.path() << ":\n";
-  int number = 0;
-  for (const auto& entry : cfg.getTargets())
-    std::cout << "  " << ++number << ". " << entry.key << " (" << entry.value.getClass() << ")\n";
-  std::cerr << "j2eedeploy: the wizard window is not built yet\n";
-  return kExitNoWizard;
+// A build without a window can still run --batch.
+int noWizard() {
+  std::cerr << "j2eedeploy: this build has no wizard window; --batch runs the wizard without one\n";
+  return kExitUsage;
 }
 
 // --verify: each archive checked on its own; 1 when any holds an error.
@@ -64,7 +59,7 @@ int printListing(const CommandLine& options, const CQuayloCfg& cfg) {
 
 }  // namespace
 
-int Main(const CommandLine& options, const HostInstaller& installHost) {
+int Main(const CommandLine& options, const HostInstaller& installHost, const WizardRunner& runWizard) {
   // 1. The configuration object.
   auto cfg = std::make_shared<CQuayloCfg>();
 
@@ -100,8 +95,12 @@ int Main(const CommandLine& options, const HostInstaller& installHost) {
                  "KELM_MODEL\n";
     return kExitError;
   }
-  if (!model.empty() && installHost) installHost(model, HostOptions{options.quiet});
-  int exitCode = options.batch ? CBatchDriver(options, *cfg, std::cout, std::cerr).run() : listTargets(*cfg);
+  std::optional<CBatchDriver> batch;
+  if (options.batch) batch.emplace(options, *cfg, std::cout, std::cerr);
+  HostOptions host{options.quiet, options.strict, nullptr};
+  if (batch) host.warn = [&batch](const std::string& text) { batch->warning(text); };
+  if (!model.empty() && installHost) installHost(model, host);
+  int exitCode = batch ? batch->run() : runWizard ? runWizard(*cfg) : noWizard();
 
   // 7. Main's own references go; every text was copied in step 4.
   cfg.reset();
@@ -109,7 +108,7 @@ int Main(const CommandLine& options, const HostInstaller& installHost) {
   return exitCode;
 }
 
-int run(int argc, char** argv, const HostInstaller& installHost) {
+int run(int argc, char** argv, const HostInstaller& installHost, const WizardRunner& runWizard) {
   CommandLine line;
   try {
     line = CommandLine::parse(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
@@ -127,11 +126,11 @@ int run(int argc, char** argv, const HostInstaller& installHost) {
   }
   if (!line.verify.empty()) return verifyArchives(line);
   try {
-    return Main(line, installHost);
+    return Main(line, installHost, runWizard);
   } catch (const platform::ProcessEnded& ended) {
     return ended.exitCode;
   } catch (const platform::DeployError& error) {
-    platform::userInterface().showMessage(error.description(), platform::resString(15),
+    platform::userInterface().showMessage(error.message(), platform::resString(15),
                                           platform::MessageIcon::Error);
   } catch (const std::exception& error) {
     platform::userInterface().showMessage(error.what(), platform::resString(15),

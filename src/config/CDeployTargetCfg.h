@@ -29,6 +29,10 @@ class CDeployTargetCfg {
   // is built with the targets (targets/CDeployerTable.cpp), which link the configuration.
   std::unique_ptr<IDeployTarget> getDeployer() const;
 
+  // Where the class string was read ("quaylo.xml:12:5", "tessary.properties:2"), for the
+  // message of an unknown deployer; "" when it was set otherwise.
+  std::string classOrigin;
+
   // Settings of a run.
   std::string tempDir;
   std::string baseDir;

@@ -3,18 +3,20 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iterator>
+#include <optional>
 #include <pugixml.hpp>
 
+#include "packaging/StrictXml.h"
 #include "platform/DeployError.h"
+#include "platform/InputFile.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 
 namespace {
 
 constexpr const char* kInvalidConfig = "invalid XML config file";
+constexpr const char* kInvalidType = "invalid XML file";
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -36,13 +38,7 @@ std::string elementText(const pugi::xml_node& element) {
   return first < last ? std::string(first, last) : std::string();
 }
 
-std::string quoted(const std::string& text) {
-  constexpr std::size_t kShown = 40;
-  std::string shown = text.size() > kShown ? text.substr(0, kShown) + "..." : text;
-  for (char& c : shown)
-    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
-  return "\"" + shown + "\"";
-}
+std::string quoted(const std::string& text) { return "\"" + text::forMessage(text, 80) + "\""; }
 
 }  // namespace
 
@@ -61,51 +57,32 @@ void CQuayloCfg::load() {
 
 void CQuayloCfg::load(const std::string& path) {
   path_ = path;
+  shownPath_ = text::forMessage(path, 1024);
   lineStarts_.clear();
   const char* kSource = "CQuayloCfg.load";
 
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    throw platform::DeployError(kSource,
-                                "cannot read the configuration file " + path + ": " + std::strerror(errno));
-  }
-  std::string buffer;
-  char chunk[65536];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    buffer.append(chunk, static_cast<std::size_t>(in.gcount()));
-    if (buffer.size() > kMaxFileSize)
-      throw platform::DeployError(kSource, "the configuration file " + path + " is larger than " +
-                                               std::to_string(kMaxFileSize >> 20) + " MB");
-  }
-  if (in.bad()) throw platform::DeployError(kSource, "cannot read the configuration file " + path);
+  std::string buffer, why;
+  if (!platform::readInputFile(path, kMaxFileSize, &buffer, &why))
+    throw platform::DeployError(kSource, "cannot read the configuration file " + shownPath_ + ": " + why);
 
   lineStarts_.push_back(0);
   for (std::size_t i = 0; i < buffer.size(); ++i)
     if (buffer[i] == '\n') lineStarts_.push_back(i + 1);
 
+  if (std::optional<strictxml::Fault> fault = strictxml::check(buffer)) {
+    throw platform::DeployError(
+        kSource, "the configuration file " + shownPath_ + ":" + std::to_string(fault->line) + ":" +
+                     std::to_string(fault->column) +
+                     (fault->notWellFormed ? " is not well-formed XML: " : " is refused: ") + fault->message);
+  }
   pugi::xml_document doc;
-  pugi::xml_parse_result parsed = doc.load_buffer(buffer.data(), buffer.size());
+  pugi::xml_parse_result parsed =
+      doc.load_buffer(buffer.data(), buffer.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!parsed) {
     throw platform::DeployError(kSource, "the configuration file " + whereOffset(parsed.offset) +
                                              " is not well-formed XML: " + parsed.description());
   }
-  // The parser accepts fragments; a document has exactly one root element and no text.
-  pugi::xml_node root;
-  for (pugi::xml_node n : doc.children()) {
-    if (n.type() == pugi::node_element) {
-      if (root) {
-        throw platform::DeployError(kSource, "the configuration file " + where(n) +
-                                                 " is not well-formed XML: a second root element <" +
-                                                 n.name() + ">");
-      }
-      root = n;
-    } else if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
-      throw platform::DeployError(kSource, "the configuration file " + where(n) +
-                                               " is not well-formed XML: text outside the root element");
-    }
-  }
-  if (!root) throw platform::DeployError(kSource, "the configuration file " + path + " has no root element");
-
+  pugi::xml_node root = doc.document_element();
   checkOnlyElements(root, kSource, "the root element");
   for (pugi::xml_node target = root.first_child(); target; target = target.next_sibling()) {
     if (target.type() != pugi::node_element) continue;
@@ -126,6 +103,11 @@ void CQuayloCfg::addTarget(CDeployTargetCfg aTarget) {
 }
 
 std::int16_t CQuayloCfg::getPropertyType(const std::string& typeWord) {
+  if (std::optional<std::int16_t> code = typeCode(typeWord)) return *code;
+  throw platform::DeployError("CQuayloCfg.getPropertyType", kInvalidType);
+}
+
+std::optional<std::int16_t> CQuayloCfg::typeCode(const std::string& typeWord) {
   static const struct {
     const char* word;
     std::int16_t code;
@@ -134,7 +116,7 @@ std::int16_t CQuayloCfg::getPropertyType(const std::string& typeWord) {
                 {"Password", kPropPassword}, {"Enum", kPropEnum}};
   for (const auto& t : kTypes)
     if (typeWord == t.word) return t.code;
-  throw platform::DeployError("CQuayloCfg.getPropertyType", "invalid XML file");
+  return std::nullopt;
 }
 
 CDeployTargetCfg CQuayloCfg::parseTarget(const pugi::xml_node& target) {
@@ -148,6 +130,7 @@ CDeployTargetCfg CQuayloCfg::parseTarget(const pugi::xml_node& target) {
       cfg.setName(elementText(child));
     } else if (name == "class") {
       cfg.setClass(elementText(child));
+      cfg.classOrigin = where(child);
     } else if (name == "prop") {
       CDeployProperty prop = parseProperty(child);
       if (cfg.getProperties().contains(prop.name)) {
@@ -156,7 +139,9 @@ CDeployTargetCfg CQuayloCfg::parseTarget(const pugi::xml_node& target) {
       }
       cfg.addProperty(prop);
     } else {
-      throw platform::DeployError(kSource, kInvalidConfig);
+      throw platform::DeployError(kSource, kInvalidConfig, where(child),
+                                  "the element <" + text::forMessage(name, 80) +
+                                      "> in a target, which holds only <name>, <class> and <prop>");
     }
   }
   return cfg;
@@ -175,9 +160,19 @@ CDeployProperty CQuayloCfg::parseProperty(const pugi::xml_node& prop) {
       result.totalValue = elementText(child);
       result.value = result.totalValue.substr(0, result.totalValue.find(','));
     } else if (name == "type") {
-      result.propType = getPropertyType(elementText(child));
+      const std::string word = elementText(child);
+      std::optional<std::int16_t> code = typeCode(word);
+      if (!code) {
+        throw platform::DeployError("CQuayloCfg.getPropertyType", kInvalidType, where(child),
+                                    "the type word " + quoted(word) +
+                                        "; the types are String, Number, TrueFalse, File, Dir, Boolean, "
+                                        "Password and Enum");
+      }
+      result.propType = *code;
     } else {
-      throw platform::DeployError(kSource, kInvalidConfig);
+      throw platform::DeployError(kSource, kInvalidConfig, where(child),
+                                  "the element <" + text::forMessage(name, 80) +
+                                      "> in a prop, which holds only <name>, <value> and <type>");
     }
   }
   return result;
@@ -201,9 +196,9 @@ std::string CQuayloCfg::where(const pugi::xml_node& node) const {
 }
 
 std::string CQuayloCfg::whereOffset(std::ptrdiff_t offset) const {
-  if (offset < 0 || lineStarts_.empty()) return path_;
+  if (offset < 0 || lineStarts_.empty()) return shownPath_;
   auto next = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), static_cast<std::size_t>(offset));
   std::size_t line = static_cast<std::size_t>(std::distance(lineStarts_.begin(), next));
   std::size_t column = static_cast<std::size_t>(offset) - lineStarts_[line - 1] + 1;
-  return path_ + ":" + std::to_string(line) + ":" + std::to_string(column);
+  return shownPath_ + ":" + std::to_string(line) + ":" + std::to_string(column);
 }

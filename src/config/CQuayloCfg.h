@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,11 @@ class CQuayloCfg {
   // the administrator's and the shipped one (platform::findConfigFile).
   void load();
   // Reads exactly that file, wherever the program would look otherwise (--config). A
-  // missing, unreadable or malformed file, an unexpected node, an unknown type word or a
-  // duplicate name raises the system's error; targets read before the fault stay registered.
+  // missing, unreadable, oversized or malformed file (as a conforming XML reader finds it, a
+  // DOCTYPE and any encoding but UTF-8 included), an unexpected node, an unknown type word or
+  // a duplicate name raises the system's error, whose message names the file, the line and
+  // column, and the element or word; targets read before the fault stay registered. Comments
+  // and processing instructions are skipped wherever they stand.
   void load(const std::string& path);
   // The file the registry was read from; "" before load.
   const std::string& path() const { return path_; }
@@ -35,6 +39,8 @@ class CQuayloCfg {
 
   // The code of a type word, compared exactly; an unknown word raises "invalid XML file".
   static std::int16_t getPropertyType(const std::string& typeWord);
+  // The same, none for an unknown word.
+  static std::optional<std::int16_t> typeCode(const std::string& typeWord);
   CDeployTargetCfg parseTarget(const pugi::xml_node& target);
   CDeployProperty parseProperty(const pugi::xml_node& prop);
 
@@ -49,5 +55,6 @@ class CQuayloCfg {
 
   TargetMap targets_;
   std::string path_;                     // the file being loaded
+  std::string shownPath_;                // the same as messages show it
   std::vector<std::size_t> lineStarts_;  // offsets of its line starts
 };

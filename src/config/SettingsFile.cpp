@@ -20,6 +20,9 @@
 namespace settings {
 namespace {
 
+// Far beyond one target's settings; a bigger file is not read.
+constexpr std::size_t kMaxFileSize = 4u << 20;
+
 const char* boolText(bool b) { return b ? "True" : "False"; }
 
 std::string settingsText(const CDeployTargetCfg& cfg) {
@@ -109,6 +112,8 @@ std::optional<std::string> readPlainFile(const std::string& path, ReadReport& re
     problem = "it is not a plain file";
   else if (st.st_uid != ::geteuid())
     problem = "it belongs to another user, " + ownerText(st.st_uid);
+  else if (static_cast<std::size_t>(st.st_size) > kMaxFileSize)
+    problem = "it is larger than 4 MB";
   if (!problem.empty()) {
     ::close(fd);
     return notUsed(problem);
@@ -120,14 +125,35 @@ std::optional<std::string> readPlainFile(const std::string& path, ReadReport& re
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     text.append(chunk, static_cast<std::size_t>(n));
+    if (text.size() > kMaxFileSize) {  // it grew while it was read
+      ::close(fd);
+      return notUsed("it is larger than 4 MB");
+    }
   }
   ::close(fd);
   return text;
 }
 
-// Applies one line to the target; what is wrong with it when reading must stop.
+// The first setting whose key or value would not come back as written: a line break in it
+// would end the line early and start another setting on the next run.
+std::optional<std::string> settingWithLineBreak(const CDeployTargetCfg& cfg) {
+  auto breaks = [](const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; };
+  const std::pair<const char*, const std::string*> kTexts[] = {
+      {"name", &cfg.getName()},  {"class", &cfg.getClass()},       {"tempDir", &cfg.tempDir},
+      {"baseDir", &cfg.baseDir}, {"j2eeModule", &cfg.bJ2EEModule}, {"j2eeVersion", &cfg.bJ2EEVersion}};
+  for (const auto& [key, value] : kTexts)
+    if (breaks(*value)) return std::string(key);
+  for (const auto& entry : cfg.getProperties()) {
+    const CDeployProperty& p = entry.value;
+    if (p.propType != kPropPassword && (breaks(p.name) || breaks(p.value))) return p.name;
+  }
+  return std::nullopt;
+}
+
+// Applies one line to the target; what is wrong with it when reading must stop. origin
+// names the line.
 std::optional<std::string> applySetting(CDeployTargetCfg& cfg, const std::string& key,
-                                        const std::string& value) {
+                                        const std::string& value, const std::string& origin) {
   using Text = std::string CDeployTargetCfg::*;
   using Flag = bool CDeployTargetCfg::*;
   static const std::map<std::string, Text> kTexts = {{"tempDir", &CDeployTargetCfg::tempDir},
@@ -145,6 +171,7 @@ std::optional<std::string> applySetting(CDeployTargetCfg& cfg, const std::string
 
   if (key == "class") {
     cfg.setClass(value);
+    cfg.classOrigin = origin;
     return std::nullopt;
   }
   if (auto t = kTexts.find(key); t != kTexts.end()) {
@@ -179,6 +206,10 @@ bool writeSettings(const CDeployTargetCfg& cfg, std::string* error) {
 }
 
 bool writeSettings(const CDeployTargetCfg& cfg, const std::string& path, std::string* error) {
+  if (std::optional<std::string> key = settingWithLineBreak(cfg)) {
+    if (error) *error = "the value of '" + text::forMessage(*key, 80) + "' holds a line break";
+    return false;
+  }
   std::string temp = path + ".XXXXXX";
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // created 0600
   if (fd < 0) return fail(error, "cannot create a file beside " + path);
@@ -230,7 +261,8 @@ CDeployTargetCfg* readSettings(CQuayloCfg& registry, const std::string& path, Re
       continue;
     }
     if (!setting) continue;
-    if (auto problem = applySetting(*target, setting->first, setting->second)) {
+    if (auto problem =
+            applySetting(*target, setting->first, setting->second, path + ":" + std::to_string(number))) {
       r.outcome = ReadReport::kStopped;
       r.line = number;
       r.reason = *problem;

@@ -20,7 +20,8 @@ std::string settingsFilePath();
 // Replaces the file as a whole with the lines of this target: a new owner-only file is
 // written beside it and renamed over it, so a crash never leaves half a file and a link
 // planted at its place is replaced, not followed. False, with the reason in *error, when
-// the file could not be written; the old file then stays as it was.
+// the file could not be written, or when a key or value holds a line break (it would come
+// back as a setting of its own); the old file then stays as it was.
 bool writeSettings(const CDeployTargetCfg& cfg, std::string* error = nullptr);
 bool writeSettings(const CDeployTargetCfg& cfg, const std::string& path, std::string* error = nullptr);
 
@@ -45,7 +46,7 @@ struct ReadReport {
 // the result is the registry's first target (none when the registry is empty). Nothing is
 // ever added to the registry or to a property map. A link, anything but a plain file, or a
 // file of another user at the file's place (in a shared temporary folder anyone may put one
-// there) is not used.
+// there), or one beyond 4 MB, is not used.
 CDeployTargetCfg* readSettings(CQuayloCfg& registry);
 CDeployTargetCfg* readSettings(CQuayloCfg& registry, const std::string& path, ReadReport* report = nullptr);
 

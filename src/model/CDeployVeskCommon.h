@@ -124,6 +124,9 @@ class CDeployVeskCommon : public IDeployReporter {
   void displayTagLib(TreeNode* node);
   void removeTagLib(TreeNode* node);
   std::string getDeployList() const;
+  // What the application server kept out of the trees filled last, and why, one line each
+  // ("3 EJB 2.0 beans are not shown: WebSphere 4.0 deploys EJB 1.1"); "" when nothing.
+  std::string getLeftOutNote(const std::string& targetName) const;
   std::string getJarDeployList() const;
   std::string getWarDeployList() const;
 
@@ -235,6 +238,11 @@ class CDeployVeskCommon : public IDeployReporter {
   std::vector<std::string> selection_;
   std::unordered_set<std::string> selectionSet_;  // selection_ without empty pieces, for lookups
   std::string applicationServer_;
+  // Beans AddEJBs left out for the application server.
+  struct HiddenBeans {
+    int ejb20 = 0;
+    int messageDriven = 0;
+  } hiddenBeans_;
   bool isSelected(const std::string& id) const { return selectionSet_.count(id) != 0; }
   bool tagLibsWanted() const;
   std::string projectText(host::Model* model);

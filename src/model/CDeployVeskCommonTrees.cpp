@@ -233,6 +233,7 @@ TreeNode* CDeployVeskCommon::addPackageNode(SelectionTree& nodes, TreeNode* pare
 // ---- Populating ------------------------------------------------------------------------
 
 void CDeployVeskCommon::PopulateWEB(SelectionTree& nodes, const host::OpenModels& models) {
+  hiddenBeans_ = {};
   treeMode_ = TreeMode::Web;
   treeNodes_ = &nodes;
   nodeTaglibs_ = nullptr;
@@ -264,6 +265,7 @@ void CDeployVeskCommon::PopulateWEB(SelectionTree& nodes, const host::OpenModels
 }
 
 void CDeployVeskCommon::PopulateEJB(SelectionTree& nodes, const host::OpenModels& models) {
+  hiddenBeans_ = {};
   treeMode_ = TreeMode::EJB;
   nodeEJBs_ = nodeEjbJava_ = nullptr;
   const std::string ejbs(kEJBs), javaClasses(kJavaClasses);
@@ -321,9 +323,14 @@ void CDeployVeskCommon::AddEJBs(SelectionTree& nodes, host::Package* package, co
     if (!e || guarded([&] { return e->getKind(); }, 0) != host::kComponent) continue;
     const std::string stereotype = guarded([&] { return e->getStereotype(); });
     if (!isBeanStereotype(stereotype)) continue;
-    if (refusesSome && (stereotype == "EJBMessageDrivenBean" ||
-                        guarded([&] { return e->getPropertyValue("J2EE", "EJBVersion"); }) == "2.0"))
+    if (refusesSome && stereotype == "EJBMessageDrivenBean") {
+      ++hiddenBeans_.messageDriven;
       continue;
+    }
+    if (refusesSome && guarded([&] { return e->getPropertyValue("J2EE", "EJBVersion"); }) == "2.0") {
+      ++hiddenBeans_.ejb20;
+      continue;
+    }
     const std::string id = guarded([&] { return e->getId(); });
     const std::string name = guarded([&] { return e->getName(); });
     if (id.empty()) continue;
@@ -551,6 +558,15 @@ std::string CDeployVeskCommon::getJarDeployList() const {
   }
   out += kCrLf;
   return out;
+}
+
+std::string CDeployVeskCommon::getLeftOutNote(const std::string& targetName) const {
+  auto line = [&](int count, const char* what) {
+    if (count == 0) return std::string();
+    return std::to_string(count) + " " + what + (count == 1 ? " bean is" : " beans are") +
+           " not shown: " + targetName + " deploys EJB 1.1" + std::string(kCrLf);
+  };
+  return line(hiddenBeans_.ejb20, "EJB 2.0") + line(hiddenBeans_.messageDriven, "message-driven");
 }
 
 std::string CDeployVeskCommon::getDeployList() const {

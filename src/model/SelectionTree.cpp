@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <unordered_set>
 
+NodeFlag& NodeFlag::operator=(bool value) {
+  if (value_ == value) return *this;
+  value_ = value;
+  if (node_.tree_) node_.tree_->tell([&](SelectionTreeObserver& o) { o.flagChanged(&node_, which_); });
+  return *this;
+}
+
 TreeNode* TreeNode::root() {
   TreeNode* n = this;
   while (n->parent_) n = n->parent_;
@@ -13,12 +20,18 @@ TreeNode* SelectionTree::add(TreeNode* parent, const std::string& key, const std
                              const std::string& image) {
   if (parent && !contains(parent)) return nullptr;
   if (byKey_.count(key)) return nullptr;
+  std::vector<TreeNode*>& siblings = parent ? parent->children_ : roots_;
+  const std::size_t row = siblings.size();
+  tell([&](SelectionTreeObserver& o) { o.nodeAboutToBeAdded(parent, row); });
+
   auto owned = std::make_unique<TreeNode>();
   TreeNode* node = owned.get();
   node->key = key;
   node->text = text;
   node->image = image;
+  node->tree_ = this;
   node->parent_ = parent;
+  node->row_ = row;
   node->position_ = nodes_.size();
   TreeNode*& first = parent ? parent->firstChild_ : firstRoot_;
   TreeNode*& last = parent ? parent->lastChild_ : lastRoot_;
@@ -29,8 +42,11 @@ TreeNode* SelectionTree::add(TreeNode* parent, const std::string& key, const std
     first = node;
   last = node;
   if (parent) ++parent->childCount_;
+  siblings.push_back(node);
   nodes_.push_back(std::move(owned));
   byKey_.emplace(key, node);
+
+  tell([&](SelectionTreeObserver& o) { o.nodeAdded(node); });
   return node;
 }
 
@@ -57,10 +73,17 @@ void SelectionTree::unlink(TreeNode* node) {
     last = node->prev_;
   if (parent) --parent->childCount_;
   node->prev_ = node->next_ = nullptr;
+
+  std::vector<TreeNode*>& siblings = parent ? parent->children_ : roots_;
+  siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(node->row_));
+  for (std::size_t i = node->row_; i < siblings.size(); ++i) siblings[i]->row_ = i;
 }
 
 void SelectionTree::remove(TreeNode* node) {
   if (!contains(node)) return;
+  TreeNode* parent = node->parent_;
+  const std::size_t row = node->row_;
+  tell([&](SelectionTreeObserver& o) { o.nodeAboutToBeRemoved(node); });
   // Gather the subtree before unlinking: the walk stops when it climbs back to node.
   std::unordered_set<TreeNode*> gone;
   for (TreeNode* n = node; n;) {
@@ -78,16 +101,23 @@ void SelectionTree::remove(TreeNode* node) {
                               [&](const std::unique_ptr<TreeNode>& n) { return gone.count(n.get()) != 0; }),
                nodes_.end());
   for (std::size_t i = 0; i < nodes_.size(); ++i) nodes_[i]->position_ = i;
+  tell([&](SelectionTreeObserver& o) { o.nodeRemoved(parent, row); });
 }
 
 void SelectionTree::clear() {
+  tell([](SelectionTreeObserver& o) { o.treeAboutToBeCleared(); });
   nodes_.clear();
   byKey_.clear();
+  roots_.clear();
   firstRoot_ = lastRoot_ = nullptr;
+  tell([](SelectionTreeObserver& o) { o.treeCleared(); });
 }
 
-std::vector<TreeNode*> SelectionTree::roots() const {
-  std::vector<TreeNode*> out;
-  for (TreeNode* n = firstRoot_; n; n = n->next_) out.push_back(n);
-  return out;
+void SelectionTree::addObserver(SelectionTreeObserver* observer) {
+  if (observer && std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
+    observers_.push_back(observer);
+}
+
+void SelectionTree::removeObserver(SelectionTreeObserver* observer) {
+  observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
 }

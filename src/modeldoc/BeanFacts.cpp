@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <initializer_list>
+#include <unordered_set>
 
 #include "modeldoc/ModelDocument.h"
 #include "platform/Text.h"
@@ -168,9 +169,9 @@ host::Element* primaryKeyClass(const host::Element* bean) {
 
 std::vector<std::string> cmpFields(const host::Element* bean) {
   std::vector<std::string> fields;
+  std::unordered_set<std::string> seen;
   for (std::string& field : fieldsWithStereotype(bean, "EJBCmpField"))
-    if (!field.empty() && std::find(fields.begin(), fields.end(), field) == fields.end())
-      fields.push_back(std::move(field));
+    if (!field.empty() && seen.insert(field).second) fields.push_back(std::move(field));
   return fields;
 }
 

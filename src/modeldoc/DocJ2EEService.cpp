@@ -1,6 +1,9 @@
 #include "modeldoc/DocJ2EEService.h"
 
+#include <fcntl.h>
 #include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -14,6 +17,7 @@
 #include "modeldoc/ModelElements.h"
 #include "platform/DeployError.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 
 namespace fs = std::filesystem;
 
@@ -60,6 +64,46 @@ std::string encode(const std::string& text, const std::string& encoding, const s
 
 const DocModel* modelAt(const ModelDocument& doc, const std::string& path) { return doc.modelByPath(path); }
 
+// The log file opened for appending, or -1 with the reason in *why. Nothing at its place is
+// followed or written unless it is a plain file of this user with one name.
+int openLogFile(const std::string& path, std::string* why) {
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    if (errno == ELOOP)
+      *why = "it is a symbolic link";
+    else if (errno == ENXIO || errno == EISDIR)
+      *why = "it is not a regular file";
+    else
+      *why = std::strerror(errno);
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0)
+    *why = std::strerror(errno);
+  else if (!S_ISREG(st.st_mode))
+    *why = "it is not a regular file";
+  else if (st.st_uid != ::geteuid())
+    *why = "it belongs to another user";
+  else if (st.st_nlink != 1)
+    *why = "it has other names (hard links)";
+  if (why->empty()) return fd;
+  ::close(fd);
+  return -1;
+}
+
+void writeAll(int fd, const std::string& text) {
+  const char* p = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // a log that cannot be written does not stop the deployment
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+}
+
 }  // namespace
 
 void setLogListener(LogListener listener) { logListener() = std::move(listener); }
@@ -67,6 +111,19 @@ void setHelpListener(HelpListener listener) { helpListener() = std::move(listene
 
 DocJ2EEService::DocJ2EEService(const ModelDocument& document)
     : document_(document), logFile_(platform::tempDir() + "/j2eedeploy.log") {}
+
+DocJ2EEService::~DocJ2EEService() { closeLogFile(); }
+
+void DocJ2EEService::setLogFile(const std::string& path) {
+  closeLogFile();
+  logFile_ = path;
+}
+
+void DocJ2EEService::closeLogFile() {
+  if (logFd_ >= 0) ::close(logFd_);
+  logFd_ = -1;
+  logStarted_ = false;
+}
 
 void DocJ2EEService::record(std::string operation, std::vector<std::string> arguments) {
   calls_.push_back({std::move(operation), std::move(arguments)});
@@ -168,19 +225,27 @@ void DocJ2EEService::displayDeploymentHelp(const std::string& topic) {
 
 void DocJ2EEService::WriteLog(const std::string& text) {
   if (recordLog_) logEntries_.push_back(text);
-  if (echo_) std::cerr << text << '\n';
-  if (!logFile_.empty()) {
-    std::ofstream out(logFile_, std::ios::binary | std::ios::app);
-    if (!logStarted_) {
-      logStarted_ = true;
-      const std::time_t now = std::time(nullptr);
-      char stamp[32] = "";
-      std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
-      out << "---- " << stamp << " " << document_.sourceName() << '\n';
-    }
-    out << text << '\n';
-  }
+  if (echo_) std::cerr << text::forTerminal(text) << '\n';
+  if (!logFile_.empty()) appendToLogFile(text);
   if (logListener()) logListener()(text);
+}
+
+void DocJ2EEService::appendToLogFile(const std::string& text) {
+  if (!logStarted_) {
+    logStarted_ = true;
+    std::string why;
+    logFd_ = openLogFile(logFile_, &why);
+    if (logFd_ < 0) {
+      std::cerr << "j2eedeploy: the log file " << text::forMessage(logFile_, 1024)
+                << " is not written: " << why << "\n";
+      return;
+    }
+    const std::time_t now = std::time(nullptr);
+    char stamp[32] = "";
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
+    writeAll(logFd_, std::string("---- ") + stamp + " " + document_.sourceName() + "\n");
+  }
+  if (logFd_ >= 0) writeAll(logFd_, text + "\n");
 }
 
 }  // namespace modeldoc

@@ -2,9 +2,13 @@
 
 // The host's J2EE add-in service, answered from a model document.
 //
-// Log: every WriteLog entry goes to standard error, is appended to the log file (by default
-// TEMP/j2eedeploy.log, which outlives the deployment; each run starts with a "----" line)
-// and is handed to the process-wide log listener, where an output window can show it.
+// Log: every WriteLog entry goes to standard error (control characters escaped, so an entry
+// cannot steer the terminal), is appended to the log file (by default TEMP/j2eedeploy.log,
+// which outlives the deployment; each run starts with a "----" line) and is handed to the
+// process-wide log listener, where an output window can show it. The log file sits in a
+// shared folder under a fixed name, so it is opened without following a link and created
+// owner-only; a link, anything but a regular file, a file of another user or one with other
+// names (hard links) at its place is not written, which one line on standard error says.
 //
 // Writing operations: printDescriptor writes real files. SetElement, deploy,
 // generateSunDeploymentDescriptor and modifyWebSphereMapforBean live in J2EEWriters.cpp:
@@ -32,6 +36,9 @@ void setHelpListener(HelpListener listener);
 class DocJ2EEService : public host::J2EEService {
  public:
   explicit DocJ2EEService(const ModelDocument& document);
+  ~DocJ2EEService() override;
+  DocJ2EEService(const DocJ2EEService&) = delete;
+  DocJ2EEService& operator=(const DocJ2EEService&) = delete;
 
   // A call of one of the operations that only record what they were asked.
   struct Call {
@@ -41,7 +48,7 @@ class DocJ2EEService : public host::J2EEService {
   const std::vector<Call>& calls() const { return calls_; }
 
   // Log destinations. An empty path writes no log file.
-  void setLogFile(const std::string& path) { logFile_ = path; }
+  void setLogFile(const std::string& path);
   const std::string& logFile() const { return logFile_; }
   void setEchoToStderr(bool echo) { echo_ = echo; }
   // When on, every entry is also kept in logEntries().
@@ -88,6 +95,8 @@ class DocJ2EEService : public host::J2EEService {
  private:
   void record(std::string operation, std::vector<std::string> arguments);
   J2EEDescriptors& descriptors();
+  void appendToLogFile(const std::string& text);
+  void closeLogFile();
 
   const ModelDocument& document_;
   std::vector<Call> calls_;
@@ -97,7 +106,8 @@ class DocJ2EEService : public host::J2EEService {
   std::string logFile_;
   bool echo_ = true;
   bool recordLog_ = false;
-  bool logStarted_ = false;
+  bool logStarted_ = false;  // the log file was opened, or refused, for this run
+  int logFd_ = -1;
   std::vector<std::string> logEntries_;
   std::shared_ptr<J2EEDescriptors> descriptors_;  // made on first use (J2EEWriters.cpp)
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iostream>
 #include <vector>
 
 #include "modeldoc/DocJ2EEService.h"
@@ -150,11 +151,38 @@ host::Shell* DocShellProvider::getShell() { return &state_->shell; }
 const ModelDocument& DocShellProvider::document() const { return *state_->document; }
 DocJ2EEService& DocShellProvider::j2ee() { return state_->j2ee; }
 
-void installModelDocumentHost(const std::string& path) {
-  host::setShellProviderFactory([path](const std::string& progId) -> std::unique_ptr<host::ShellProvider> {
-    if (progId != kShellProviderProgId) return nullptr;
-    return std::make_unique<DocShellProvider>(ModelDocument::open(path));
-  });
+namespace {
+
+void reportWarnings(const ModelDocument& document, const DocumentOptions& options) {
+  const std::vector<ModelWarning>& warnings = document.warnings();
+  if (warnings.empty()) return;
+  if (!options.strict) {
+    for (const ModelWarning& w : warnings) {
+      const std::string line = w.place + ": warning: " + w.text;
+      if (options.warn)
+        options.warn(line);
+      else
+        std::cerr << line << "\n";
+    }
+    return;
+  }
+  std::string all;
+  for (const ModelWarning& w : warnings) all += (all.empty() ? "" : "\n") + w.place + ": " + w.text;
+  throw platform::DeployError("ModelDocument.open", all);
+}
+
+}  // namespace
+
+void installModelDocumentHost(const std::string& path, DocumentOptions options) {
+  host::setShellProviderFactory(
+      [path, options](const std::string& progId) -> std::unique_ptr<host::ShellProvider> {
+        if (progId != kShellProviderProgId) return nullptr;
+        std::unique_ptr<ModelDocument> document = ModelDocument::open(path);
+        reportWarnings(*document, options);
+        auto provider = std::make_unique<DocShellProvider>(std::move(document));
+        provider->j2ee().setEchoToStderr(options.echoLog);
+        return provider;
+      });
 }
 
 }  // namespace modeldoc

@@ -3,6 +3,7 @@
 // The stand-in host: the shell provider and everything reachable from it (shell, services,
 // application, model server, action manager and contexts), over one model document.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,9 +28,18 @@ class DocShellProvider : public host::ShellProvider {
   std::unique_ptr<HostState> state_;
 };
 
+struct DocumentOptions {
+  // The document's warnings are errors, all of them raised as one.
+  bool strict = false;
+  // The J2EE service's log entries are echoed on standard error.
+  bool echoLog = true;
+  // Where each warning goes ("shop.xml:12: warning: ..."); standard error when empty.
+  std::function<void(const std::string&)> warn;
+};
+
 // Makes host::createShellProvider("VTShellProvider.ShellProvider") open the model document
 // at path. The document is read when the provider is created; a bad document raises
 // platform::DeployError then, naming the file, the line and the fault.
-void installModelDocumentHost(const std::string& path);
+void installModelDocumentHost(const std::string& path, DocumentOptions options = {});
 
 }  // namespace modeldoc

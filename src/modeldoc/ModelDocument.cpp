@@ -2,19 +2,25 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <pugixml.hpp>
-#include <sstream>
+#include <string_view>
+#include <unordered_set>
 
+#include "modeldoc/BeanFacts.h"
 #include "modeldoc/ModelElements.h"
+#include "modeldoc/ModelVocabulary.h"
+#include "modeldoc/QualifiedNameIndex.h"
+#include "packaging/StrictXml.h"
 #include "platform/DeployError.h"
+#include "platform/InputFile.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 
 namespace fs = std::filesystem;
 
@@ -33,13 +39,26 @@ host::Element* DocModel::findElement(const std::string& id) const {
   return it->second;
 }
 
+std::string qualifiedName(const std::string& name, const host::Element* owner) {
+  std::vector<std::string> owners;
+  for (const host::Element* o = owner; o; o = o->getOwner()) owners.push_back(o->getName());
+  std::string text;
+  for (auto it = owners.rbegin(); it != owners.rend(); ++it) text += *it + "::";
+  return text + name;
+}
+
 namespace {
 
-std::uint64_t fnv1a(const std::string& text, std::uint64_t basis) {
-  std::uint64_t h = basis;
+// FNV-1a over a text with two bases at once: the state from which an id is made.
+struct IdHash {
+  std::uint64_t a = 0xcbf29ce484222325ull;
+  std::uint64_t b = 0x6c62272e07bb0142ull;
+};
+
+IdHash& feed(IdHash& h, std::string_view text) {
   for (unsigned char c : text) {
-    h ^= c;
-    h *= 0x100000001b3ull;
+    h.a = (h.a ^ c) * 0x100000001b3ull;
+    h.b = (h.b ^ c) * 0x100000001b3ull;
   }
   return h;
 }
@@ -52,15 +71,9 @@ std::uint64_t mix(std::uint64_t x) {
   return x ^ (x >> 31);
 }
 
-bool isHostId(const std::string& text) {
-  return text.size() == 38 && text.front() == '{' && text.back() == '}';
-}
-
-}  // namespace
-
-std::string deriveId(const std::string& text) {
-  const std::uint64_t a = mix(fnv1a(text, 0xcbf29ce484222325ull));
-  const std::uint64_t b = mix(fnv1a(text, 0x6c62272e07bb0142ull) ^ a);
+std::string idFrom(const IdHash& h) {
+  const std::uint64_t a = mix(h.a);
+  const std::uint64_t b = mix(h.b ^ a);
   static const char kHex[] = "0123456789ABCDEF";
   std::string id = "{00000000-0000-0000-0000-000000000000}";
   int bit = 64;
@@ -77,6 +90,35 @@ std::string deriveId(const std::string& text) {
   return id;
 }
 
+bool isHostId(const std::string& text) {
+  return text.size() == 38 && text.front() == '{' && text.back() == '}';
+}
+
+// Input echoed in a message.
+std::string shown(std::string_view text) { return text::forMessage(text, 120); }
+
+// Same-named siblings of one kind: the key of their shared derived id.
+struct SiblingKey {
+  const host::Element* owner;
+  int kind;
+  std::string_view name;
+  bool operator==(const SiblingKey&) const = default;
+};
+
+struct SiblingKeyHash {
+  std::size_t operator()(const SiblingKey& k) const {
+    return std::hash<std::string_view>()(k.name) ^ (std::hash<const void*>()(k.owner) * 31u) ^
+           static_cast<std::size_t>(k.kind);
+  }
+};
+
+}  // namespace
+
+std::string deriveId(const std::string& text) {
+  IdHash h;
+  return idFrom(feed(h, text));
+}
+
 // Builds a ModelDocument from a parsed XML tree: elements first, then the references
 // between them, which may point forward and across models.
 class Loader {
@@ -90,7 +132,7 @@ class Loader {
 
   void reserve(std::size_t elements) {
     doc_.ids_.reserve(elements);
-    doc_.qualifiedNames_.reserve(elements / 2);
+    doc_.names_->reserve(elements / 2);
     doc_.elements_.reserve(elements);
     data_.reserve(elements);
     pending_.reserve(elements / 2);
@@ -101,7 +143,7 @@ class Loader {
     if (!parsed) fail(lineAt(parsedOffsetError), "not well-formed XML (" + parseError + ")");
     pugi::xml_node root = xml.document_element();
     if (std::string(root.name()) != "models")
-      fail(line(root), "the document element must be <models>, not <" + std::string(root.name()) + ">");
+      fail(line(root), "the document element must be <models>, not <" + shown(root.name()) + ">");
     checkAttributes(root, {"encoding"});
     if (auto enc = root.attribute("encoding")) {
       doc_.encoding_ = enc.value();
@@ -122,10 +164,20 @@ class Loader {
         unknownChild(child, root);
     }
     resolveReferences();
+    checkMappedFields();
   }
+
+  // A fault found before the tree is walked.
+  [[noreturn]] void refuse(int atLine, const std::string& what) const { fail(atLine, what); }
 
  private:
   using Kinds = std::initializer_list<int>;
+  // What the loader keeps of an element beside the element itself.
+  struct Known {
+    ElementData* data;
+    // Hash states of kind + "|" + the element's qualified name, per kind of element owned.
+    std::vector<std::pair<int, IdHash>> prefixes;
+  };
   struct PendingRef {
     std::string ref;
     host::Element* scope;  // where a relative name is looked up first
@@ -138,9 +190,14 @@ class Loader {
   ModelDocument& doc_;
   fs::path baseDir_;
   std::vector<std::size_t> lineStarts_;
-  std::unordered_map<const host::Element*, ElementData*> data_;
+  std::unordered_map<const host::Element*, Known> data_;
+  // The last sequence number taken by a group of same-named siblings ("#2", "#3", ...).
+  std::unordered_map<SiblingKey, int, SiblingKeyHash> siblingNumbers_;
+  // The property keys ("set\0name") of an element with too many to compare one by one.
+  std::unordered_map<const ElementData*, std::unordered_set<std::string>> propertyKeys_;
   std::vector<PendingRef> pending_;
   std::vector<DocAssociation*> associations_;
+  std::vector<std::vector<int>> columnLines_;  // per table, the line of each column
 
   // ---- messages ------------------------------------------------------------------------
   int lineAt(std::size_t offset) const {
@@ -152,18 +209,24 @@ class Loader {
     return offset < 0 ? 0 : lineAt(static_cast<std::size_t>(offset));
   }
   [[noreturn]] void fail(int atLine, const std::string& what) const {
-    std::string where = doc_.sourceName_;
+    std::string where = text::forMessage(doc_.sourceName_, 1024);
     if (atLine > 0) where += ":" + std::to_string(atLine);
     throw platform::DeployError("ModelDocument.open", where + ": " + what);
   }
+  void warn(int atLine, const std::string& text) {
+    if (text.empty()) return;
+    std::string where = text::forMessage(doc_.sourceName_, 1024);
+    if (atLine > 0) where += ":" + std::to_string(atLine);
+    doc_.warnings_.push_back({where, text});
+  }
   [[noreturn]] void unknownChild(pugi::xml_node child, pugi::xml_node parent) const {
-    fail(line(child), "unknown element <" + std::string(child.name()) + "> in <" + parent.name() + ">");
+    fail(line(child), "unknown element <" + shown(child.name()) + "> in <" + parent.name() + ">");
   }
   void checkAttributes(pugi::xml_node node, std::initializer_list<const char*> allowed) const {
     for (pugi::xml_attribute a : node.attributes()) {
       bool ok = false;
       for (const char* name : allowed) ok = ok || std::strcmp(name, a.name()) == 0;
-      if (!ok) fail(line(node), "unknown attribute '" + std::string(a.name()) + "' on <" + node.name() + ">");
+      if (!ok) fail(line(node), "unknown attribute '" + shown(a.name()) + "' on <" + node.name() + ">");
     }
   }
   std::string required(pugi::xml_node node, const char* attribute) const {
@@ -178,14 +241,16 @@ class Loader {
     const std::string v = a.value();
     if (v == "true") return true;
     if (v == "false") return false;
-    fail(line(node), "'" + std::string(attribute) + "' must be true or false, not '" + v + "'");
+    fail(line(node), "'" + std::string(attribute) + "' must be true or false, not '" + shown(v) + "'");
   }
+  const ElementData& dataOf(const host::Element* e) const { return *data_.at(e).data; }
 
   // ---- elements ------------------------------------------------------------------------
   template <class T>
   T* make(int kind, pugi::xml_node node, host::Element* owner, DocModel* model, const std::string& name) {
-    if (name.find("::") != std::string::npos)
-      fail(line(node), "the name '" + name + "' must not contain '::'");
+    // So that a qualified name splits into its names in one way only.
+    if (name.find("::") != std::string::npos || name.front() == ':' || name.back() == ':')
+      fail(line(node), "the name '" + shown(name) + "' must not contain '::' nor begin or end with ':'");
     auto made = std::make_unique<T>();
     T* e = made.get();
     ElementData& d = e->data;
@@ -193,31 +258,77 @@ class Loader {
     d.name = name;
     d.stereotype = node.attribute("stereotype").value();
     d.line = line(node);
+    warn(d.line, vocabulary::stereotypeSlip(kind, d.stereotype));
     d.owner = owner;
     d.model = model;
-    d.qualifiedName = owner ? owner->getQualifiedName() + "::" + name : name;
     if (pugi::xml_attribute id = node.attribute("id")) {
       d.id = id.value();
       if (!isHostId(d.id))
-        fail(d.line, "the id '" + d.id + "' is not 38 characters in braces ({8-4-4-4-12})");
+        fail(d.line, "the id '" + shown(d.id) + "' is not 38 characters in braces ({8-4-4-4-12})");
     } else {
-      // Same-named siblings of one kind take the next free id of the sequence.
-      const std::string key = std::to_string(kind) + "|" + d.qualifiedName;
-      d.id = deriveId(key);
-      for (int n = 2; doc_.ids_.count(d.id); ++n) d.id = deriveId(key + "#" + std::to_string(n));
+      d.id = derivedId(kind, d);
     }
     auto [it, fresh] = doc_.ids_.emplace(d.id, e);
     if (!fresh) {
-      const ElementData* first = data_.at(it->second);
-      fail(d.line, "the id " + d.id + " is used twice (first by '" + first->qualifiedName + "' at line " +
-                       std::to_string(first->line) + ")");
+      const ElementData& first = dataOf(it->second);
+      fail(d.line, "the id " + d.id + " is used twice (first by '" +
+                       shown(qualifiedName(first.name, first.owner)) + "' at line " +
+                       std::to_string(first.line) + ")");
     }
-    data_[e] = &d;
+    data_.emplace(e, Known{&d, {}});
     doc_.elements_.push_back(std::move(made));
     return e;
   }
 
-  void indexName(host::Element* e) { doc_.qualifiedNames_[e->getQualifiedName()].push_back(e); }
+  // deriveId of the kind, "|" and the qualified name; same-named siblings of one kind take
+  // the next free id of the sequence "#2", "#3", ... The text is never built: its hash is
+  // carried on from the owner's, and each group of siblings remembers where it got to.
+  std::string derivedId(int kind, const ElementData& d) {
+    IdHash key;
+    if (d.owner)
+      feed(key = prefixOf(kind, d.owner), "::");
+    else
+      feed(feed(key, std::to_string(kind)), "|");
+    feed(key, d.name);
+    std::string id = idFrom(key);
+    if (!doc_.ids_.count(id)) return id;
+    int& last = siblingNumbers_[SiblingKey{d.owner, kind, d.name}];
+    for (int n = std::max(last, 1) + 1;; ++n) {
+      IdHash numbered = key;
+      id = idFrom(feed(feed(numbered, "#"), std::to_string(n)));
+      if (!doc_.ids_.count(id)) {
+        last = n;
+        return id;
+      }
+    }
+  }
+
+  // The hash state of kind + "|" + the qualified name of e, kept per element and kind.
+  IdHash prefixOf(int kind, const host::Element* e) {
+    std::vector<const host::Element*> chain;  // e and its owners up to one that knows the state
+    std::optional<IdHash> state;
+    for (const host::Element* x = e; x && !state; x = data_.at(x).data->owner) {
+      for (const auto& [k, h] : data_.at(x).prefixes)
+        if (k == kind) state = h;
+      if (!state) chain.push_back(x);
+    }
+    if (!state) {
+      state.emplace();
+      feed(feed(*state, std::to_string(kind)), "|");
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+      Known& known = data_.at(*it);
+      if (known.data->owner) feed(*state, "::");
+      feed(*state, known.data->name);
+      known.prefixes.emplace_back(kind, *state);
+    }
+    return *state;
+  }
+
+  void indexName(host::Element* e) {
+    const ElementData& d = dataOf(e);
+    doc_.names_->add(e, d.owner, d.name);
+  }
 
   // A <property> child; false when the child is something else.
   bool readProperty(pugi::xml_node child, ElementData& d) {
@@ -228,12 +339,28 @@ class Loader {
       p.value = v.value();
     else
       p.value = child.text().get();
-    for (const auto& q : d.properties)
-      if (q.set == p.set && q.name == p.name)
-        fail(line(child),
-             "the property " + p.set + "/" + p.name + " of '" + d.qualifiedName + "' is set twice");
+    if (isSet(d, p))
+      fail(line(child), "the property " + shown(p.set) + "/" + shown(p.name) + " of '" +
+                            shown(qualifiedName(d.name, d.owner)) + "' is set twice");
+    warn(line(child), vocabulary::propertySlip(p.set, p.name, p.value));
     d.properties.push_back(std::move(p));
     return true;
+  }
+
+  // Whether the element has that property already. A few are compared one by one; past
+  // that a set of their keys answers, so that many properties on one element stay linear.
+  bool isSet(const ElementData& d, const Property& p) {
+    constexpr std::size_t kCompared = 8;
+    if (d.properties.size() < kCompared) {
+      for (const auto& q : d.properties)
+        if (q.set == p.set && q.name == p.name) return true;
+      return false;
+    }
+    auto key = [](const Property& q) { return q.set + '\0' + q.name; };
+    auto [keys, fresh] = propertyKeys_.try_emplace(&d);
+    if (fresh)
+      for (const auto& q : d.properties) keys->second.insert(key(q));
+    return !keys->second.insert(key(p)).second;
   }
 
   std::string path(pugi::xml_node node, const char* attribute, const fs::path& fallback) const {
@@ -265,9 +392,8 @@ class Loader {
     m->projectName = node.attribute("project") ? std::string(node.attribute("project").value()) : name;
     m->projectRoot = path(node, "projectRoot", ".");
     m->outputLocation = path(node, "outputLocation", fs::path(m->projectRoot) / "classes") + "/";
-    for (const auto& other : doc_.models_)
-      if (other.get() != m && other->path == m->path)
-        fail(line(node), "two models have the path '" + m->path + "'");
+    if (!doc_.modelsByPath_.emplace(m->path, m).second)
+      fail(line(node), "two models have the path '" + shown(m->path) + "'");
     readPackageContent(node, root, m);
   }
 
@@ -358,11 +484,11 @@ class Loader {
     pending_.push_back({required(node, target), client, r->data.line, preferred, target,
                         [this, r, residence, client](host::Element* e) {
                           if (residence && e->getKind() != host::kClass)
-                            fail(r->data.line, "the residence of '" + client->getQualifiedName() +
-                                                   "' names '" + e->getQualifiedName() +
+                            fail(r->data.line, "the residence of '" + shown(client->getQualifiedName()) +
+                                                   "' names '" + shown(e->getQualifiedName()) +
                                                    "', which is not a class");
                           r->supplier = e;
-                          data_.at(e)->incoming.push_back(r);
+                          data_.at(e).data->incoming.push_back(r);
                         }});
   }
 
@@ -447,26 +573,29 @@ class Loader {
     DatabaseTable& t = doc_.tables_.emplace_back();
     t.name = required(node, "name");
     if (!doc_.tableByName_.emplace(t.name, slot).second)
-      fail(line(node), "the table '" + t.name + "' is mapped twice");
+      fail(line(node), "the table '" + shown(t.name) + "' is mapped twice");
+    std::vector<int>& lines = columnLines_.emplace_back();
     for (pugi::xml_node child : node.children()) {
       if (child.type() != pugi::node_element) continue;
       if (std::string(child.name()) != "column") unknownChild(child, node);
       checkAttributes(child, {"field", "name"});
       t.columns.emplace_back(required(child, "field"), required(child, "name"));
+      lines.push_back(line(child));
     }
     const int at = line(node);
-    pending_.push_back({required(node, "bean"),
-                        nullptr,
-                        at,
-                        {host::kComponent, 0, 0},
-                        "bean",
-                        [this, slot, at](host::Element* e) {
-                          if (e->getKind() != host::kComponent)
-                            fail(at, "the table's bean '" + e->getQualifiedName() + "' is not a component");
-                          if (!doc_.tableByBean_.emplace(e->getId(), slot).second)
-                            fail(at, "the bean '" + e->getQualifiedName() + "' is mapped to two tables");
-                          doc_.tables_[slot].beanId = e->getId();
-                        }});
+    pending_.push_back(
+        {required(node, "bean"),
+         nullptr,
+         at,
+         {host::kComponent, 0, 0},
+         "bean",
+         [this, slot, at](host::Element* e) {
+           if (e->getKind() != host::kComponent)
+             fail(at, "the table's bean '" + shown(e->getQualifiedName()) + "' is not a component");
+           if (!doc_.tableByBean_.emplace(e->getId(), slot).second)
+             fail(at, "the bean '" + shown(e->getQualifiedName()) + "' is mapped to two tables");
+           doc_.tables_[slot].beanId = e->getId();
+         }});
   }
 
   void readRelation(pugi::xml_node node) {
@@ -488,12 +617,33 @@ class Loader {
                         "association",
                         [this, slot, at](host::Element* e) {
                           if (e->getKind() != host::kAssociation)
-                            fail(at, "the relation's association '" + e->getQualifiedName() +
+                            fail(at, "the relation's association '" + shown(e->getQualifiedName()) +
                                          "' is not an association");
                           if (!doc_.relationByAssociation_.emplace(e->getId(), slot).second)
-                            fail(at, "the association '" + e->getQualifiedName() + "' is mapped twice");
+                            fail(at,
+                                 "the association '" + shown(e->getQualifiedName()) + "' is mapped twice");
                           doc_.relations_[slot].associationId = e->getId();
                         }});
+  }
+
+  // A column of a container-managed bean's table for a field the bean does not have maps
+  // nothing: the descriptors never ask for it.
+  void checkMappedFields() {
+    for (std::size_t slot = 0; slot < doc_.tables_.size(); ++slot) {
+      const DatabaseTable& table = doc_.tables_[slot];
+      host::Element* bean = doc_.findById(table.beanId);
+      if (!bean || !beanfacts::isContainerManaged(bean)) continue;
+      const std::vector<std::string> fields = beanfacts::cmpFields(bean);
+      std::unordered_set<std::string> known(fields.begin(), fields.end());
+      known.insert(beanfacts::primaryKeyField(bean));
+      for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        const std::string& field = table.columns[i].first;
+        if (known.count(field)) continue;
+        warn(columnLines_[slot][i], "the table '" + shown(table.name) + "' maps the field '" + shown(field) +
+                                        "', which the bean '" + shown(bean->getQualifiedName()) +
+                                        "' does not have");
+      }
+    }
   }
 
   // ---- references ------------------------------------------------------------------------
@@ -504,19 +654,15 @@ class Loader {
       return {it->second};
     }
     // Innermost scope first, as names are looked up in code: Package::Ref, Owner::Ref, ..., Ref.
-    for (host::Element* s = scope; s; s = s->getOwner()) {
-      auto it = doc_.qualifiedNames_.find(s->getQualifiedName() + "::" + ref);
-      if (it != doc_.qualifiedNames_.end()) return it->second;
-    }
-    auto it = doc_.qualifiedNames_.find(ref);
-    if (it != doc_.qualifiedNames_.end()) return it->second;
-    return {};
+    const std::vector<host::Element*>* found = doc_.names_->lookUp(ref, scope);
+    return found ? *found : std::vector<host::Element*>();
   }
 
   void resolveReferences() {
     for (const PendingRef& p : pending_) {
       std::vector<host::Element*> found = candidates(p.ref, p.scope);
-      if (found.empty()) fail(p.line, "the " + std::string(p.what) + " '" + p.ref + "' names no element");
+      if (found.empty())
+        fail(p.line, "the " + std::string(p.what) + " '" + shown(p.ref) + "' names no element");
       if (found.size() > 1) {
         for (int kind : p.preferred) {
           if (kind == 0) break;
@@ -530,17 +676,16 @@ class Loader {
         }
       }
       if (found.size() > 1)
-        fail(p.line, "the " + std::string(p.what) + " '" + p.ref + "' is ambiguous: " +
+        fail(p.line, "the " + std::string(p.what) + " '" + shown(p.ref) + "' is ambiguous: " +
                          std::to_string(found.size()) + " elements have that name; use an id");
       p.assign(found.front());
     }
     for (DocAssociation* a : associations_) {
-      std::vector<std::string> seen;
       for (host::AssociationEnd* end : a->ends) {
         for (host::Element* e : {end->getSupplier(), end->getEndClass()}) {
-          if (std::find(seen.begin(), seen.end(), e->getId()) != seen.end()) continue;
-          seen.push_back(e->getId());
-          doc_.associationsByEnd_[e->getId()].push_back(a);
+          // Once per association, however many of its ends the element is at.
+          std::vector<host::Association*>& of = doc_.associationsByEnd_[e->getId()];
+          if (of.empty() || of.back() != a) of.push_back(a);
         }
       }
     }
@@ -570,9 +715,14 @@ std::unique_ptr<ModelDocument> ModelDocument::parse(const std::string& xml, cons
                                                     const std::string& baseDir) {
   std::unique_ptr<ModelDocument> doc(new ModelDocument());
   doc->sourceName_ = sourceName;
-  pugi::xml_document tree;
-  pugi::xml_parse_result result = tree.load_buffer(xml.data(), xml.size(), pugi::parse_default);
+  doc->names_ = std::make_unique<QualifiedNameIndex>();
   Loader loader(*doc, xml, baseDir);
+  if (std::optional<strictxml::Fault> fault = strictxml::check(xml))
+    loader.refuse(fault->line,
+                  fault->notWellFormed ? "not well-formed XML (" + fault->message + ")" : fault->message);
+  pugi::xml_document tree;
+  pugi::xml_parse_result result =
+      tree.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
   loader.reserve(countElements(tree));
   loader.load(tree, static_cast<std::size_t>(std::max<std::ptrdiff_t>(result.offset, 0)), bool(result),
               result.description());
@@ -580,16 +730,12 @@ std::unique_ptr<ModelDocument> ModelDocument::parse(const std::string& xml, cons
 }
 
 std::unique_ptr<ModelDocument> ModelDocument::open(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in || fs::is_directory(path)) {
-    const std::string reason = fs::is_directory(path) ? "it is a folder" : std::strerror(errno);
-    throw platform::DeployError("ModelDocument.open",
-                                path + ": cannot read the model document (" + reason + ")");
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
+  std::string text, why;
+  if (!platform::readInputFile(path, kMaxFileSize, &text, &why))
+    throw platform::DeployError("ModelDocument.open", text::forMessage(path, 1024) +
+                                                          ": cannot read the model document (" + why + ")");
   fs::path folder = fs::absolute(path).parent_path();
-  return parse(text.str(), path, folder.string());
+  return parse(text, path, folder.string());
 }
 
 host::Element* ModelDocument::findById(const std::string& id) const {
@@ -598,15 +744,14 @@ host::Element* ModelDocument::findById(const std::string& id) const {
 }
 
 host::Element* ModelDocument::findByQualifiedName(const std::string& qualifiedName) const {
-  auto it = qualifiedNames_.find(qualifiedName);
-  if (it == qualifiedNames_.end() || it->second.size() != 1) return nullptr;
-  return it->second.front();
+  const std::vector<host::Element*>* found = names_->find(qualifiedName);
+  if (!found || found->size() != 1) return nullptr;
+  return found->front();
 }
 
 DocModel* ModelDocument::modelByPath(const std::string& path) const {
-  for (const auto& m : models_)
-    if (m->path == path) return m.get();
-  return nullptr;
+  auto it = modelsByPath_.find(path);
+  return it == modelsByPath_.end() ? nullptr : it->second;
 }
 
 const DatabaseTable* ModelDocument::tableForBean(const std::string& beanId) const {

@@ -17,6 +17,7 @@
 namespace modeldoc {
 
 class DocModel;
+class QualifiedNameIndex;
 
 struct DatabaseTable {
   std::string name;
@@ -37,6 +38,13 @@ struct DatabaseRelation {
   std::vector<ForeignKey> foreignKeys;
 };
 
+// A slip in the document that loses content without breaking it (an unknown stereotype or
+// property name, a value outside its set, a column for a field the bean lacks).
+struct ModelWarning {
+  std::string place;  // "shop.xml:12"
+  std::string text;   // "unknown stereotype 'EJBSesionBean' on a <component> (did you mean ...)"
+};
+
 class ModelDocument {
  public:
   ~ModelDocument();
@@ -44,15 +52,22 @@ class ModelDocument {
   ModelDocument& operator=(const ModelDocument&) = delete;
 
   // Opens a document file; relative paths in it are taken from the file's folder. A document
-  // that is missing, not well-formed or inconsistent raises platform::DeployError whose
-  // description names the file, the line and what is wrong ("shop.xml:12: ...").
+  // that is missing, not a regular file, larger than kMaxFileSize, not well-formed as a
+  // conforming XML reader sees it (a DOCTYPE and any encoding but UTF-8 refused too) or
+  // inconsistent raises platform::DeployError whose description names the file, the line and
+  // what is wrong ("shop.xml:12: ..."). Loading takes time in proportion to the document's
+  // size, whatever its shape.
   static std::unique_ptr<ModelDocument> open(const std::string& path);
+  // A model of a million elements is about 80 MB.
+  static constexpr std::size_t kMaxFileSize = 256u << 20;
   // The same from text: sourceName stands for the file in messages and model paths,
   // baseDir resolves relative paths ("" for the current folder).
   static std::unique_ptr<ModelDocument> parse(const std::string& xml, const std::string& sourceName,
                                               const std::string& baseDir);
 
   const std::string& sourceName() const { return sourceName_; }
+  // In document order.
+  const std::vector<ModelWarning>& warnings() const { return warnings_; }
   const host::OpenModels& openModels() const { return openModels_; }
   std::size_t elementCount() const { return elements_.size(); }
 
@@ -79,11 +94,13 @@ class ModelDocument {
 
   std::string sourceName_;
   std::string encoding_ = "UTF-8";
+  std::vector<ModelWarning> warnings_;
   std::vector<std::unique_ptr<host::Element>> elements_;
   std::vector<std::unique_ptr<DocModel>> models_;
   host::OpenModels openModels_;
   std::unordered_map<std::string, host::Element*> ids_;
-  std::unordered_map<std::string, std::vector<host::Element*>> qualifiedNames_;
+  std::unique_ptr<QualifiedNameIndex> names_;
+  std::unordered_map<std::string, DocModel*> modelsByPath_;
   std::vector<std::string> selection_;
   std::vector<std::string> securityRoles_;
   std::vector<DatabaseTable> tables_;

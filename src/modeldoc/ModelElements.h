@@ -24,7 +24,6 @@ struct ElementData {
   std::string id;
   std::string name;
   std::string stereotype;
-  std::string qualifiedName;
   int kind = 0;
   int line = 0;  // where the element is written in the document
   host::Element* owner = nullptr;
@@ -35,6 +34,9 @@ struct ElementData {
   // Dependencies and residences of which it is the supplier.
   std::vector<host::Relationship*> incoming;
 };
+
+// The owners' names from the model down, then the name, joined with "::".
+std::string qualifiedName(const std::string& name, const host::Element* owner);
 
 // The Element operations, shared by every kind through its host base class.
 template <class Base>
@@ -56,7 +58,8 @@ class DocElement : public Base {
       if (p.set == propertySet) return true;
     return false;
   }
-  std::string getQualifiedName() const override { return data.qualifiedName; }
+  // Built when asked from the owners' names; the document keeps no copy per element.
+  std::string getQualifiedName() const override { return qualifiedName(data.name, data.owner); }
   host::Element* getOwner() const override { return data.owner; }
   host::Model* getModel() const override;
   std::vector<host::Relationship*> getRelationships() const override {

@@ -68,36 +68,75 @@ std::size_t utf8CharLength(std::string_view s) {
   return length;
 }
 
-std::string forMessage(std::string_view input, std::size_t limit) {
+namespace {
+
+// Whether the character at the start of input, of that length, is shown as it is: printable
+// ASCII and UTF-8 characters but the C1 controls (U+0080 to U+009F, which some terminals obey).
+bool printable(std::string_view input, std::size_t length) {
+  const unsigned char c = static_cast<unsigned char>(input[0]);
+  if (length == 1) return c >= 0x20 && c != 0x7F;
+  if (length == 2 && c == 0xC2) return static_cast<unsigned char>(input[1]) >= 0xA0;
+  return length > 1;
+}
+
+// Appends the character at input[at] as it is or as an escape; returns the bytes used.
+std::size_t appendShown(std::string& shown, std::string_view input, std::size_t at) {
   static const char kHex[] = "0123456789abcdef";
+  const std::string_view rest = input.substr(at);
+  const std::size_t length = utf8CharLength(rest);
+  if (length > 0 && printable(rest, length)) {
+    shown.append(rest.substr(0, length));
+    return length;
+  }
+  const unsigned char c = static_cast<unsigned char>(rest[0]);
+  switch (c) {
+    case '\n':
+      shown += "\\n";
+      break;
+    case '\r':
+      shown += "\\r";
+      break;
+    case '\t':
+      shown += "\\t";
+      break;
+    default:
+      if (length == 2) {  // a C1 control
+        const unsigned code = (c & 0x1Fu) << 6 | (static_cast<unsigned char>(rest[1]) & 0x3Fu);
+        shown += "\\u00";
+        shown += kHex[code >> 4];
+        shown += kHex[code & 0xF];
+        return 2;
+      }
+      shown += "\\x";
+      shown += kHex[c >> 4];
+      shown += kHex[c & 0xF];
+  }
+  return 1;
+}
+
+}  // namespace
+
+std::string forMessage(std::string_view input, std::size_t limit) {
   std::string shown;
   std::size_t at = 0;
-  while (at < input.size() && shown.size() < limit) {
-    const unsigned char c = static_cast<unsigned char>(input[at]);
-    const std::size_t length = utf8CharLength(input.substr(at));
-    if (length > 1 || (length == 1 && c >= 0x20 && c != 0x7F)) {
-      shown.append(input.substr(at, length));
-      at += length;
+  while (at < input.size() && shown.size() < limit) at += appendShown(shown, input, at);
+  if (at < input.size()) shown += "... (" + std::to_string(input.size()) + " bytes in all)";
+  return shown;
+}
+
+std::string forTerminal(std::string_view input) {
+  std::string shown;
+  shown.reserve(input.size());
+  for (std::size_t at = 0; at < input.size();) {
+    const char c = input[at];
+    // Line breaks stay line breaks; a carriage return only as part of one.
+    if (c == '\n' || c == '\t' || (c == '\r' && at + 1 < input.size() && input[at + 1] == '\n')) {
+      shown += c;
+      ++at;
       continue;
     }
-    switch (c) {
-      case '\n':
-        shown += "\\n";
-        break;
-      case '\r':
-        shown += "\\r";
-        break;
-      case '\t':
-        shown += "\\t";
-        break;
-      default:
-        shown += "\\x";
-        shown += kHex[c >> 4];
-        shown += kHex[c & 0xF];
-    }
-    ++at;
+    at += appendShown(shown, input, at);
   }
-  if (at < input.size()) shown += "... (" + std::to_string(input.size()) + " bytes in all)";
   return shown;
 }
 

@@ -22,9 +22,13 @@ std::string upperAscii(std::string s);
 // byte that begins none (a stray continuation byte, an overlong form, a surrogate).
 std::size_t utf8CharLength(std::string_view s);
 
-// Input echoed in a message: control characters and bytes that are no UTF-8 written as
-// escapes ("\n", "\t", "\x1b"), cut to about `limit` bytes at a character boundary with
-// "... (N bytes in all)" after it, so a terminal shows it as it is and a line stays short.
+// Input echoed in a message: control characters (C1 ones as "\u009b") and bytes that are no
+// UTF-8 written as escapes ("\n", "\t", "\x1b"), cut to about `limit` bytes at a character
+// boundary with "... (N bytes in all)" after it, so a terminal shows it as it is and a line
+// stays short.
 std::string forMessage(std::string_view input, std::size_t limit = 200);
+// A text of many lines for a terminal (a log entry with a tool's output): escaped as above
+// but whole, its line breaks (LF, CR LF) and tabs kept.
+std::string forTerminal(std::string_view input);
 
 }  // namespace text

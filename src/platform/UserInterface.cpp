@@ -4,18 +4,20 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/Text.h"
+
 namespace platform {
 namespace {
 
 class TerminalUserInterface final : public IUserInterface {
  public:
   bool askYesNo(const std::string& text, const std::string& title) override {
-    std::cerr << title << ": " << text << "\n(answered No)\n";
+    std::cerr << title << ": " << text::forTerminal(text) << "\n(answered No)\n";
     return false;
   }
   void showMessage(const std::string& text, const std::string& title, MessageIcon) override {
     if (!title.empty()) std::cerr << title << ": ";
-    std::cerr << text << "\n";
+    std::cerr << text::forTerminal(text) << "\n";
   }
   [[noreturn]] void endProcess(int exitCode) override {
     std::cerr.flush();

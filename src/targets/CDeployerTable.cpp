@@ -2,6 +2,7 @@
 // It lives with the targets so that the configuration knows none of them.
 #include "config/CDeployTargetCfg.h"
 #include "platform/DeployError.h"
+#include "platform/Text.h"
 #include "targets/CSunRefImpl20Target.h"
 #include "targets/CWebLogic60Target.h"
 #include "targets/CWebSphere35Target.h"
@@ -37,5 +38,7 @@ const DeployerEntry kDeployers[] = {
 std::unique_ptr<IDeployTarget> CDeployTargetCfg::getDeployer() const {
   for (const DeployerEntry& entry : kDeployers)
     if (class_ == entry.classString) return entry.create();
-  throw platform::DeployError("CDeployTargetCfg.getDeployer", "unknown deployer");
+  throw platform::DeployError("CDeployTargetCfg.getDeployer", "unknown deployer", classOrigin,
+                              "the class \"" + text::forMessage(class_, 80) + "\" of the target \"" +
+                                  text::forMessage(name_, 80) + "\"");
 }

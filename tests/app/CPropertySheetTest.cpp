@@ -56,11 +56,17 @@ TEST_F(SheetTest, FillShowsEveryPropertyAndEndsOnTheLastRow) {
   EXPECT_TRUE(h.view.isTextBoxBold());
 }
 
-TEST_F(SheetTest, EnteringAPasswordCellStoresTheMask) {
+TEST_F(SheetTest, EnteringAPasswordCellShowsTheMaskAndKeepsThePassword) {
   enter(2);
   EXPECT_EQ(h.view.textBoxText(), "********");
   EXPECT_TRUE(h.view.isTextBoxMasked());
-  EXPECT_EQ(h.property(2).value, "********");
+  EXPECT_EQ(h.property(2).value, "secret");
+  // A password typed, the row left and entered again: still the typed one.
+  h.type(2, "typed");
+  enter(1);
+  enter(2);
+  EXPECT_EQ(h.view.cell(2, 1), "********");
+  EXPECT_EQ(h.property(2).value, "typed");
 }
 
 TEST_F(SheetTest, TypingAPasswordShowsTheMaskInTheCell) {

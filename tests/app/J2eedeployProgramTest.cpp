@@ -42,18 +42,14 @@ fs::path programBeside(const ScopedTempDir& dir, const std::string* quaylo) {
   return copy;
 }
 
-TEST(J2eedeployProgram, ListsTheShippedTargetsInFileOrder) {
-  ProgramRun run = runProgram(DEPLOY_PROGRAM, "LC_ALL=C");
-  EXPECT_EQ(run.exitCode, 2) << run.err;
-  EXPECT_NE(run.out.find("1. Weblogic 5.1 (deploy.weblogic51)\n"
-                         "  2. Weblogic 6.0 (deploy.weblogic60)\n"
-                         "  3. Weblogic 6.1 (deploy.weblogic61)\n"
-                         "  4. WebSphere 4.0 (deploy.websphere4)\n"
-                         "  5. Sun J2EE Reference Implementation (J2EE 1.3) (deploy.sunref20)\n"
-                         "  6. Web Server (J2EE 1.2) (deploy.tomcat32)\n"),
-            std::string::npos)
-      << run.out;
-  EXPECT_NE(run.err.find("wizard window is not built yet"), std::string::npos) << run.err;
+TEST(J2eedeployProgram, WithoutADisplayTheWizardSaysSoAndEnds) {
+  ProgramRun run =
+      runProgram(DEPLOY_PROGRAM, "LC_ALL=C DISPLAY= WAYLAND_DISPLAY= QT_QPA_PLATFORM=",
+                 "--model '" + testsupport::sourcePath("examples/shop/model.xml").string() + "'");
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_NE(run.err.find("there is no display to show the wizard on"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("--batch"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
 }
 
 TEST(J2eedeployProgram, ABrokenConfigurationShowsItsDescriptionAndFails) {
@@ -63,12 +59,14 @@ TEST(J2eedeployProgram, ABrokenConfigurationShowsItsDescriptionAndFails) {
 
   ProgramRun run = runProgram(program, "LC_ALL=C");
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.err, "J2EE Deployment Wizard: invalid XML config file\n");
+  const std::string place = (dir.path() / "quaylo.xml").string() + ":1:31: ";
+  const std::string what = ": the element <port> in a target, which holds only <name>, <class> and <prop>\n";
+  EXPECT_EQ(run.err, "J2EE Deployment Wizard: " + place + "invalid XML config file" + what);
   EXPECT_EQ(run.out, "");
 
   // The locale picks the string table, so the message box's title is German.
   run = runProgram(program, "LC_ALL= LC_MESSAGES= LANG=de_DE.UTF-8");
-  EXPECT_EQ(run.err, "J2EE-Verteilungsassistent: invalid XML config file\n");
+  EXPECT_EQ(run.err, "J2EE-Verteilungsassistent: " + place + "invalid XML config file" + what);
 
   testsupport::writeFile(dir.path() / "quaylo.xml", "<quaylo><target><name>A</name>");
   run = runProgram(program, "LC_ALL=C");

@@ -2,6 +2,7 @@
 
 #include "modeldoc/DocShellProvider.h"
 #include "platform/Paths.h"
+#include "support/PropertyFixture.h"
 
 namespace apptest {
 
@@ -82,12 +83,7 @@ CDeployTargetCfg& WizardHarness::addTarget(const std::string& name,
 }
 
 CDeployProperty prop(const std::string& name, const std::string& value, int type) {
-  CDeployProperty p;
-  p.name = name;
-  p.totalValue = value;
-  p.value = value.substr(0, value.find(','));
-  p.propType = static_cast<std::int16_t>(type);
-  return p;
+  return testsupport::makeProperty(name, value, type);
 }
 
 }  // namespace apptest

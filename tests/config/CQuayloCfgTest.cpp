@@ -79,6 +79,16 @@ TEST_F(QuayloTest, ElementTextIsTrimmedJoinedAndUnescaped_LaterDuplicateWins) {
   EXPECT_EQ(t.getProperties().at("p").totalValue, "a,b,c");
 }
 
+// Users write comments in a configuration file; they and processing instructions are
+// skipped wherever they stand, while any other stray node still stops loading.
+TEST_F(QuayloTest, CommentsAndInstructionsAreSkippedEverywhere) {
+  ASSERT_TRUE(load(
+      "<?xml version='1.0'?><?editor hint?><!-- top --><r><!-- a --><t><!-- b --><?pi?><name>A</name>"
+      "<prop><!-- c --><name>p</name><?pi?><value>v<!-- inside -->w</value></prop></t></r><!-- end -->"));
+  const CDeployTargetCfg& t = cfg_.getTargets().at("A");
+  EXPECT_EQ(t.getProperties().at("p").value, "vw");
+}
+
 TEST_F(QuayloTest, TypeWordsMapToCodesAndAreCaseSensitive) {
   const std::pair<const char*, int> kWords[] = {{"String", 1}, {"Number", 2},  {"TrueFalse", 3}, {"File", 4},
                                                 {"Dir", 5},    {"Boolean", 6}, {"Password", 7},  {"Enum", 8}};
@@ -95,17 +105,27 @@ TEST_F(QuayloTest, TypeWordsMapToCodesAndAreCaseSensitive) {
   }
 }
 
-// Faults whose source and description the system fixes.
+// Faults whose source and description the system fixes; the message adds the place and what
+// is there.
 TEST_F(QuayloTest, FixedErrorsStopLoad) {
   struct Case {
     const char* xml;
     const char* source;
     const char* description;
+    std::string message;  // after the path
   } kCases[] = {
-      {"<r><t><name>a</name><port>1</port></t></r>", "Quaylo.parseTarget", "invalid XML config file"},
-      {"<r><t><prop><name>a</name><default>1</default></prop></t></r>", "Quaylo.parseProperty",
-       "invalid XML config file"},
-      {"<r><t><prop><type>string</type></prop></t></r>", "CQuayloCfg.getPropertyType", "invalid XML file"},
+      {"<r><t><name>a</name><port>1</port></t></r>", "Quaylo.parseTarget", "invalid XML config file",
+       ":1:21: invalid XML config file: the element <port> in a target, which holds only <name>, <class> and "
+       "<prop>"},
+      {"<r><t>\n<prop><name>a</name><default>1</default></prop></t></r>", "Quaylo.parseProperty",
+       "invalid XML config file",
+       ":2:21: invalid XML config file: the element <default> in a prop, which holds only <name>, <value> "
+       "and "
+       "<type>"},
+      {"<r><t><prop><type>string</type></prop></t></r>", "CQuayloCfg.getPropertyType", "invalid XML file",
+       ":1:13: invalid XML file: the type word \"string\"; the types are String, Number, TrueFalse, File, "
+       "Dir, "
+       "Boolean, Password and Enum"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.xml);
@@ -113,6 +133,19 @@ TEST_F(QuayloTest, FixedErrorsStopLoad) {
     ASSERT_FALSE(load(c.xml));
     EXPECT_EQ(error_.source(), c.source);
     EXPECT_EQ(error_.description(), c.description);
+    EXPECT_EQ(error_.message(), path_ + c.message);
+  }
+}
+
+TEST_F(QuayloTest, AnUnknownDeployerNamesTheClassItsTargetAndWhereItWasRead) {
+  ASSERT_TRUE(load("<r>\n<t><name>Mine</name>\n  <class>deploy.&#x9b;2Jnothing</class></t></r>"));
+  try {
+    cfg_.getTargets().at("Mine").getDeployer();
+    FAIL();
+  } catch (const platform::DeployError& e) {
+    EXPECT_EQ(e.description(), "unknown deployer");
+    EXPECT_EQ(e.message(),
+              path_ + ":3:3: unknown deployer: the class \"deploy.\\u009b2Jnothing\" of the target \"Mine\"");
   }
 }
 
@@ -129,10 +162,11 @@ TEST_F(QuayloTest, OtherFaultsNameFilePositionAndProblem) {
       {"<r>loose text<t/></r>", ":1:4: text \"loose text\" in the root element"},
       {"<r><t>x<name>a</name></t></r>", ":1:7: text \"x\" in a target"},
       {"<r><t><prop><![CDATA[x]]><name>a</name></prop></t></r>", ":1:22: text \"x\" in a prop"},
-      {"<r><t><name>a</name>\n  <class>b</t></r>", ":2:13 is not well-formed XML: Start-end tags mismatch"},
+      {"<r><t><name>a</name>\n  <class>b</t></r>",
+       ":2:15 is not well-formed XML: Opening and ending tag mismatch: class line 2 and t"},
       {"<r/><s/>", ":1:5 is not well-formed XML: a second root element <s>"},
-      {"", ":1:1 is not well-formed XML: No document element found"},
-      {"<r><t><name>a", ":1:13 is not well-formed XML"},
+      {"", ":1:1 is not well-formed XML: the file is empty"},
+      {"<r><t><name>a", ":1:14 is not well-formed XML"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.xml);
@@ -159,14 +193,22 @@ TEST_F(QuayloTest, HostileFilesGiveErrorsNotCrashes) {
   EXPECT_FALSE(load(binary));
   EXPECT_FALSE(load(std::string("\xff\xfe<\0r\0>\0", 8)));  // truncated UTF-16
 
-  // Deep nesting inside a value does not overflow the stack; its text is still found.
-  std::string deep = "<r><t><prop><name>p</name><value>";
-  for (int i = 0; i < 200000; ++i) deep += "<v>";
-  deep += "x";
-  for (int i = 0; i < 200000; ++i) deep += "</v>";
+  // Nesting inside a value: its text is still found; nesting deeper than any reader goes is
+  // refused at its place instead of overflowing the stack.
+  auto nested = [](int levels) {
+    std::string deep = "<r><t><prop><name>p</name><value>";
+    for (int i = 0; i < levels; ++i) deep += "<v>";
+    deep += "x";
+    for (int i = 0; i < levels; ++i) deep += "</v>";
+    return deep + "</value></prop></t></r>";
+  };
   cfg_ = CQuayloCfg();
-  ASSERT_TRUE(load(deep + "</value></prop></t></r>"));
+  ASSERT_TRUE(load(nested(200)));
   EXPECT_EQ(cfg_.getTargets().entryAt(0).value.getProperties().at("p").value, "x");
+  cfg_ = CQuayloCfg();
+  ASSERT_FALSE(load(nested(200000)));
+  EXPECT_EQ(error_.description(), "the configuration file " + path_ +
+                                      ":1:792 is refused: elements are nested deeper than 256 levels");
 
   // A file beyond the size limit is refused before it is parsed.
   path_ = (dir_.path() / "huge.xml").string();

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "config/CQuayloCfg.h"
 #include "config/SettingsFile.h"
@@ -208,6 +209,45 @@ TEST_F(SettingsTest, AFailedWriteReportsAndKeepsTheOldFile) {
   EXPECT_FALSE(ok);
   EXPECT_NE(error.find(path()), std::string::npos) << error;
   EXPECT_EQ(readFile(path()), "name=Weblogic 5.1\r\n");
+}
+
+// A line break would end a line early and make the rest a setting of its own on the next run.
+TEST_F(SettingsTest, AValueWithALineBreakIsRefusedNamingItsSetting) {
+  writeFile(path(), "name=Weblogic 5.1\r\n");
+  const struct {
+    const char* name;
+    std::function<void(CDeployTargetCfg&)> set;
+  } cases[] = {
+      {"DB Vendor",
+       [](CDeployTargetCfg& t) {
+         t.getProperties().at("DB Vendor").value = "h\r\nJDK Root Directory=/evil";
+       }},
+      {"tempDir", [](CDeployTargetCfg& t) { t.tempDir = "/tmp/a\nbaseDir=/evil"; }},
+      {"baseDir", [](CDeployTargetCfg& t) { t.baseDir = "lone\rreturn"; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDeployTargetCfg& t = wl61();
+    c.set(t);
+    std::string error;
+    EXPECT_FALSE(settings::writeSettings(t, &error));
+    EXPECT_EQ(error, std::string("the value of '") + c.name + "' holds a line break");
+    EXPECT_EQ(readFile(path()), "name=Weblogic 5.1\r\n");
+    t.getProperties().at("DB Vendor").value = t.tempDir = t.baseDir = "";
+  }
+  // A password is never written, so its line breaks do not matter.
+  wl61().getProperties().at("Password").value = "a\nb";
+  EXPECT_TRUE(settings::writeSettings(wl61()));
+}
+
+TEST_F(SettingsTest, AClassReadFromTheFileRemembersItsLine) {
+  writeFile(path(), "name=Weblogic 6.1\r\ntempDir=/t\r\nclass=deploy.nothing\r\n");
+  ASSERT_EQ(settings::readSettings(registry_), &wl61());
+  EXPECT_EQ(wl61().classOrigin, path() + ":3");
+  // Huge files are not read at all.
+  writeFile(path(), "name=Weblogic 6.1\r\nbaseDir=" + std::string(5 << 20, 'x') + "\r\n");
+  EXPECT_EQ(settings::readSettings(registry_), &wl51());
+  EXPECT_EQ(wl61().baseDir, "");
 }
 
 TEST(SplitSetting, SplitsAtTheFirstEquals) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -162,6 +165,83 @@ TEST(DocShellProviderTest, ActionContextsHoldOneActionAndReopen) {
   ctx->beginAction(host::kWriteAction, "", 0);
   EXPECT_TRUE(ctx->isContextOpen());
   EXPECT_TRUE(manager->isManagerActionActive(host::kWriteAction));
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One entry logged with the log file's place prepared by plant; what standard error said.
+std::string logWithPlanted(const fs::path& log, const std::function<void()>& plant) {
+  std::error_code ec;
+  fs::remove_all(log, ec);
+  plant();
+  auto doc = modeldoc::ModelDocument::parse("<models/>", "m.xml", "");
+  modeldoc::DocJ2EEService service(*doc);
+  service.setLogFile(log.string());
+  service.setEchoToStderr(false);
+  testing::internal::CaptureStderr();
+  service.WriteLog("+++ first");
+  service.WriteLog("+++ second");
+  return testing::internal::GetCapturedStderr();
+}
+
+// The log's fixed name in a shared folder is a place anyone can plant something at.
+TEST(DocJ2EEServiceTest, TheLogFileIsWrittenOnlyWhenItIsThisUsersPlainFile) {
+  testsupport::ScopedTempDir dir;
+  const fs::path log = dir.path() / "j2eedeploy.log", victim = dir.path() / "victim";
+  testsupport::writeFile(victim, "precious\n");
+  const struct {
+    const char* name;
+    std::function<void()> plant;
+    const char* reason;
+  } cases[] = {
+      {"a link to another file", [&] { fs::create_symlink(victim, log); }, "it is a symbolic link"},
+      {"a link to nowhere", [&] { fs::create_symlink(dir.path() / "made", log); }, "it is a symbolic link"},
+      {"a second name of another file", [&] { fs::create_hard_link(victim, log); },
+       "it has other names (hard links)"},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0); }, "it is not a regular file"},
+      {"a folder", [&] { fs::create_directory(log); }, "it is not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(logWithPlanted(log, c.plant),
+              "j2eedeploy: the log file " + log.string() + " is not written: " + c.reason + "\n");
+    EXPECT_EQ(testsupport::readFile(victim), "precious\n");
+    EXPECT_FALSE(fs::exists(dir.path() / "made"));
+  }
+
+  EXPECT_EQ(logWithPlanted(log, [] {}), "");
+  EXPECT_EQ((fs::status(log).permissions() & fs::perms::all), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_NE(testsupport::readFile(log).find(" m.xml\n+++ first\n+++ second\n"), std::string::npos);
+}
+
+TEST(DocJ2EEServiceTest, AnotherUsersLogFileIsNotWritten) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user here";
+  testsupport::ScopedTempDir dir;
+  const fs::path log = dir.path() / "j2eedeploy.log";
+  const std::string err = logWithPlanted(log, [&] {
+    testsupport::writeFile(log, "theirs\n");
+    ASSERT_EQ(::chown(log.c_str(), 65534, 65534), 0);
+  });
+  EXPECT_EQ(err,
+            "j2eedeploy: the log file " + log.string() + " is not written: it belongs to another user\n");
+  EXPECT_EQ(testsupport::readFile(log), "theirs\n");
+}
+
+// The echo on standard error cannot steer the terminal; the file keeps the entry as it is.
+TEST(DocJ2EEServiceTest, TheEchoOnStandardErrorIsEscaped) {
+  testsupport::ScopedTempDir dir;
+  auto doc = modeldoc::ModelDocument::parse("<models/>", "m.xml", "");
+  modeldoc::DocJ2EEService service(*doc);
+  testing::internal::CaptureStderr();
+  service.WriteLog("     >>>getting /w/\x1b[2Jx.class\r\ntool output\r\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "     >>>getting /w/\\x1b[2Jx.class\r\ntool output\r\n\n");
+  EXPECT_NE(testsupport::readFile(dir.path() / "j2eedeploy.log").find("/w/\x1b[2Jx.class\r\n"),
+            std::string::npos);
 }
 
 }  // namespace

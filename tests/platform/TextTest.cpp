@@ -42,9 +42,20 @@ TEST(TextTest, InputEchoedInAMessageIsEscapedAndCut) {
       {"no UTF-8", "a\xC3(b\xED\xA0\x80", 200, "a\\xc3(b\\xed\\xa0\\x80"},
       {"long", std::string(1000, 'x'), 10, "xxxxxxxxxx... (1000 bytes in all)"},
       {"cut at a character", "\xC3\xBC\xC3\xBC\xC3\xBC", 3, "\xC3\xBC\xC3\xBC... (6 bytes in all)"},
+      {"a C1 control (CSI)",
+       "a\xC2\x9B"
+       "2Jb\xC2\xA0",
+       200, "a\\u009b2Jb\xC2\xA0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(text::forMessage(c.input, c.limit), c.shown);
   }
+}
+
+TEST(TextTest, TextForATerminalKeepsItsLinesAndEscapesTheRest) {
+  EXPECT_EQ(text::forTerminal("out\r\n\tnext\nlast"), "out\r\n\tnext\nlast");
+  EXPECT_EQ(text::forTerminal("over\rwrite \x1b]0;title\x07 \xC2\x9B\xFF"),
+            "over\\rwrite \\x1b]0;title\\x07 \\u009b\\xff");
+  EXPECT_EQ(text::forTerminal(std::string(5000, 'x')).size(), 5000u);  // never cut
 }

@@ -1,0 +1,196 @@
+#include "modeldoc/ModelVocabulary.h"
+
+#include <algorithm>
+#include <cctype>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+#include "model/host/Host.h"
+#include "platform/Text.h"
+
+namespace modeldoc::vocabulary {
+namespace {
+
+using Words = std::initializer_list<const char*>;
+
+const struct {
+  int kind;
+  Words stereotypes;
+} kStereotypes[] = {
+    {host::kModelPackage, {"VirtualDirectory", "JSPTaglib"}},
+    {host::kComponent, {"EJBSessionBean", "EJBEntityBean", "EJBMessageDrivenBean"}},
+    {host::kClass,
+     {"EJBRemoteInterface", "EJBLocalInterface", "EJBSessionHomeInterface", "EJBEntityHomeInterface",
+      "EJBSessionLocalHomeInterface", "EJBEntityLocalHomeInterface", "EJBImplementation", "EJBPrimaryKey",
+      "HttpServlet", "GenericServlet", "ServletFilter", "ServletListener", "ServerPage"}},
+    {host::kDependency, {"EJBPrimaryKey", "JSPUseTaglib"}},
+    {host::kResidence, {"EJBPrimaryKey"}},
+    {host::kAttribute, {"EJBCmpField", "EJBPrimaryKeyField"}},
+    {host::kOperation, {"EJBCmpField", "EJBPrimaryKeyField", "EJBFinderMethod"}},
+    {host::kAssociation, {"EJBReference", "EJBLocalReference"}},
+};
+
+const Words kSets = {"J2EE", "Web", "Java"};
+
+const struct {
+  const char* name;
+  Words values;  // empty: any value
+} kJ2eeProperties[] = {
+    {"EJBNameInJar", {}},
+    {"EJBJNDIName", {}},
+    {"EJBVersion", {"2.0", "1.1"}},
+    {"EJBCmpVersion", {"2.x", "1.x"}},
+    {"EJBPersistenceType", {"Container", "Bean"}},
+    {"EJBSessionType", {"Stateful", "Stateless"}},
+    {"JMSDestinationJNDIName", {}},
+    {"JMSDestinationType", {"javax.jms.Queue", "javax.jms.Topic"}},
+    {"EJBReferences", {}},
+    {"EJBLocalReferences", {}},
+    {"EJBResources", {}},
+    {"EJBQueryLanguage", {}},
+    {"EJBRefName", {}},
+    {"EJBRefType", {"Session", "Entity"}},
+    {"ServletURLPattern", {}},
+};
+
+const Words kWebNames = {"Context", "Source Root", "File Name", "uri", "EJBRefName", "EJBRefType"};
+const Words kJavaNames = {"JavaModelType"};
+
+std::string lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool contains(Words words, std::string_view word) {
+  return std::any_of(words.begin(), words.end(), [&](const char* w) { return word == w; });
+}
+
+// Edits between two short texts, letters compared without regard to case.
+std::size_t distance(std::string_view a, std::string_view b) {
+  const std::string x = lower(a), y = lower(b);
+  std::vector<std::size_t> row(y.size() + 1);
+  for (std::size_t j = 0; j <= y.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= x.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= y.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (x[i - 1] == y[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[y.size()];
+}
+
+// The word of the list a slip most likely meant: the same but for case, or a few edits away.
+const char* nearest(const std::vector<const char*>& words, std::string_view slip) {
+  constexpr std::size_t kLongest = 64;
+  if (slip.size() > kLongest) return nullptr;
+  const char* best = nullptr;
+  std::size_t bestDistance = 3;  // more edits than two make another word
+  for (const char* w : words) {
+    const std::size_t d = distance(slip, w);
+    if (d < bestDistance) {
+      best = w;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+std::string quoted(std::string_view text) { return "'" + text::forMessage(text, 80) + "'"; }
+
+std::string didYouMean(const char* word) {
+  return word ? std::string(" (did you mean '") + word + "'?)" : "";
+}
+
+Words stereotypesOf(int kind) {
+  for (const auto& entry : kStereotypes)
+    if (entry.kind == kind) return entry.stereotypes;
+  return {};
+}
+
+// A known name of the list written in another case; none otherwise.
+const char* otherCase(Words words, std::string_view name) {
+  for (const char* w : words)
+    if (name != w && lower(name) == lower(w)) return w;
+  return nullptr;
+}
+
+std::string valueSlip(const std::string& set, const char* name, Words values, const std::string& value) {
+  if (values.size() == 0 || value.empty() || contains(values, value)) return {};
+  std::string list;
+  for (const char* v : values) list += (list.empty() ? "'" : " or '") + std::string(v) + "'";
+  return "the property " + set + "/" + name + " is " + quoted(value) + ", not " + list +
+         didYouMean(nearest(std::vector<const char*>(values), value));
+}
+
+}  // namespace
+
+const char* elementWord(int kind) {
+  switch (kind) {
+    case host::kModelPackage:
+      return "model";
+    case host::kPackage:
+      return "package";
+    case host::kClass:
+      return "class";
+    case host::kComponent:
+      return "component";
+    case host::kAttribute:
+      return "attribute";
+    case host::kOperation:
+      return "operation";
+    case host::kParameter:
+      return "parameter";
+    case host::kAssociation:
+      return "association";
+    case host::kAssociationEnd:
+      return "end";
+    case host::kDependency:
+      return "dependency";
+    case host::kResidence:
+      return "resides";
+    default:
+      return "element";
+  }
+}
+
+std::string stereotypeSlip(int kind, const std::string& stereotype) {
+  if (stereotype.empty() || contains(stereotypesOf(kind), stereotype)) return {};
+  // A relationship's stereotype is read only where the table says; others do no harm.
+  const bool relationship = kind == host::kDependency || kind == host::kResidence;
+  for (const auto& entry : kStereotypes) {
+    if (relationship || !contains(entry.stereotypes, stereotype)) continue;
+    return "the stereotype " + quoted(stereotype) + " belongs on a <" + elementWord(entry.kind) +
+           ">, not on a <" + elementWord(kind) + ">";
+  }
+  const char* meant = nearest(std::vector<const char*>(stereotypesOf(kind)), stereotype);
+  if (!meant) return {};
+  return "unknown stereotype " + quoted(stereotype) + " on a <" + elementWord(kind) + ">" + didYouMean(meant);
+}
+
+std::string propertySlip(const std::string& set, const std::string& name, const std::string& value) {
+  if (!contains(kSets, set)) {
+    const char* meant = otherCase(kSets, set);
+    return "unknown property set " + quoted(set) + " (the sets are J2EE, Web and Java)" + didYouMean(meant);
+  }
+  if (set == "J2EE") {
+    std::vector<const char*> names;
+    for (const auto& p : kJ2eeProperties) {
+      if (name == p.name) return valueSlip(set, p.name, p.values, value);
+      names.push_back(p.name);
+    }
+    return "unknown J2EE property " + quoted(name) + didYouMean(nearest(names, name));
+  }
+  const Words names = set == "Web" ? kWebNames : kJavaNames;
+  if (const char* meant = otherCase(names, name))
+    return "the " + set + " property " + quoted(name) + " is written in another case" + didYouMean(meant);
+  if (set == "Java" && name == "JavaModelType" && value != "Code" && lower(value) == "code")
+    return "the property Java/JavaModelType is " + quoted(value) + "; only 'Code' marks a Java code model";
+  return {};
+}
+
+}  // namespace modeldoc::vocabulary

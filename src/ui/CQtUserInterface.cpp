@@ -1,0 +1,65 @@
+#include "ui/CQtUserInterface.h"
+
+#include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "ui/GuiThread.h"
+#include "ui/WindowUtils.h"
+#include "ui/frmXMLEditor.h"
+
+namespace {
+
+// The system's texts end lines with CR LF.
+QString boxText(const std::string& text) { return QString::fromStdString(text).replace("\r\n", "\n"); }
+
+QMessageBox::Icon boxIcon(platform::MessageIcon icon) {
+  switch (icon) {
+    case platform::MessageIcon::Error:
+      return QMessageBox::Critical;
+    case platform::MessageIcon::Warning:
+      return QMessageBox::Warning;
+    case platform::MessageIcon::Information:
+      break;
+  }
+  return QMessageBox::Information;
+}
+
+}  // namespace
+
+CQtUserInterface::CQtUserInterface() : previous_(&platform::userInterface()) {
+  platform::setUserInterface(this);
+}
+
+CQtUserInterface::~CQtUserInterface() { platform::setUserInterface(previous_); }
+
+bool CQtUserInterface::askYesNo(const std::string& text, const std::string& title) {
+  return ui::onGuiThread(this, [&] {
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(title), boxText(text),
+                    QMessageBox::Yes | QMessageBox::No, ui::getWizardForm());
+    box.setWindowModality(Qt::ApplicationModal);
+    return box.exec() == QMessageBox::Yes;
+  });
+}
+
+void CQtUserInterface::showMessage(const std::string& text, const std::string& title,
+                                   platform::MessageIcon icon) {
+  ui::onGuiThread(this, [&] {
+    QMessageBox box(boxIcon(icon), QString::fromStdString(title), boxText(text), QMessageBox::Ok,
+                    ui::getWizardForm());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+  });
+}
+
+void CQtUserInterface::endProcess(int exitCode) {
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  std::_Exit(exitCode);
+}
+
+void CQtUserInterface::editDescriptors(const std::vector<std::string>& files, IController* controller) {
+  ui::onGuiThread(this, [&] { ui::editDescriptors(files, controller); });
+}

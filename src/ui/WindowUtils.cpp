@@ -1,0 +1,54 @@
+#include "ui/WindowUtils.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+
+#include "ui/Twips.h"
+#include "ui/frmDirSelection.h"
+
+namespace ui {
+namespace {
+
+QPointer<QWidget>& wizardForm() {
+  static QPointer<QWidget> wizard;
+  return wizard;
+}
+
+}  // namespace
+
+void centerForm(QWidget* window, int horizontalTwips, int verticalTwips) {
+  if (!window) return;
+  QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  const QSize size = window->frameGeometry().size();
+  window->move(area.left() + (area.width() - size.width()) / 2 + toPixels(horizontalTwips),
+               area.top() + (area.height() - size.height()) / 2 + toPixels(verticalTwips));
+}
+
+std::string browseDirectory() {
+  frmDirSelection dialog(getWizardForm());
+  dialog.exec();
+  return dialog.getPath();
+}
+
+void browseDirectoryInto(QLineEdit* box) {
+  if (!box) return;
+  const std::string folder = browseDirectory();
+  if (!folder.empty()) box->setText(QString::fromStdString(folder));
+}
+
+void setWizardForm(QWidget* wizard) { wizardForm() = wizard; }
+QWidget* getWizardForm() { return wizardForm(); }
+
+QFont windowFont() {
+  QFont font = QApplication::font();
+  font.setPixelSize(11);
+  return font;
+}
+
+}  // namespace ui

@@ -1,0 +1,280 @@
+#include "ui/frmXMLEditor.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <pugixml.hpp>
+#include <sstream>
+
+#include "model/CDeployVeskCommon.h"
+#include "model/IController.h"
+#include "platform/DeployError.h"
+#include "platform/ResourceStrings.h"
+#include "ui/CElidingComboBox.h"
+#include "ui/CXmlHighlighter.h"
+#include "ui/Twips.h"
+#include "ui/WindowUtils.h"
+
+namespace {
+
+constexpr int kTitle = 39;
+constexpr int kHelpTopic = 5;
+constexpr int kPathRole = Qt::UserRole;
+
+QString text(int id) { return QString::fromStdString(platform::resString(id)); }
+
+template <typename Control>
+Control* place(QWidget* parent, const char* name, int left, int top, int width, int height) {
+  auto* control = new Control(parent);
+  control->setObjectName(name);
+  control->setGeometry(ui::twipsRect(left, top, width, height));
+  return control;
+}
+
+// The 1-based line and column of a byte offset into UTF-8 text.
+std::pair<int, int> lineAndColumn(const std::string& text, std::ptrdiff_t offset) {
+  int line = 1, column = 1;
+  for (std::ptrdiff_t i = 0; i < offset && i < static_cast<std::ptrdiff_t>(text.size()); ++i) {
+    const auto byte = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
+    if (byte == '\n') {
+      ++line;
+      column = 1;
+    } else if ((byte & 0xC0) != 0x80) {
+      ++column;
+    }
+  }
+  return {line, column};
+}
+
+// Why the text is not well-formed XML; "" when it is.
+std::string notWellFormed(const std::string& xml) {
+  pugi::xml_document document;
+  const pugi::xml_parse_result result = document.load_buffer(xml.data(), xml.size(), pugi::parse_full);
+  if (result) return {};
+  const auto [line, column] = lineAndColumn(xml, result.offset);
+  return std::string(result.description()) + " at line " + std::to_string(line) + ", column " +
+         std::to_string(column);
+}
+
+// The system's descriptors end their lines with CR LF.
+std::string withCrLf(const QString& text) {
+  QString lines = text;
+  lines.replace("\r\n", "\n").replace("\n", "\r\n");
+  return lines.toStdString();
+}
+
+}  // namespace
+
+frmXMLEditor::frmXMLEditor(QWidget* parent) : QDialog(parent) {
+  setObjectName("frmXMLEditor");
+  setFont(ui::windowFont());
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setFixedSize(ui::toPixels(9510), ui::toPixels(8655));
+  setModal(true);
+
+  label1_ = place<QLabel>(this, "Label1", 960, 290, 1935, 255);
+  label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  comboFileList_ = place<CElidingComboBox>(this, "comboFileList", 2760, 240, 5775, 315);
+  connect(comboFileList_, &QComboBox::currentIndexChanged, this, [this](int index) { fileSelected(index); });
+
+  Text1_ = place<QPlainTextEdit>(this, "Text1", 0, 840, 9495, 6825);
+  QFont fixed("Courier New");
+  fixed.setPointSizeF(9.75);
+  fixed.setStyleHint(QFont::TypeWriter);
+  fixed.setFixedPitch(true);
+  Text1_->setFont(fixed);
+  Text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Text1_->setTabStopDistance(Text1_->fontMetrics().horizontalAdvance(' ') * 4);
+  highlighter_ = new CXmlHighlighter(Text1_->document());
+  connect(Text1_, &QPlainTextEdit::cursorPositionChanged, this, [this] { showPosition(); });
+
+  // Below the text, left of the buttons: where the cursor is.
+  position_ = place<QLabel>(this, "lblPosition", 120, 8010, 2250, 255);
+  position_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+  command1_ = place<QPushButton>(this, "Command1", 2487, 7920, 1095, 495);
+  cmdSave_ = place<QPushButton>(this, "cmdSave", 3982, 7920, 1095, 495);
+  cmdCancel_ = place<QPushButton>(this, "cmdCancel", 5477, 7920, 1095, 495);
+  for (QPushButton* button : {command1_, cmdSave_, cmdCancel_}) button->setAutoDefault(false);
+  connect(command1_, &QPushButton::clicked, this, [this] { saveShown(); });
+  connect(cmdSave_, &QPushButton::clicked, this, [this] { saveAllAndClose(); });
+  connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+
+  InternationalizeForm();
+  showPosition();
+  ui::centerForm(this, 0, 0);
+  // Key preview: F1 anywhere in the window.
+  qApp->installEventFilter(this);
+}
+
+frmXMLEditor::~frmXMLEditor() { qApp->removeEventFilter(this); }
+
+void frmXMLEditor::InternationalizeForm() {
+  // Qt's fonts cover every character set, so only the captions change.
+  setWindowTitle(text(kTitle));
+  label1_->setText(text(40));
+  command1_->setText(text(41));
+  cmdSave_->setText(text(42));
+  cmdCancel_->setText(text(43));
+}
+
+QString frmXMLEditor::unreadableEntry(const QString& path) { return path + "  (could not be read)"; }
+
+void frmXMLEditor::addFile(const std::string& path) {
+  const QString shown = QString::fromStdString(path);
+  // A file that cannot be read says so in the list before it is chosen.
+  const bool readable = !readUnicode(path).empty();
+  QSignalBlocker quiet(comboFileList_);
+  comboFileList_->addItem(readable ? shown : unreadableEntry(shown), shown);
+  comboFileList_->setCurrentIndex(-1);
+}
+
+void frmXMLEditor::selectFile(int index) { comboFileList_->setCurrentIndex(index); }
+
+std::string frmXMLEditor::pathAt(int index) const {
+  return comboFileList_->itemData(index, kPathRole).toString().toStdString();
+}
+
+std::string frmXMLEditor::readUnicode(const std::string& TXMLPath) {
+  pugi::xml_document document;
+  // pugixml reads no external entity or DTD and validates nothing.
+  const pugi::xml_parse_result result = document.load_file(TXMLPath.c_str(), pugi::parse_full);
+  if (!result) return {};
+  std::ostringstream out;
+  // The file's own declaration, if it has one, is a node of the document.
+  document.save(out, "\t", pugi::format_default | pugi::format_no_declaration, pugi::encoding_utf8);
+  return out.str();
+}
+
+void frmXMLEditor::keepShownText() {
+  Descriptor* last = shown_.find(lastShown_);
+  if (!last) return;
+  last->text = Text1_->toPlainText().toStdString();
+  last->typed = last->typed || Text1_->document()->isModified();
+  Text1_->document()->setModified(false);
+}
+
+void frmXMLEditor::fileSelected(int index) {
+  if (index < 0) return;
+  keepShownText();
+  const std::string path = pathAt(index);
+  lastShown_ = path;
+  Descriptor* descriptor = shown_.find(path);
+  if (!descriptor) {
+    Descriptor read;
+    read.text = readUnicode(path);
+    read.unreadable = read.text.empty();
+    descriptor = &shown_.add(path, std::move(read));
+  }
+  Text1_->setPlainText(QString::fromStdString(descriptor->text));
+  Text1_->document()->setModified(false);
+  comboFileList_->setToolTip(QString::fromStdString(path));
+}
+
+void frmXMLEditor::showPosition() {
+  const QTextCursor cursor = Text1_->textCursor();
+  position_->setText(
+      QString("Line %1, Column %2").arg(cursor.blockNumber() + 1).arg(cursor.positionInBlock() + 1));
+}
+
+bool frmXMLEditor::mayWrite(const std::string& path, const Descriptor& descriptor) {
+  // An unreadable file is shown empty: writing that back would destroy it.
+  if (descriptor.unreadable && !descriptor.typed) return false;
+  const std::string why = notWellFormed(descriptor.text);
+  if (why.empty()) return true;
+  return platform::userInterface().askYesNo(
+      "The text of " + path + " is not well-formed XML: " + why + ".\r\n\r\nSave it all the same?",
+      platform::resString(kTitle));
+}
+
+bool frmXMLEditor::write(const std::string& path, const std::string& text) {
+  if (!controller_) return false;
+  try {
+    controller_->getCommon().printDescriptor(path, withCrLf(QString::fromStdString(text)));
+    return true;
+  } catch (const platform::DeployError& error) {
+    // The edits stay in the window; nothing is lost.
+    platform::userInterface().showMessage(error.description(), platform::resString(kTitle),
+                                          platform::MessageIcon::Error);
+    return false;
+  }
+}
+
+void frmXMLEditor::saveShown() {
+  const int index = comboFileList_->currentIndex();
+  if (index < 0) return;
+  try {
+    keepShownText();
+    const std::string path = pathAt(index);
+    const Descriptor& descriptor = *shown_.find(path);
+    if (descriptor.unreadable && !descriptor.typed) {
+      platform::userInterface().showMessage(
+          path + " could not be read; it is written back only once you have typed its text.",
+          platform::resString(kTitle), platform::MessageIcon::Information);
+      return;
+    }
+    if (mayWrite(path, descriptor)) write(path, descriptor.text);
+  } catch (const platform::ProcessEnded& ended) {
+    ended_ = ended;
+    reject();
+  }
+}
+
+void frmXMLEditor::saveAllAndClose() {
+  try {
+    keepShownText();
+    // Every file is asked about first, so a No leaves them all unwritten and the window open.
+    std::vector<const platform::OrderedMap<std::string, Descriptor>::Entry*> writes;
+    for (std::size_t i = 0; i < shown_.size(); ++i) {
+      const auto& entry = shown_.entryAt(i);
+      if (entry.value.unreadable && !entry.value.typed) continue;
+      if (!mayWrite(entry.key, entry.value)) {
+        selectFile(comboFileList_->findData(QString::fromStdString(entry.key), kPathRole));
+        return;
+      }
+      writes.push_back(&entry);
+    }
+    hide();
+    for (const auto* entry : writes) {
+      if (!write(entry->key, entry->value.text)) {
+        show();
+        return;
+      }
+    }
+    accept();
+  } catch (const platform::ProcessEnded& ended) {
+    ended_ = ended;
+    reject();
+  }
+}
+
+bool frmXMLEditor::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && widget->window() == this) {
+      if (controller_) controller_->getCommon().displayHelp(kHelpTopic);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+namespace ui {
+
+void editDescriptors(const std::vector<std::string>& files, IController* controller) {
+  frmXMLEditor editor(getWizardForm());
+  for (const std::string& file : files) editor.addFile(file);
+  editor.selectFile(0);
+  editor.SetController(controller);
+  editor.exec();
+  if (editor.endedWith()) throw *editor.endedWith();
+}
+
+}  // namespace ui
