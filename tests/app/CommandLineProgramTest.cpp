@@ -371,7 +371,8 @@ TEST(CommandLineProgram, QuietKeepsWarningsAndErrors) {
   // A logged error stays, and the log file keeps it too.
   const std::string unwritable = (runner.temp() / "missing" / "s.properties").string();
   const ProgramResult r =
-      runner.run({"--batch", "--quiet", "--target", "Web Server (J2EE 1.2)", "--settings", unwritable});
+      runner.run({"--batch", "--quiet", "--target", "Web Server (J2EE 1.2)", "--settings", unwritable,
+                  "--set", "Destination Directory="});  // no copy into a real web server's folder
   EXPECT_NE(r.err.find("!!!error: the settings file " + unwritable + " was not written"), std::string::npos)
       << r.err;
   EXPECT_NE(r.log.find("!!!error: the settings file " + unwritable), std::string::npos) << r.log;
