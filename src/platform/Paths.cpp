@@ -43,7 +43,7 @@ std::string dataDir() {
 
 std::vector<std::string> configFolders() {
   std::vector<std::string> folders;
-  // The base directory specification counts only an absolute XDG_CONFIG_HOME.
+  // The XDG base directory rules count only an absolute XDG_CONFIG_HOME.
   const char* config = std::getenv("XDG_CONFIG_HOME");
   const char* home = std::getenv("HOME");
   if (config && config[0] == '/')
