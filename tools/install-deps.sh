@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the project builds and tests with, where they are missing.
 set -eu
-PKGS="g++ make cmake clang-format libpugixml-dev libxml2-dev libxml2-utils googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+PKGS="g++ make cmake clang-format libpugixml-dev libxml2-dev libxml2-utils libzip-dev go-md2man man-db desktop-file-utils dpkg-dev file googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
 openjdk-17-jdk-headless libservlet-api-java libgeronimo-ejb-3.2-spec-java libgeronimo-jms-1.1-spec-java libjsp-api-java
 tomcat10 tomcat-jakartaee-migration"
 missing=""

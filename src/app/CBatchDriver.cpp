@@ -22,6 +22,7 @@
 #include "platform/DeployError.h"
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
+#include "verify/DeploymentCheck.h"
 
 namespace {
 
@@ -214,6 +215,9 @@ int CBatchDriver::run() {
   } catch (const platform::ProcessEnded& e) {
     // Ended before the deployment's end: never a success.
     return e.exitCode == kSuccess ? kStopped : e.exitCode;
+  } catch (const verify::StoppedBeforePacking& e) {
+    // --descriptors-only: the end that was asked for.
+    return e.exitCode;
   } catch (const platform::DeployError& e) {
     err_ << text::forTerminal(e.message()) << "\n";
     return kError;
@@ -263,6 +267,9 @@ int CBatchDriver::runSteps(UserInterface& ui) {
   if (!fillTrees(controller, view, ui)) return kStopped;
   printSummary(controller, view);
   if (options_.dryRun) return kSuccess;
+  // Standard output holds the JSON summary alone when it is asked for.
+  if (options_.descriptorsOnly) controller.packingCheck().stopBeforePacking(options_.json ? &err_ : &out_);
+  if (options_.noVerify) controller.packingCheck().disable();
   controller.deploy();
   return kSuccess;
 }

@@ -18,6 +18,7 @@
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
 #include "targets/IDeployTarget.h"
+#include "verify/DeploymentCheck.h"
 
 namespace {
 
@@ -69,8 +70,10 @@ class WaitPointer {
 
 }  // namespace
 
-CDeployController::CDeployController() : host_(std::make_unique<HostConnection>()) {
+CDeployController::CDeployController()
+    : host_(std::make_unique<HostConnection>()), packingCheck_(std::make_unique<verify::DeploymentCheck>()) {
   common = std::make_unique<CDeployVeskCommon>();
+  common->setPackingCheck(packingCheck_.get());
   host_->attach(*common, this);
 }
 
@@ -311,7 +314,7 @@ void CDeployController::loadTreeImages() {
       {1, "Class", "class.bmp"},  {2, "Model", "model.bmp"}, {3, "Package", "package.bmp"},
       {4, "Top", "top_icon.bmp"}, {5, "EJB", "ejb.bmp"},     {5, "No", "syncStateDiscordant.gif"},
   };
-  const std::string folder = platform::exeDir() + "/Icons/";
+  const std::string folder = platform::dataDir() + "/Icons/";
   ImageList& images = form_->imageList();
   for (const auto& image : kImages) {
     // The list is filled again at every activation: the first key already there ends it.
@@ -356,6 +359,7 @@ void CDeployController::deploy() {
     throw platform::DeployError("CDeployController.deploy", "no deployment target has been chosen");
   ReadAction read(*this);
   target_->doDeploy(form_->isJ2ee13Selected(), false, form_->moduleText());
+  packingCheck_->deploymentEnded(*common);
 }
 
 // ---- The trees ---------------------------------------------------------------------------

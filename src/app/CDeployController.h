@@ -15,6 +15,9 @@ class IDeployTarget;
 class IWizardView;
 class SelectionTree;
 struct TreeNode;
+namespace verify {
+class DeploymentCheck;
+}
 
 // The one controller of the process: it holds the host connection, the chosen target
 // configuration and the deployment target made from it, and runs the wizard's steps.
@@ -92,6 +95,9 @@ class CDeployController : public IController {
   // What step 0 found in the settings file.
   const settings::ReadReport& settingsReport() const { return settingsReport_; }
 
+  // The verification every deployment runs before it packs (verify/DeploymentCheck.h).
+  verify::DeploymentCheck& packingCheck() { return *packingCheck_; }
+
   // The shared services object, created with the controller.
   std::unique_ptr<CDeployVeskCommon> common;
 
@@ -114,6 +120,7 @@ class CDeployController : public IController {
   CDeployTargetCfg* targetCfg_ = nullptr;
   std::unique_ptr<IDeployTarget> target_;
   std::unique_ptr<HostConnection> host_;
+  std::unique_ptr<verify::DeploymentCheck> packingCheck_;
   CPropertySheet sheet_{*this};
   bool step0Initialized_ = false;
   std::string settingsPath_;

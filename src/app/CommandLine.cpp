@@ -15,10 +15,11 @@ std::string shown(const std::string& input) { return "'" + text::forMessage(inpu
 
 const std::vector<std::string>& longOptions() {
   static const std::vector<std::string> kOptions = {
-      "--batch",         "--config",          "--dry-run",      "--edit-xml", "--help",     "--j2ee",
-      "--json",          "--list-properties", "--list-targets", "--model",    "--module",   "--no-settings",
-      "--password-file", "--quiet",           "--select",       "--set",      "--settings", "--target",
-      "--strict",        "--version",         "--workdir",      "--yes"};
+      "--batch",       "--config",    "--descriptors-only", "--dry-run",      "--edit-xml", "--help",
+      "--j2ee",        "--json",      "--list-properties",  "--list-targets", "--model",    "--module",
+      "--no-settings", "--no-verify", "--password-file",    "--quiet",        "--select",   "--set",
+      "--settings",    "--strict",    "--target",           "--verify",       "--version",  "--workdir",
+      "--yes"};
   return kOptions;
 }
 
@@ -39,6 +40,7 @@ void setModel(CommandLine& c, const std::string& model) {
 CommandLine CommandLine::parse(const std::vector<std::string>& args) {
   CommandLine c;
   bool batchOnly = false;
+  bool verifying = false;
   std::string firstBatchOnly;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -153,6 +155,19 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
       needsBatch();
       flag();
       c.yes = true;
+    } else if (option == "--descriptors-only") {
+      needsBatch();
+      flag();
+      c.descriptorsOnly = true;
+    } else if (option == "--no-verify") {
+      needsBatch();
+      flag();
+      c.noVerify = true;
+    } else if (option == "--verify") {
+      verifying = true;
+      if (inlineValue) c.verify.push_back(*inlineValue);
+      while (i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0) c.verify.push_back(args[++i]);
+      if (c.verify.empty()) fail("--verify needs at least one archive");
     } else if (option == "--strict") {
       flag();
       c.strict = true;
@@ -161,8 +176,12 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     }
   }
   if (batchOnly && !c.batch && !c.help && !c.version) fail(firstBatchOnly + " needs --batch");
-  if (c.json && !c.batch && !c.listTargets && !c.listProperties && !c.help && !c.version)
-    fail("--json needs --batch, --list-targets or --list-properties");
+  if (c.json && !c.batch && !c.listTargets && !c.listProperties && !c.help && !c.version && !verifying)
+    fail("--json needs --batch, --list-targets, --list-properties or --verify");
+  if (verifying && (c.batch || !c.model.empty() || c.listTargets || c.listProperties))
+    fail("--verify checks archives on its own, without --batch, a model or a list");
+  if (c.descriptorsOnly && c.dryRun) fail("--descriptors-only and --dry-run exclude each other");
+  if (c.descriptorsOnly && c.noVerify) fail("--descriptors-only and --no-verify exclude each other");
   if (c.settings && c.noSettings) fail("--settings and --no-settings exclude each other");
   if (c.listTargets && c.listProperties) fail("--list-targets and --list-properties exclude each other");
   return c;
@@ -174,6 +193,7 @@ std::string CommandLine::usage() {
   return "Usage: j2eedeploy [OPTIONS] [--model FILE | MODEL]\n"
          "       j2eedeploy --batch [BATCH OPTIONS] [--model FILE | MODEL]\n"
          "       j2eedeploy --list-targets | --list-properties TARGET\n"
+         "       j2eedeploy --verify ARCHIVE... [--json]\n"
          "\n"
          "Without --batch the deployment wizard opens in its window.\n"
          "\n"
@@ -188,6 +208,8 @@ std::string CommandLine::usage() {
          "  --strict              the model document's warnings are errors (exit code 1)\n"
          "  -h, --help            print this text\n"
          "  --version             print the program's version\n"
+         "  --verify ARCHIVE...   check WAR, EJB JAR and EAR files as a deployment checks\n"
+         "                        its descriptors; with --json, the findings as JSON\n"
          "  --                    end of the options: what follows is the model document\n"
          "\n"
          "Batch options:\n"
@@ -209,7 +231,11 @@ std::string CommandLine::usage() {
          "                        with --list-targets or --list-properties, the list\n"
          "  --dry-run             stop after printing the summary; needs no password\n"
          "  --yes                 answer Yes to every question instead of No\n"
+         "  --descriptors-only    write and verify the descriptors, list them and stop\n"
+         "                        before packing or running any script\n"
+         "  --no-verify           pack without verifying the descriptors first\n"
          "\n"
-         "Exit codes: 0 done, 1 error, 2 wrong options, 3 stopped (a question answered No,\n"
-         "or a WebLogic target without a password), 4 nothing deployable was ticked.\n";
+         "Exit codes: 0 done, 1 error (with --verify or --descriptors-only: a descriptor\n"
+         "error found), 2 wrong options, 3 stopped (a question answered No, or a WebLogic\n"
+         "target without a password), 4 nothing deployable was ticked.\n";
 }

@@ -34,6 +34,13 @@ struct CommandLine {
   bool json = false;
   bool dryRun = false;
   bool yes = false;
+  // --descriptors-only: deploy up to the written and verified descriptors, list them and
+  // stop before packing or running any script.
+  bool descriptorsOnly = false;
+  // --no-verify: pack without checking the descriptors first.
+  bool noVerify = false;
+  // --verify ARCHIVE...: check these archives on their own, as text or with --json as JSON.
+  std::vector<std::string> verify;
   // The model document's warnings are errors.
   bool strict = false;
 

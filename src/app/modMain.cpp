@@ -15,6 +15,7 @@
 #include "platform/ResourceLibrary.h"
 #include "platform/ResourceStrings.h"
 #include "platform/UserInterface.h"
+#include "verify/ArchiveVerification.h"
 
 namespace modMain {
 namespace {
@@ -26,6 +27,18 @@ constexpr int kExitUsage = 2;
 int noWizard() {
   std::cerr << "j2eedeploy: this build has no wizard window; --batch runs the wizard without one\n";
   return kExitUsage;
+}
+
+// --verify: each archive checked on its own; 1 when any holds an error.
+int verifyArchives(const CommandLine& options) {
+  std::vector<verify::ArchiveResult> results;
+  bool errors = false;
+  for (const std::string& archive : options.verify) {
+    results.push_back(verify::verifyArchive(archive));
+    errors = errors || results.back().report.errors() > 0;
+  }
+  std::cout << (options.json ? verify::resultsAsJson(results) : verify::describeResults(results));
+  return errors ? kExitError : 0;
 }
 
 // --list-targets and --list-properties.
@@ -54,9 +67,9 @@ int Main(const CommandLine& options, const HostInstaller& installHost, const Wiz
   platform::setCodePage(platform::readAnsiCodePage());
   platform::setFontCharset(platform::charsetForCodePage(platform::codePage()));
 
-  // 3. The string table beside the executable, in the locale's language.
+  // 3. The string table of the data folder, in the locale's language.
   std::optional<platform::ResourceLibrary> library =
-      platform::ResourceLibrary::open(platform::exeDir(), platform::userInterfaceLanguage());
+      platform::ResourceLibrary::open(platform::dataDir(), platform::userInterfaceLanguage());
   if (library) {
     for (const std::string& problem : library->problems()) std::cerr << "j2eedeploy: " << problem << "\n";
   }
@@ -111,6 +124,7 @@ int run(int argc, char** argv, const HostInstaller& installHost, const WizardRun
     std::cout << CommandLine::versionText() << "\n";
     return 0;
   }
+  if (!line.verify.empty()) return verifyArchives(line);
   try {
     return Main(line, installHost, runWizard);
   } catch (const platform::ProcessEnded& ended) {

@@ -1,5 +1,7 @@
 #include "config/CQuayloCfg.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <iterator>
 #include <optional>
@@ -40,7 +42,18 @@ std::string quoted(const std::string& text) { return "\"" + text::forMessage(tex
 
 }  // namespace
 
-void CQuayloCfg::load() { load(platform::exeDir() + "/quaylo.xml"); }
+void CQuayloCfg::load() {
+  const std::string path = platform::findConfigFile("quaylo.xml");
+  if (::access(path.c_str(), F_OK) == 0) return load(path);
+  // None anywhere: name the shipped one, which is missing, and the others looked for.
+  std::vector<std::string> folders = platform::configFolders();
+  folders.pop_back();
+  std::string elsewhere;
+  for (const std::string& folder : folders) elsewhere += (elsewhere.empty() ? "" : " or ") + folder;
+  throw platform::DeployError("CQuayloCfg.load",
+                              "cannot read the configuration file " + path +
+                                  ": No such file or directory; nor is there a quaylo.xml in " + elsewhere);
+}
 
 void CQuayloCfg::load(const std::string& path) {
   path_ = path;

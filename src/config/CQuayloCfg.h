@@ -18,7 +18,8 @@ using TargetMap = platform::OrderedMap<std::string, CDeployTargetCfg>;
 // The target registry: every target of "quaylo.xml", keyed by name, in file order.
 class CQuayloCfg {
  public:
-  // Reads the configuration the program finds itself: "quaylo.xml" in the executable's folder.
+  // Reads the configuration the program finds itself: the first "quaylo.xml" of the user's,
+  // the administrator's and the shipped one (platform::findConfigFile).
   void load();
   // Reads exactly that file, wherever the program would look otherwise (--config). A
   // missing, unreadable, oversized or malformed file (as a conforming XML reader finds it, a

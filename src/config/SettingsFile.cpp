@@ -68,8 +68,7 @@ bool writeAll(int fd, const std::string& text) {
 
 // "True"/"False" in any case, or a number: 0 is False, any other True.
 std::optional<bool> parseBoolean(std::string text) {
-  std::string lower;
-  for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string lower = text::lowerAscii(text);
   if (lower == "true") return true;
   if (lower == "false") return false;
   auto first = text.find_first_not_of(" \t");

@@ -26,6 +26,7 @@ class CDeployTargetCfg;
 class CFileUtil;
 class IController;
 class IDeployForm;
+class IPackingCheck;
 class IWebDescriptorSink;
 class IWebSphereWebSink;
 class SelectionTree;
@@ -185,6 +186,9 @@ class CDeployVeskCommon : public IDeployReporter {
   static std::string setJ2EEVersion(bool j2ee13);
 
   // ---- Archives and application descriptor -----------------------------------------------
+  // The check that runs before a deployment packs or runs anything (IPackingCheck.h); none
+  // by default.
+  void setPackingCheck(IPackingCheck* check) { packingCheck_ = check; }
   void GenerateJar(const std::string& archiveName, const std::string& folder);
   void CreateEJBJAR(const std::string& applicationServer);
   void CreateEARFile();
@@ -270,5 +274,9 @@ class CDeployVeskCommon : public IDeployReporter {
   // Batch variables
   std::string root_, dir_, base_, sswd_, jHome_, deploy_, name_, jName_, j2Name_;
   std::string nodeName_, serverName_, classpath_, dbVendor_, rootContext_;
-  // (private helpers of the packaging code go here)
+
+  // Packing
+  IPackingCheck* packingCheck_ = nullptr;
+  bool packingChecked_ = false;  // in this deployment, since SetInitialize
+  void checkBeforePacking();
 };

@@ -1,7 +1,6 @@
 #include "modeldoc/ModelVocabulary.h"
 
 #include <algorithm>
-#include <cctype>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -57,11 +56,7 @@ const struct {
 const Words kWebNames = {"Context", "Source Root", "File Name", "uri", "EJBRefName", "EJBRefType"};
 const Words kJavaNames = {"JavaModelType"};
 
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
+std::string lower(std::string_view text) { return text::lowerAscii(std::string(text)); }
 
 bool contains(Words words, std::string_view word) {
   return std::any_of(words.begin(), words.end(), [&](const char* w) { return word == w; });
@@ -69,19 +64,7 @@ bool contains(Words words, std::string_view word) {
 
 // Edits between two short texts, letters compared without regard to case.
 std::size_t distance(std::string_view a, std::string_view b) {
-  const std::string x = lower(a), y = lower(b);
-  std::vector<std::size_t> row(y.size() + 1);
-  for (std::size_t j = 0; j <= y.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= x.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= y.size(); ++j) {
-      const std::size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (x[i - 1] == y[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[y.size()];
+  return text::editDistance(lower(a), lower(b));
 }
 
 // The word of the list a slip most likely meant: the same but for case, or a few edits away.

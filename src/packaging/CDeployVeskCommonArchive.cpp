@@ -3,9 +3,11 @@
 
 #include "config/CDeployTargetCfg.h"
 #include "model/CDeployVeskCommon.h"
+#include "model/IPackingCheck.h"
 #include "model/TickedLeaves.h"
 #include "model/utils.h"
 #include "packaging/CFileUtil.h"
+#include "packaging/JarInputs.h"
 #include "packaging/PathGuard.h"
 #include "packaging/XmlText.h"
 #include "platform/Paths.h"
@@ -31,7 +33,14 @@ bool isPlainArchiveName(const std::string& name) { return !name.empty() && pathg
 
 }  // namespace
 
+void CDeployVeskCommon::checkBeforePacking() {
+  if (!packingCheck_ || packingChecked_) return;
+  packingChecked_ = true;
+  packingCheck_->beforePacking(*this);
+}
+
 void CDeployVeskCommon::GenerateJar(const std::string& archiveName, const std::string& folder) {
+  checkBeforePacking();
   if (!isPlainArchiveName(archiveName)) {
     pathguard::refuse(*this, "archive name '" + archiveName + "' would lead outside " +
                                  platform::nativePath(folder) + " - not packed");
@@ -40,10 +49,19 @@ void CDeployVeskCommon::GenerateJar(const std::string& archiveName, const std::s
   const std::string jar = platform::nativePath(jHome_) + "/bin/jar";
   if (!fs::is_regular_file(jar))
     reportError2User("ERROR: Java tool: \"" + jar + "\" not found. Is 'JDK Root Directory' set correctly?");
-  ShellEx({jar, "cvf", archiveName, "."}, folder);
+  // The same folder gives the same bytes: entries in a fixed order, one time, one manifest.
+  std::string problem;
+  const std::string time = JarInputs::entryTime(problem);
+  if (!problem.empty()) WriteLog("WARNING: " + problem);
+  const JarInputs inputs(platform::nativePath(folder), archiveName);
+  std::vector<std::string> command = {jar, "--create"};
+  for (std::string& argument : inputs.arguments(archiveName, time)) command.push_back(std::move(argument));
+  ShellEx(command, folder);
 }
 
 void CDeployVeskCommon::CreateEARFile() {
+  checkBeforePacking();
+  if (packingCheck_) packingCheck_->beforePackingEar(*this);
   GenerateJar(replaceAll(name_ + ".ear", ".ear.ear", ".ear"), getEarDir());
 }
 

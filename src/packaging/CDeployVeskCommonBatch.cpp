@@ -87,6 +87,7 @@ void CDeployVeskCommon::SetInitialize(const std::string& root, const std::string
                                       const std::string& j_name, const std::string& j2_name,
                                       const std::string& /*jdbc_r*/, const std::string& /*jdbc_j*/,
                                       const std::string& /*ejb_connection*/) {
+  packingChecked_ = false;
   root_ = root;
   dir_ = dir;
   base_ = base;
@@ -100,8 +101,9 @@ void CDeployVeskCommon::SetInitialize(const std::string& root, const std::string
 
 void CDeployVeskCommon::ExecBatchFileFromTemplate(const std::string& templateName,
                                                   const std::string& runDirectory) {
+  checkBeforePacking();
   const std::string scriptName = scriptFileName(templateName);
-  const std::string text = readTemplate(platform::exeDir() + "/scripts/" + scriptName);
+  const std::string text = readTemplate(platform::findConfigFile("scripts/" + scriptName));
 
   const std::string home = platform::nativePath(root_);
   const std::vector<batchtemplate::Replacement> replacements = {

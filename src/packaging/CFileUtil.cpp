@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "platform/Paths.h"
+#include "platform/UniqueFd.h"
 
 namespace fs = std::filesystem;
 
@@ -39,20 +40,6 @@ std::string folderKey(const fs::path& folder) {
   if (!normal.has_filename() && normal.has_parent_path()) normal = normal.parent_path();
   return normal.string();
 }
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 int openTarget(const std::string& to) {
   return ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -99,7 +86,7 @@ bool CFileUtil::CopyFile(const std::string& source, const std::string& destinati
   const std::string from = platform::nativePath(source);
   std::string to = platform::nativePath(destination);
   // Nothing is tested before the copy: opening the source tells whether it is there.
-  Descriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  platform::UniqueFd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat st {};
   const bool missing = in.get() < 0 ? (errno == ENOENT || errno == ENOTDIR)
                                     : (::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode));
@@ -118,7 +105,7 @@ bool CFileUtil::CopyFile(const std::string& source, const std::string& destinati
     fs::create_directories(folder, ec);
     fd = openTarget(to);
   }
-  Descriptor out(fd);
+  platform::UniqueFd out(fd);
   return out.get() >= 0 && copyContent(in.get(), out.get());
 }
 

@@ -2,10 +2,14 @@
 
 #include <libxml/catalog.h>
 #include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/valid.h>
 #include <libxml/xmlerror.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "platform/Text.h"
 
@@ -29,6 +33,67 @@ bool dtdResolves(xmlDocPtr doc) {
   return true;
 }
 
+void removeElements(xmlNodePtr node, const std::vector<std::string>& names) {
+  for (xmlNodePtr child = node->children; child;) {
+    xmlNodePtr next = child->next;
+    if (child->type == XML_ELEMENT_NODE) {
+      const std::string name = reinterpret_cast<const char*>(child->name);
+      if (std::find(names.begin(), names.end(), name) != names.end()) {
+        xmlUnlinkNode(child);
+        xmlFreeNode(child);
+      } else {
+        removeElements(child, names);
+      }
+    }
+    child = next;
+  }
+}
+
+bool validAgainstDtd(xmlDocPtr doc) {
+  xmlValidCtxtPtr validation = xmlNewValidCtxt();
+  if (!validation) return false;
+  const bool valid = xmlValidateDocument(validation, doc) == 1;
+  xmlFreeValidCtxt(validation);
+  return valid;
+}
+
+// read parses the document with the given libxml2 options.
+using Reader = std::function<xmlDocPtr(xmlParserCtxtPtr, int)>;
+
+Result check(const Reader& read, const Options& options) {
+  Result result;
+  xmlInitParser();
+  xmlParserCtxtPtr context = xmlNewParserCtxt();
+  if (!context) {
+    result.problems.push_back({0, "out of memory"});
+    return result;
+  }
+  xmlSetStructuredErrorFunc(&result.problems, &collect);
+  // First well-formedness alone, then, when the catalog knows the DTD, validity.
+  const int quiet = XML_PARSE_NONET | XML_PARSE_NOWARNING;
+  xmlDocPtr doc = read(context, quiet);
+  result.wellFormed = doc != nullptr && context->wellFormed;
+  if (doc && result.wellFormed && catalogConfigured() && dtdResolves(doc)) {
+    xmlFreeDoc(doc);
+    // Validating while parsing names the line where an element ends; what is set aside has
+    // to go first, so that document is validated once it is read.
+    const bool setAside = !options.setAside.empty();
+    doc = read(context, quiet | XML_PARSE_DTDLOAD | (setAside ? 0 : XML_PARSE_DTDVALID));
+    result.validated = doc != nullptr;
+    bool valid = doc && context->valid;
+    if (doc && setAside) {
+      removeElements(reinterpret_cast<xmlNodePtr>(doc), options.setAside);
+      valid = validAgainstDtd(doc);
+    }
+    if (doc && !valid && result.problems.empty()) result.problems.push_back({0, "not valid against its DTD"});
+  }
+  if (doc) xmlFreeDoc(doc);
+  xmlSetStructuredErrorFunc(nullptr, nullptr);
+  xmlFreeParserCtxt(context);
+  if (!result.wellFormed && result.problems.empty()) result.problems.push_back({0, "not well-formed"});
+  return result;
+}
+
 }  // namespace
 
 std::string Result::describe(const std::string& file) const {
@@ -46,30 +111,18 @@ bool catalogConfigured() {
 }
 
 Result checkFile(const std::string& path) {
-  Result result;
-  xmlInitParser();
-  xmlParserCtxtPtr context = xmlNewParserCtxt();
-  if (!context) {
-    result.problems.push_back({0, "out of memory"});
-    return result;
-  }
-  xmlSetStructuredErrorFunc(&result.problems, &collect);
-  // First well-formedness alone, then, when the catalog knows the DTD, validity.
-  const int quiet = XML_PARSE_NONET | XML_PARSE_NOWARNING;
-  xmlDocPtr doc = xmlCtxtReadFile(context, path.c_str(), nullptr, quiet);
-  result.wellFormed = doc != nullptr && context->wellFormed;
-  if (doc && result.wellFormed && catalogConfigured() && dtdResolves(doc)) {
-    xmlFreeDoc(doc);
-    doc = xmlCtxtReadFile(context, path.c_str(), nullptr, quiet | XML_PARSE_DTDLOAD | XML_PARSE_DTDVALID);
-    result.validated = doc != nullptr;
-    if (doc && !context->valid && result.problems.empty())
-      result.problems.push_back({0, "not valid against its DTD"});
-  }
-  if (doc) xmlFreeDoc(doc);
-  xmlSetStructuredErrorFunc(nullptr, nullptr);
-  xmlFreeParserCtxt(context);
-  if (!result.wellFormed && result.problems.empty()) result.problems.push_back({0, "not well-formed"});
-  return result;
+  return check([&path](xmlParserCtxtPtr context,
+                       int options) { return xmlCtxtReadFile(context, path.c_str(), nullptr, options); },
+               {});
+}
+
+Result checkText(const std::string& text, const std::string& name, const Options& options) {
+  return check(
+      [&](xmlParserCtxtPtr context, int parseOptions) {
+        return xmlCtxtReadMemory(context, text.data(), static_cast<int>(text.size()), name.c_str(), nullptr,
+                                 parseOptions);
+      },
+      options);
 }
 
 }  // namespace xmlvalidation

@@ -28,6 +28,14 @@ struct Result {
 // Whether XML_CATALOG_FILES names a catalog file that exists.
 bool catalogConfigured();
 
+struct Options {
+  // Elements taken out before the document is checked against its DTD, for a caller that
+  // reports them on its own; well-formedness is checked with them in place.
+  std::vector<std::string> setAside;
+};
+
 Result checkFile(const std::string& path);
+// The same for a document in memory; name stands for it in libxml2's own messages.
+Result checkText(const std::string& text, const std::string& name, const Options& options = {});
 
 }  // namespace xmlvalidation

@@ -1,7 +1,8 @@
 #include "platform/CodePage.h"
 
-#include <cctype>
 #include <cstdlib>
+
+#include "platform/Text.h"
 
 namespace platform {
 namespace {
@@ -87,10 +88,7 @@ const LanguageCodePage kLanguages[] = {
     {"th", "874"},
 };
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
+std::string lower(std::string s) { return text::lowerAscii(std::move(s)); }
 
 }  // namespace
 

@@ -15,8 +15,13 @@ std::vector<std::string> split(std::string_view s, char separator);
 // Every occurrence, left to right; an inserted text is not searched again.
 std::string replaceAll(std::string s, std::string_view from, std::string_view to);
 std::string eraseAll(std::string s, std::string_view what);
-// ASCII letters in upper case; other bytes unchanged.
+// ASCII letters in upper or lower case; other bytes unchanged.
 std::string upperAscii(std::string s);
+std::string lowerAscii(std::string s);
+
+// How many single-byte insertions, deletions and substitutions turn a into b (Levenshtein).
+// Quadratic in the lengths: for names a person types, not for whole documents.
+std::size_t editDistance(std::string_view a, std::string_view b);
 
 // The length of the valid UTF-8 character at the start of s, or 0 when it starts with a
 // byte that begins none (a stray continuation byte, an overlong form, a surrogate).

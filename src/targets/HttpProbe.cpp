@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstring>
 
+#include "platform/UniqueFd.h"
+
 namespace httpprobe {
 
 namespace {
@@ -24,21 +26,6 @@ bool isDigits(std::string_view text) {
     if (c < '0' || c > '9') return false;
   return true;
 }
-
-// Closes the socket when it goes.
-class Socket {
- public:
-  explicit Socket(int fd) : fd_(fd) {}
-  ~Socket() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Socket(const Socket&) = delete;
-  Socket& operator=(const Socket&) = delete;
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 int millisecondsLeft(Clock::time_point deadline) {
   auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -196,7 +183,7 @@ Answer get(const Url& url, int timeoutMs) {
   Answer answer;
   const int fd = connectTo(url, deadline, answer.error);
   if (fd < 0) return answer;
-  Socket socket(fd);
+  platform::UniqueFd socket(fd);
   const bool v6 = url.host.find(':') != std::string::npos;
   const std::string request = "GET " + url.path +
                               " HTTP/1.0\r\nHost: " + (v6 ? "[" + url.host + "]" : url.host) + ":" +

@@ -22,7 +22,7 @@ CHelpViewer::CHelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 QString CHelpViewer::pageFor(const std::string& topic) {
-  const QDir folder(QString::fromStdString(platform::exeDir()) + "/help");
+  const QDir folder(QString::fromStdString(platform::dataDir()) + "/help");
   const QStringList names = QString::fromStdString(topic).split(';', Qt::SkipEmptyParts);
   for (auto name = names.crbegin(); name != names.crend(); ++name) {
     const QString file = folder.filePath(name->trimmed() + ".html");
@@ -37,7 +37,7 @@ void CHelpViewer::showTopic(const std::string& topic) {
     browser_->setPlainText(
         QString("There is no help page for the topic \"%1\" in %2.")
             .arg(QString::fromStdString(topic),
-                 QDir::toNativeSeparators(QString::fromStdString(platform::exeDir()) + "/help")));
+                 QDir::toNativeSeparators(QString::fromStdString(platform::dataDir()) + "/help")));
   } else {
     browser_->setSource(QUrl::fromLocalFile(pageFile_));
   }

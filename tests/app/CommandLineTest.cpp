@@ -41,6 +41,15 @@ TEST(CommandLine, TheModelAsOperandAndAfterTheEndOfOptions) {
   EXPECT_FALSE(c.dryRun);
 }
 
+TEST(CommandLine, VerifyTakesTheArchivesUpToTheNextOption) {
+  CommandLine c = CommandLine::parse({"--verify", "a.war", "b c.ear", "--json"});
+  EXPECT_EQ(c.verify, (std::vector<std::string>{"a.war", "b c.ear"}));
+  EXPECT_TRUE(c.json);
+  EXPECT_EQ(CommandLine::parse({"--verify=a.war", "b.jar"}).verify,
+            (std::vector<std::string>{"a.war", "b.jar"}));
+  EXPECT_TRUE(CommandLine::parse({"--batch", "--descriptors-only"}).descriptorsOnly);
+}
+
 TEST(CommandLine, WrongOptionsAreRefused) {
   const std::vector<std::vector<std::string>> wrong = {
       {"--bogus"},
@@ -61,6 +70,14 @@ TEST(CommandLine, WrongOptionsAreRefused) {
       {"--model="},
       {"--target", "Weblogic 6.1"},  // needs --batch
       {"--dry-run"},
+      {"--verify"},
+      {"--verify", "--json"},
+      {"--json"},
+      {"--verify", "a.war", "--batch"},
+      {"--model", "m.xml", "--verify", "a.war"},
+      {"--descriptors-only"},  // needs --batch
+      {"--batch", "--descriptors-only", "--dry-run"},
+      {"--batch", "--descriptors-only=yes"},
   };
   for (const auto& args : wrong) {
     SCOPED_TRACE(testing::PrintToString(args));

@@ -191,10 +191,11 @@ TEST(HostileInputProgram, ALinkPlantedAtTheLogsPlaceLeavesItsTargetUntouched) {
   testsupport::writeFile(victim, "precious\n");
   fs::create_symlink(victim, runner.temp() / "j2eedeploy.log");
 
-  // A settings file that cannot be written makes the run log an entry, and go on.
+  // A settings file that cannot be written makes the run log an entry, and go on. (The host
+  // selection leaves out a tag handler class, which is not this test's matter: --no-verify.)
   const testsupport::ProgramResult run =
       runner.run({"--model", sample(), "--batch", "--target", kTarget, "--set", kNoCopy, "--settings",
-                  (runner.temp() / "missing" / "s.properties").string()});
+                  (runner.temp() / "missing" / "s.properties").string(), "--no-verify"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   testsupport::expectInOrder(
       run.err, {"!!!error: the settings file ", "j2eedeploy: the log file " +

@@ -15,6 +15,7 @@ using packagingtest::archiveEntries;
 using packagingtest::FakeJ2EEService;
 using packagingtest::jdkHome;
 using ::testing::ElementsAre;
+using ::testing::StartsWith;
 using ::testing::UnorderedElementsAre;
 
 namespace {
@@ -57,7 +58,8 @@ TEST_F(ArchiveTest, GenerateJarPacksTheWholeFolderIntoAnArchiveInsideIt) {
                            "WEB-INF/classes/", "WEB-INF/classes/com/", "WEB-INF/classes/com/acme/",
                            "WEB-INF/classes/com/acme/Cart Servlet.class"));
   ASSERT_EQ(service.log.size(), 2u);
-  EXPECT_EQ(service.log[0], ">>>exec: " + jdkHome() + "/bin/jar cvf WebJar.war .");
+  EXPECT_THAT(service.log[0],
+              StartsWith(">>>exec: " + jdkHome() + "/bin/jar --create --verbose --file=WebJar.war "));
   EXPECT_NE(service.log[1].find("adding: index.jsp"), std::string::npos) << service.log[1];
   EXPECT_TRUE(ui.prompts.empty());
 }
@@ -71,7 +73,9 @@ TEST_F(ArchiveTest, MissingJarToolPromptsAndYesStillRunsTheCommand) {
   EXPECT_EQ(ui.prompts[0].text, "ERROR: Java tool: \"" + jdk +
                                     "/bin/jar\" not found. Is 'JDK Root Directory' set correctly?"
                                     "\r\n\r\n\r\nResume Deployment?\r\n\r\n");
-  EXPECT_THAT(service.log, ElementsAre(">>>exec: '" + jdk + "/bin/jar' cvf EJBJar.jar .", ""));
+  EXPECT_THAT(
+      service.log,
+      ElementsAre(StartsWith(">>>exec: '" + jdk + "/bin/jar' --create --verbose --file=EJBJar.jar "), ""));
 
   service.log.clear();
   EXPECT_THROW(common.GenerateJar("EJBJar.jar", work.string()), platform::ProcessEnded);

@@ -57,6 +57,26 @@ class BatchTest : public ::testing::Test {
   fs::path exe, work;
 };
 
+// An administrator adapts a template in /etc/j2eedeploy/scripts, a user in their own
+// configuration folder; the shipped one stays as it is.
+TEST_F(BatchTest, TheUsersTemplateThenTheAdministratorsThenTheShippedOne) {
+  const fs::path admin = temp.path() / "etc", config = temp.path() / "config";
+  const testsupport::ScopedVariable user("XDG_CONFIG_HOME", config.c_str());
+  platform::setAdminConfigDirForTesting(admin.string());
+  initialize("");
+  writeTemplate("hello.sh", "echo shipped\n");
+  common.ExecBatchFileFromTemplate("hello.bat", work.string());
+  testsupport::writeFile(admin / "scripts" / "hello.sh", "echo administrator\n");
+  common.ExecBatchFileFromTemplate("hello.bat", work.string());
+  testsupport::writeFile(config / "j2eedeploy" / "scripts" / "hello.sh", "echo user\n");
+  common.ExecBatchFileFromTemplate("hello.bat", work.string());
+  platform::setAdminConfigDirForTesting("/nonexistent/j2eedeploy-tests/etc");
+  ASSERT_EQ(service.log.size(), 6u) << service.logText();
+  EXPECT_EQ(service.log[1], "shipped\n");
+  EXPECT_EQ(service.log[3], "administrator\n");
+  EXPECT_EQ(service.log[5], "user\n");
+}
+
 TEST_F(BatchTest, FillsEveryKeyInOrderWritesTheScriptAndLogsItsRun) {
   writeTemplate("echo.sh", kEchoTemplate);
   initialize("", "  My Shop  ");

@@ -45,6 +45,30 @@ TEST(XmlValidationTest, WellFormednessAlwaysAndTheDtdWhereTheCatalogResolvesIt) 
   }
 }
 
+// What a caller sets aside is left out of the DTD check only; a text in memory is checked
+// as a file is.
+TEST(XmlValidationTest, ElementsSetAsideAreLeftOutOfTheDtdCheck) {
+  if (!xmlvalidation::catalogConfigured())
+    GTEST_SKIP() << "XML_CATALOG_FILES names no catalog: descriptors are checked for well-formedness only";
+  const std::string text =
+      "<?xml version=\"1.0\"?>\n"
+      "<!DOCTYPE web-app PUBLIC \"-//Sun Microsystems, Inc.//DTD Web Application 2.2//EN\" "
+      "\"http://java.sun.com/j2ee/dtds/web-app_2_2.dtd\">\n"
+      "<web-app>\n<filter><filter-name>f</filter-name><filter-class>F</filter-class></filter>\n"
+      "<servlet><servlet-name>s</servlet-name><servlet-class>S</servlet-class></servlet>\n</web-app>\n";
+  const xmlvalidation::Result plain = xmlvalidation::checkText(text, "web.xml");
+  EXPECT_TRUE(plain.validated);
+  EXPECT_FALSE(plain.ok());
+  const xmlvalidation::Result setAside = xmlvalidation::checkText(text, "web.xml", {{"filter"}});
+  EXPECT_TRUE(setAside.validated);
+  EXPECT_TRUE(setAside.ok()) << setAside.describe("web.xml");
+  const xmlvalidation::Result broken =
+      xmlvalidation::checkText("<web-app>\n<servlet>\n</web-app>\n", "web.xml");
+  EXPECT_FALSE(broken.wellFormed);
+  ASSERT_FALSE(broken.problems.empty());
+  EXPECT_EQ(broken.problems.front().line, 3);
+}
+
 TEST(XmlValidationTest, TheCatalogIsConfigured) {
   if (!xmlvalidation::catalogConfigured())
     GTEST_SKIP() << "XML_CATALOG_FILES names no catalog: descriptors are checked for well-formedness only";

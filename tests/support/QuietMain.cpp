@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
+
+#include "platform/Paths.h"
 
 namespace {
 
@@ -67,6 +70,10 @@ class QuietGuard : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  // No test reads this machine's own configuration, a user's or the administrator's; the
+  // programs the tests run inherit the first.
+  ::setenv("XDG_CONFIG_HOME", "/nonexistent/j2eedeploy-tests/config", 1);
+  platform::setAdminConfigDirForTesting("/nonexistent/j2eedeploy-tests/etc");
   auto* guard = new QuietGuard;  // owned by the listener list
   testing::UnitTest::GetInstance()->listeners().Append(guard);
   const int result = RUN_ALL_TESTS();

@@ -73,4 +73,22 @@ void writeFile(const fs::path& path, const std::string& content) {
 fs::path fixturePath(const std::string& relative) { return fs::path(DEPLOY_FIXTURES_DIR) / relative; }
 fs::path sourcePath(const std::string& relative) { return fs::path(DEPLOY_SOURCE_DIR) / relative; }
 
+ScopedVariable::ScopedVariable(const char* name, const char* value) : name_(name) {
+  if (const char* old = std::getenv(name)) {
+    had_ = true;
+    old_ = old;
+  }
+  if (value)
+    ::setenv(name, value, 1);
+  else
+    ::unsetenv(name);
+}
+
+ScopedVariable::~ScopedVariable() {
+  if (had_)
+    ::setenv(name_.c_str(), old_.c_str(), 1);
+  else
+    ::unsetenv(name_.c_str());
+}
+
 }  // namespace testsupport

@@ -31,6 +31,20 @@ class ScopedTempDir {
   std::string oldTemp_;
 };
 
+// Sets an environment variable, or unsets it (value none), while it lives.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value);
+  ~ScopedVariable();
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  std::string name_;
+  bool had_ = false;
+  std::string old_;
+};
+
 // Installs itself as the process-wide user interface while it lives.
 class RecordingUserInterface : public platform::IUserInterface {
  public:

@@ -55,20 +55,21 @@ TEST(SunRefImplProgram, TheSampleEarDeploysThroughTheStandInTools) {
 
   const fs::path w = runner.workDir(), ear = w / "ear", web = w / "classes/webapp",
                  ejb = w / "classes/ejbClasses";
-  expectInOrder(run.log,
-                {"---------------\nDeploying to Sun Reference Implementation 1.3...\n",
-                 "+++ Cleaning temporary folder...\n",
-                 "+++ Creating temporary folders and Gathering artifacts...\n", "Creating web.xml file...\n",
-                 "writing " + (web / "WEB-INF/web.xml").string() + " deployment descriptor...\n",
-                 "Create Web Archive File (WAR)...\n", "creating ejb-jar.xml file...\n",
-                 "writing " + (ejb / "META-INF/ejb-jar.xml").string(),
-                 "writing " + (ear / "META-INF/sun-j2ee-ri.xml").string(),
-                 "writing " + (ear / "META-INF/application.xml").string(),
-                 "Packaging the War...\n>>>exec: " + jdk + "/bin/jar cvf WebJar.war .\n",
-                 "Packaging the EJB Jar....\n>>>exec: " + jdk + "/bin/jar cvf EJBJar.jar .\n",
-                 ">>>exec: " + jdk + "/bin/jar cvf shop.ear .\n",
-                 "Deploying the app.....\n>>>exec: /bin/sh " + (w / "sun13_generateSQL.sh").string(),
-                 ">>>exec: /bin/sh " + (w / "sun13_deploy.sh").string()});
+  expectInOrder(
+      run.log,
+      {"---------------\nDeploying to Sun Reference Implementation 1.3...\n",
+       "+++ Cleaning temporary folder...\n", "+++ Creating temporary folders and Gathering artifacts...\n",
+       "Creating web.xml file...\n",
+       "writing " + (web / "WEB-INF/web.xml").string() + " deployment descriptor...\n",
+       "Create Web Archive File (WAR)...\n", "creating ejb-jar.xml file...\n",
+       "writing " + (ejb / "META-INF/ejb-jar.xml").string(),
+       "writing " + (ear / "META-INF/sun-j2ee-ri.xml").string(),
+       "writing " + (ear / "META-INF/application.xml").string(),
+       "Packaging the War...\n>>>exec: " + jdk + "/bin/jar --create --verbose --file=WebJar.war ",
+       "Packaging the EJB Jar....\n>>>exec: " + jdk + "/bin/jar --create --verbose --file=EJBJar.jar ",
+       ">>>exec: " + jdk + "/bin/jar --create --verbose --file=shop.ear ",
+       "Deploying the app.....\n>>>exec: /bin/sh " + (w / "sun13_generateSQL.sh").string(),
+       ">>>exec: /bin/sh " + (w / "sun13_deploy.sh").string()});
   EXPECT_EQ(run.log.find("!!!error"), std::string::npos) << run.log;
 
   // The archives: the EAR holds the two modules and the descriptors, nothing else.
@@ -149,7 +150,7 @@ TEST_P(SunRefImplModules, WritesPacksAndDeploysWhatTheModuleHolds) {
                 "launching XML deployment descriptor editor...\n"});
   if (c.web) steps.push_back("Packaging the War...\n");
   if (c.ejb) steps.push_back("Packaging the EJB Jar....\n");
-  steps.insert(steps.end(), {"cvf KelmArchive.ear .\n", "Deploying the app.....\n", "sun13_generateSQL.sh\n",
+  steps.insert(steps.end(), {"--file=KelmArchive.ear ", "Deploying the app.....\n", "sun13_generateSQL.sh\n",
                              "sun13_deploy.sh\n"});
   expectInOrder(log, steps);
 

@@ -159,13 +159,15 @@ class WebLogicDeploymentTest : public ::testing::TestWithParam<Case> {
       steps.push_back("writing " + (work() / "ear/META-INF/application.xml").string() +
                       " deployment descriptor...");
     if (c.editXml) steps.push_back("launching XML deployment descriptor editor...");
-    if (hasWeb(c)) steps.insert(steps.end(), {"Create Web Archive File (WAR)...", "jar cvf WebJar.war ."});
-    steps.insert(steps.end(), {"building JAR...", "jar cvf EJBJar.jar ."});
+    if (hasWeb(c))
+      steps.insert(steps.end(),
+                   {"Create Web Archive File (WAR)...", "jar --create --verbose --file=WebJar.war "});
+    steps.insert(steps.end(), {"building JAR...", "jar --create --verbose --file=EJBJar.jar "});
     if (hasEjb(c))
       steps.insert(steps.end(),
                    {"running ejbc compiler...", "     +++deployable JAR can be found in: EJBJar.jar",
                     ">>>exec: /bin/sh " + (work() / compile).string(), "ejbc: DEPLOYABLE_EJBJar.jar"});
-    steps.insert(steps.end(), {"jar cvf " + unit + ".ear .", "deploying the JAR...",
+    steps.insert(steps.end(), {"jar --create --verbose --file=" + unit + ".ear ", "deploying the JAR...",
                                ">>>exec: /bin/sh " + (work() / deployScript).string(),
                                "weblogic.deploy: " + std::string(c.update ? "update " : "deploy ") + unit});
     expectInOrder(run.log, steps);
@@ -401,19 +403,51 @@ const char* const kOrdersModel = R"(<models>
   <selection><element ref="Orders::orders::OrderEJB"/></selection>
 </models>)";
 
-TEST(WebLogicRefusedDeploymentTest, ACompilerThatRefusesTheJarStopsAtTheResumeQuestion) {
-  testsupport::ProgramRunner runner;
+// The orders model deployed as an EJB JAR to WebLogic 6.1; its key class is outside the bean,
+// so the JAR lacks it.
+testsupport::ProgramResult deployOrders(testsupport::ProgramRunner& runner, std::vector<std::string> extra) {
   runner.environment["DEPLOY_PASSWORD"] = kPassword;
   runner.environment["DEPLOY_STANDIN_RECORD"] = (runner.temp() / "standin-calls.txt").string();
   const fs::path project = runner.temp() / "orders";
   testsupport::writeFile(project / "model.xml", kOrdersModel);
   for (const char* c : {"orders/Order", "orders/OrderHome", "orders/OrderBean", "keys/OrderKey"})
     testsupport::writeFile(project / "classes" / (std::string(c) + ".class"), "");
+  std::vector<std::string> arguments = {"--model",
+                                        (project / "model.xml").string(),
+                                        "--batch",
+                                        "--target",
+                                        "Weblogic 6.1",
+                                        "--module",
+                                        "EJB-JAR",
+                                        "--set",
+                                        "Weblogic 6.1 Home Directory=" + weblogictest::standInHome(),
+                                        "--set",
+                                        "JDK Root Directory=" + packagingtest::jdkHome()};
+  arguments.insert(arguments.end(), extra.begin(), extra.end());
+  return runner.run(arguments);
+}
 
-  const testsupport::ProgramResult run = runner.run(
-      {"--model", (project / "model.xml").string(), "--batch", "--target", "Weblogic 6.1", "--module",
-       "EJB-JAR", "--set", "Weblogic 6.1 Home Directory=" + weblogictest::standInHome(), "--set",
-       "JDK Root Directory=" + packagingtest::jdkHome()});
+// The check before packing finds the fault in the words of the descriptor and the model, and
+// the compiler never runs.
+TEST(WebLogicRefusedDeploymentTest, ExplainsTheFaultBeforeTheCompiler) {
+  testsupport::ProgramRunner runner;
+  const testsupport::ProgramResult run = deployOrders(runner, {});
+  EXPECT_EQ(run.exitCode, 3) << run.err;
+  const std::string ejbJar = (runner.workDir() / "classes/ejbClasses/META-INF/ejb-jar.xml").string();
+  expectInOrder(run.log,
+                {"building JAR...\n", "!!!error: " + ejbJar +
+                                          ":11: the prim-key-class \"keys.OrderKey\" of the bean \"Order\" "
+                                          "is neither in the EJB JAR nor in a JAR it carries (model "
+                                          "element \"OrderKey\" {"});
+  expectInOrder(run.err, {"The deployment descriptors hold 1 error", "Resume Deployment?", "(answered No)"});
+  EXPECT_TRUE(weblogictest::readCalls(runner.temp() / "standin-calls.txt").empty());
+  EXPECT_FALSE(fs::exists(runner.workDir() / "classes/ejbClasses/EJBJar.jar"));
+}
+
+// With --no-verify the compiler is the one to see it.
+TEST(WebLogicRefusedDeploymentTest, ACompilerThatRefusesTheJarStopsAtTheResumeQuestion) {
+  testsupport::ProgramRunner runner;
+  const testsupport::ProgramResult run = deployOrders(runner, {"--no-verify"});
 
   EXPECT_EQ(run.exitCode, 3) << run.err;
   const std::string script = "WLS60_compile.sh";

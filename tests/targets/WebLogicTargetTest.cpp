@@ -15,13 +15,13 @@
 #include "model/ImageList.h"
 #include "model/SelectionTree.h"
 #include "modeldoc/DocJ2EEService.h"
-#include "packaging/IDeployForm.h"
 #include "packaging/TestJdk.h"
 #include "packaging/XmlValidation.h"
 #include "support/ModelFixture.h"
 #include "support/ProgramRun.h"
 #include "support/TestSupport.h"
 #include "targets/CWebLogic60Target.h"
+#include "targets/TargetHarness.h"
 #include "targets/WebLogicStandIn.h"
 
 namespace {
@@ -107,15 +107,6 @@ const std::vector<std::string> kBankClasses = {"teller/Teller",  "teller/TellerH
                                                "legacy/Account", "legacy/AccountHome", "legacy/AccountBean",
                                                "orders/Order",   "orders/OrderHome",   "orders/OrderBean"};
 
-// What the window shows of a deployment: its progress values.
-class RecordingForm : public IDeployForm {
- public:
-  void showProgress(int percent) override { shown.push_back(percent); }
-  void refresh() override { ++refreshed; }
-  std::vector<int> shown;
-  int refreshed = 0;
-};
-
 class WebLogicTargetTest : public ::testing::Test {
  protected:
   // Opens the model with an (empty) class file for each listed class below classes/.
@@ -200,7 +191,7 @@ class WebLogicTargetTest : public ::testing::Test {
   CDeployTargetCfg cfg;
   SelectionTree webTree, ejbTree;
   ImageList images;
-  RecordingForm form;
+  targettest::ProgressRecorder form;
   CWebLogic60Target target;
 };
 
@@ -228,7 +219,7 @@ TEST_P(WebLogicModeTest, DeploysTheBankInItsForm) {
   unsetenv("DEPLOY_STANDIN_RECORD");
 
   EXPECT_THAT(prompts(), ElementsAre()) << log();
-  EXPECT_THAT(form.shown, ElementsAre(3, 5, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100));
+  EXPECT_THAT(form.values, ElementsAre(3, 5, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100));
   EXPECT_FALSE(fs::exists(work() / "stale.txt"));
   EXPECT_EQ(metaInfFiles(), row.descriptors);
   for (const std::string& d : row.descriptors) expectValid(metaInf() / d);

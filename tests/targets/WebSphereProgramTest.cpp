@@ -200,15 +200,15 @@ TEST(WebSphereProgram, EarOfTheWholeSample) {
                  "writing " + work + "/ear/META-INF/application.xml deployment descriptor...\n",
                  "launching XML deployment descriptor editor...\n",
                  "Create Web Archive File (WAR)...\n",
-                 ">>>exec: " + d.jar() + " cvf WebJar.war .\n",
+                 ">>>exec: " + d.jar() + " --create --verbose --file=WebJar.war ",
                  "building JAR...\n",
-                 ">>>exec: " + d.jar() + " cvf EJBJar.jar .\n",
+                 ">>>exec: " + d.jar() + " --create --verbose --file=EJBJar.jar ",
                  "running EJB Deploy...\n",
                  "     +++deployable JAR can be found in: EJBJar.jar\n",
                  ">>>exec: /bin/sh " + work + "/ws40_compile.sh\n",
                  "creating Websphere XMI Application Descriptor...\n",
                  "writing ibm-application-ext.xmi deployment descriptor...\n",
-                 ">>>exec: " + d.jar() + " cvf shop.ear .\n",
+                 ">>>exec: " + d.jar() + " --create --verbose --file=shop.ear ",
                  "deploying the EAR...\n",
                  ">>>exec: /bin/sh " + work + "/ws40_deploy_ear.sh\n"});
   EXPECT_THAT(d.result.log, ::testing::Not(::testing::HasSubstr("!!!error")));
@@ -276,7 +276,7 @@ TEST(WebSphereProgram, WarWithoutAUnitName) {
   expectInOrder(d.result.log,
                 {"Creating web.xml file...\n", "writing ibm-web-ext.xmi deployment descriptor...\n",
                  "Create Web Archive File (WAR)...\n", "building JAR...\n",
-                 ">>>exec: " + d.jar() + " cvf EJBJar.jar .\n",
+                 ">>>exec: " + d.jar() + " --create --verbose --file=EJBJar.jar ",
                  "creating Websphere XMI Application Descriptor...\n", "deploying the WAR...\n"});
   for (const char* absent : {"creating ejb-jar.xml file...", "creating Websphere XMI Descriptors...",
                              "running EJB Deploy...", "!!!error"})

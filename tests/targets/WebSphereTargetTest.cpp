@@ -11,13 +11,13 @@
 #include "descriptors/OddBankModel.h"
 #include "model/SelectionTree.h"
 #include "modeldoc/DocJ2EEService.h"
-#include "packaging/IDeployForm.h"
 #include "packaging/TestJdk.h"
 #include "platform/ProcessValues.h"
 #include "support/ModelFixture.h"
 #include "support/ProgramRun.h"
 #include "support/TestSupport.h"
 #include "targets/CWebSphere35Target.h"
+#include "targets/TargetHarness.h"
 #include "targets/WebSphereHome.h"
 
 namespace {
@@ -26,14 +26,6 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-class RecordingForm : public IDeployForm {
- public:
-  void showProgress(int percent) override { progress.push_back(percent); }
-  void refresh() override { ++refreshes; }
-  std::vector<int> progress;
-  int refreshes = 0;
-};
 
 std::string joinedLog(modeldoc::DocJ2EEService& service) {
   std::string text;
@@ -94,7 +86,7 @@ class WebSphereTargetTest : public ::testing::Test {
   CDeployTargetCfg cfg;
   CWebSphere35Target target;
   SelectionTree webTree, ejbTree;
-  RecordingForm form;
+  targettest::ProgressRecorder form;
 };
 
 // The sample with a second EJB 1.1 container-managed bean, and a table for each of the two.
@@ -170,7 +162,7 @@ TEST_F(WebSphereTargetTest, MappedBeansAreAdjustedByTheHostLastFirst) {
   EXPECT_THAT(packagingtest::archiveEntries(ejbClasses() / "EJBJar.jar"),
               ::testing::IsSupersetOf({"META-INF/Map.mapxmi", "META-INF/Schema/Schema.dbxmi"}));
 
-  EXPECT_THAT(form.progress, ElementsAre(3, 5, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100));
+  EXPECT_THAT(form.values, ElementsAre(3, 5, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100));
   // The editor opens on the descriptors written so far, before anything is packed.
   const std::string meta = (ejbClasses() / "META-INF").string() + "/";
   ASSERT_EQ(ui.editorCalls.size(), 1u);

@@ -1,0 +1,216 @@
+// What the check before packing costs: the sample's EAR verified beside packing it with the
+// jar tool, and a synthetic EJB module of 1,000 to 100,000 classes verified, so that the cost
+// per class shows whether it stays linear.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "descriptors/CWeblogic61_WebHelper.h"
+#include "model/CDeployVeskCommon.h"
+#include "model/IController.h"
+#include "model/SelectionTree.h"
+#include "model/TickedLeaves.h"
+#include "model/utils.h"
+#include "modeldoc/DocJ2EEService.h"
+#include "modeldoc/DocShellProvider.h"
+#include "modeldoc/ModelDocument.h"
+#include "platform/UserInterface.h"
+#include "verify/ApplicationVerifier.h"
+#include "verify/ArchiveVerification.h"
+#include "verify/ModuleFiles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path scratchFolder(const std::string& name) {
+  std::string pattern = (fs::temp_directory_path() / (name + "-XXXXXX")).string();
+  return mkdtemp(pattern.data());
+}
+
+std::string jdkHome() {
+  if (const char* home = std::getenv("JAVA_HOME"); home && fs::exists(fs::path(home) / "bin/jar"))
+    return home;
+  std::error_code ec;
+  const fs::path jar = fs::canonical("/usr/bin/jar", ec);
+  return ec ? std::string() : jar.parent_path().parent_path().string();
+}
+
+// The sample with everything ticked, gathered and described as the Reference Implementation
+// target describes it: web.xml, ejb-jar.xml, its runtime descriptor and application.xml.
+class SampleDeployment : public IController {
+ public:
+  SampleDeployment()
+      : root_(scratchFolder("verifybench")),
+        host_(std::make_unique<modeldoc::DocShellProvider>(
+            modeldoc::ModelDocument::open(DEPLOY_SOURCE_DIR "/examples/shop/model.xml"))) {
+    host_->j2ee().setEchoToStderr(false);
+    host_->j2ee().setLogFile("");
+    utils::setOpenModels(&host_->document().openModels());
+    common.InitializeJ2EE(this);
+    common.SetController(this);
+    common.SetInitialize("", (root_ / "DeployTemp").string(), "", "", jdkHome(), "", "Shop", "", "", "", "",
+                         "", "");
+    common.setApplicationServer("SunRI");
+    describe();
+  }
+  ~SampleDeployment() override {
+    utils::setOpenModels(nullptr);
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  host::Shell* GetShell() override { return host_->getShell(); }
+  CDeployVeskCommon& getCommon() override { return common; }
+
+  void pack() {
+    common.GenerateJar("WebJar.war", common.getWebAppDir());
+    common.Copy2Ear("WebJar.war", "");
+    common.GenerateJar("EJBJar.jar", common.getJavaArtifactDir());
+    common.Copy2Ear("", "EJBJar.jar");
+    common.CreateEARFile();
+  }
+  std::string ear() const { return common.getEarDir() + "Shop.ear"; }
+
+  CDeployVeskCommon common;
+
+ private:
+  void describe() {
+    const host::OpenModels& models = host_->document().openModels();
+    TreeNode* ejbs = ejbTree_.add(nullptr, "EJBs", "EJBs");
+    TreeNode* ejbJava = ejbTree_.add(nullptr, "Java Classes", "Java Classes");
+    common.PopulateEJB(ejbTree_, models);
+    common.SetInitializeNodesForEJB(ejbs, ejbJava);
+    TreeNode* webFiles = webTree_.add(nullptr, "Web Files", "Web Files");
+    TreeNode* servlets = webTree_.add(nullptr, "Servlets", "Servlets");
+    TreeNode* webJava = webTree_.add(nullptr, "Java Classes", "Java Classes");
+    common.PopulateWEB(webTree_, models);
+    common.SetInitializeNodesForWEB(webJava, servlets, webFiles);
+    for (SelectionTree* tree : {&ejbTree_, &webTree_})
+      for (std::size_t i = 0; i < tree->count(); ++i) tree->at(i)->checked = true;
+    std::string ejbFolder;
+    common.GatherArtifacts(ejbFolder);
+    CWeblogic61_WebHelper web;
+    std::string keys;
+    for (TreeNode* category : {ejbs, servlets, webFiles}) {
+      if (category != ejbs) common.GatherWebArtifacts(category->firstChild(), web);
+      forEachTickedLeaf(category->firstChild(),
+                        [&](const TreeNode& leaf) { keys += nodeElementId(leaf) + ";"; });
+    }
+    common.WriteDD(common.getWebAppDir() + "WEB-INF/web.xml", "web",
+                   web.getWebStandardHeader() + web.getWebString(common) + web.getWebStandardFooter());
+    common.CreateEJBJAR("Sun RI");
+    host_->j2ee().generateSunDeploymentDescriptor(keys, common.getEarDir() + "META-INF", "jdbc/ShopDB", true,
+                                                  "shop");
+    common.CreateApplicationDescriptor("EJBJar.jar", "WebJar.war", "1.3", "SunRI");
+  }
+
+  fs::path root_;
+  std::unique_ptr<modeldoc::DocShellProvider> host_;
+  SelectionTree ejbTree_, webTree_;
+};
+
+SampleDeployment& sample() {
+  static SampleDeployment deployment;
+  return deployment;
+}
+
+// Answers every question Yes, so a missing tool does not end the benchmark.
+struct YesToAll : platform::IUserInterface {
+  bool askYesNo(const std::string&, const std::string&) override { return true; }
+  void showMessage(const std::string&, const std::string&, platform::MessageIcon) override {}
+  [[noreturn]] void endProcess(int code) override { std::exit(code); }
+};
+
+void BM_PackTheSampleEar(benchmark::State& state) {
+  YesToAll yes;
+  platform::setUserInterface(&yes);
+  for (auto _ : state) sample().pack();
+  platform::setUserInterface(nullptr);
+}
+
+void BM_VerifyTheSampleWorkingDirectory(benchmark::State& state) {
+  CDeployVeskCommon& common = sample().common;
+  for (auto _ : state) {
+    verify::Application application;
+    application.modules.push_back(
+        {verify::Module::Kind::Web, "", std::make_unique<verify::FolderFiles>(common.getWebAppDir())});
+    application.modules.push_back(
+        {verify::Module::Kind::Ejb, "", std::make_unique<verify::FolderFiles>(common.getJavaArtifactDir())});
+    application.ear = std::make_unique<verify::FolderFiles>(common.getEarDir());
+    application.toBePacked = {"WebJar.war", "EJBJar.jar"};
+    benchmark::DoNotOptimize(verify::ApplicationVerifier(application).run());
+  }
+}
+
+void BM_VerifyTheSampleEar(benchmark::State& state) {
+  YesToAll yes;
+  platform::setUserInterface(&yes);
+  if (!fs::exists(sample().ear())) sample().pack();
+  platform::setUserInterface(nullptr);
+  for (auto _ : state) {
+    const verify::ArchiveResult result = verify::verifyArchive(sample().ear());
+    if (!result.report.findings.empty())
+      state.SkipWithError(result.report.findings.front().describe().c_str());
+  }
+}
+
+// An EJB module of n classes: n/4 beans, each naming its implementation, home and remote
+// interface, and one class more that no descriptor names.
+class SyntheticModule {
+ public:
+  explicit SyntheticModule(int classes) : root_(scratchFolder("verifybench-synthetic")) {
+    std::string beans;
+    for (int b = 0; b < classes / 4; ++b) {
+      const std::string package = "p" + std::to_string(b / 100), name = "Bean" + std::to_string(b);
+      fs::create_directories(root_ / "com" / package);
+      for (const char* suffix : {"", "Home", "EJB", "Helper"})
+        std::ofstream(root_ / "com" / package / (name + suffix + ".class")) << "class";
+      const std::string java = "com." + package + "." + name;
+      beans += "<session><ejb-name>" + name + "</ejb-name><home>" + java + "Home</home><remote>" + java +
+               "</remote><ejb-class>" + java +
+               "EJB</ejb-class><session-type>Stateless</session-type>"
+               "<transaction-type>Container</transaction-type></session>\n";
+    }
+    fs::create_directories(root_ / "META-INF");
+    std::ofstream(root_ / "META-INF" / "ejb-jar.xml") << "<ejb-jar><enterprise-beans>\n"
+                                                      << beans << "</enterprise-beans></ejb-jar>\n";
+  }
+  ~SyntheticModule() {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  std::string folder() const { return root_.string(); }
+
+ private:
+  fs::path root_;
+};
+
+void BM_VerifyASyntheticModule(benchmark::State& state) {
+  const SyntheticModule module(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    verify::Application application;
+    application.modules.push_back(
+        {verify::Module::Kind::Ejb, "", std::make_unique<verify::FolderFiles>(module.folder())});
+    const verify::Report report = verify::ApplicationVerifier(application).run();
+    if (!report.findings.empty()) state.SkipWithError(report.findings.front().describe().c_str());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.counters["classes"] = static_cast<double>(state.range(0));
+  // Seconds per class (shown with its SI prefix: "1.5u" is 1.5 microseconds); the same at
+  // every size means the cost is linear.
+  state.counters["per_class"] =
+      benchmark::Counter(static_cast<double>(state.range(0)),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+BENCHMARK(BM_PackTheSampleEar)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_VerifyTheSampleWorkingDirectory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerifyTheSampleEar)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerifyASyntheticModule)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,298 @@
+#include "verify/ApplicationVerifier.h"
+
+#include <algorithm>
+
+#include "packaging/XmlValidation.h"
+#include "platform/DeployError.h"
+#include "verify/ApplicationVerifierParts.h"
+
+namespace verify {
+namespace {
+
+bool endsWith(const std::string& s, const char* suffix) { return s.ends_with(suffix); }
+
+bool inFolder(const std::string& name, const std::string& folder) {
+  return name.rfind(folder, 0) == 0 && name.find('/', folder.size()) == std::string::npos;
+}
+
+bool isDescriptorName(const std::string& name) {
+  return endsWith(name, ".xml") || endsWith(name, ".xmi") || endsWith(name, ".tld");
+}
+
+// The elements of Servlet 2.3 that a web.xml with the 2.2 DTD may still hold.
+const std::vector<std::string> kNewerThan22 = {"filter", "filter-mapping", "listener", "ejb-local-ref"};
+
+std::string folderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The Class-Path of a manifest: its continuation lines joined, split at blanks.
+std::vector<std::string> manifestClassPath(const std::string& manifest) {
+  std::string joined;
+  bool inClassPath = false;
+  for (std::string line : text::split(manifest, '\n')) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (inClassPath && !line.empty() && line[0] == ' ') {
+      joined += line.substr(1);
+      continue;
+    }
+    inClassPath = line.rfind("Class-Path:", 0) == 0;
+    if (inClassPath) joined = line.substr(11);
+  }
+  std::vector<std::string> entries;
+  for (const std::string& entry : text::split(joined, ' '))
+    if (!entry.empty()) entries.push_back(entry);
+  return entries;
+}
+
+}  // namespace
+
+ApplicationVerifier::ApplicationVerifier(const Application& application) : application_(application) {}
+ApplicationVerifier::~ApplicationVerifier() = default;
+
+Report ApplicationVerifier::run() {
+  report_ = {};
+  report_.catalog = xmlvalidation::catalogConfigured();
+  for (const Module& module : application_.modules) {
+    if (!module.files) continue;
+    auto state = std::make_unique<ModuleState>();
+    state->module = &module;
+    modules_.push_back(std::move(state));
+  }
+  for (auto& module : modules_) collectDescriptors(*module->module->files, module.get(), module->web());
+  if (application_.ear) collectDescriptors(*application_.ear, nullptr, false);
+
+  for (auto& module : modules_)
+    if (!module->web()) readBeans(*module);
+  for (auto& module : modules_) {
+    if (module->web()) {
+      checkWebXml(*module);
+      for (auto& d : module->descriptors)
+        if (endsWith(d->name, ".tld")) checkTagLibrary(*module, *d);
+      checkWeblogicXml(*module);
+    } else {
+      checkEjbJar(*module);
+      checkWeblogicEjbJar(*module);
+    }
+    for (auto& d : module->descriptors) {
+      if (endsWith(d->name, ".xmi")) checkHrefs(module.get(), *d);
+      if (d->name == "META-INF/sun-j2ee-ri.xml") checkSunRi(*d);
+      if (d->name == "META-INF/ibm-ejb-jar-bnd.xmi") checkWebSphereBindings(*module, *d);
+    }
+  }
+  if (application_.ear) {
+    checkApplicationXml();
+    for (auto& d : earDescriptors_) {
+      if (endsWith(d->name, ".xmi")) checkHrefs(nullptr, *d);
+      // Its beans are known only from the modules (the EAR's own check before packing has none).
+      if (d->name == "META-INF/sun-j2ee-ri.xml" && !modules_.empty()) checkSunRi(*d);
+    }
+  }
+  return std::move(report_);
+}
+
+// ---- Descriptors -----------------------------------------------------------------------
+
+void ApplicationVerifier::collectDescriptors(const ModuleFiles& files, ModuleState* module, bool web) {
+  auto& into = module ? module->descriptors : earDescriptors_;
+  for (const std::string& name : files.names()) {
+    if (!isDescriptorName(name)) continue;
+    const bool wanted =
+        inFolder(name, "META-INF/") || (web && inFolder(name, "WEB-INF/")) || (web && endsWith(name, ".tld"));
+    if (!wanted) continue;
+    auto d = std::make_unique<Descriptor>();
+    d->files = &files;
+    d->name = name;
+    d->where = files.where(name);
+    readDescriptor(*d);
+    into.push_back(std::move(d));
+  }
+}
+
+void ApplicationVerifier::readDescriptor(Descriptor& d) {
+  report_.descriptors.push_back(d.where);
+  std::string text;
+  try {
+    text = d.files->read(d.name);
+  } catch (const platform::DeployError& error) {
+    add(Severity::Error, d.where, 0, error.description());
+    return;
+  }
+  xmlvalidation::Options options;
+  const bool webXml22 =
+      d.name == "WEB-INF/web.xml" && text.find("DTD Web Application 2.2//") != std::string::npos;
+  if (webXml22) options.setAside = kNewerThan22;
+  const xmlvalidation::Result result = xmlvalidation::checkText(text, d.where, options);
+  const char* what = result.wellFormed ? "not valid against its DTD: " : "not well-formed: ";
+  for (const xmlvalidation::Problem& problem : result.problems)
+    add(Severity::Error, d.where, problem.line, what + problem.message);
+  if (!result.wellFormed) return;
+  d.xml = std::make_unique<XmlDescriptor>(text);
+  if (!webXml22 || application_.webXml22WarnedOf || !d.ok()) return;
+  for (pugi::xml_node child : d.xml->root().children()) {
+    const std::string name = child.name();
+    if (std::find(kNewerThan22.begin(), kNewerThan22.end(), name) == kNewerThan22.end()) continue;
+    add(Severity::Warning, d, child,
+        "web.xml declares the Servlet 2.2 DTD, which has no <" + name +
+            ">; a server that checks the file against it refuses it");
+  }
+}
+
+ApplicationVerifier::Descriptor* ApplicationVerifier::find(ModuleState* module, const std::string& name) {
+  if (!module) return findInEar(name);
+  for (auto& d : module->descriptors)
+    if (d->name == name) return d.get();
+  return nullptr;
+}
+
+ApplicationVerifier::Descriptor* ApplicationVerifier::findInEar(const std::string& name) {
+  for (auto& d : earDescriptors_)
+    if (d->name == name) return d.get();
+  return nullptr;
+}
+
+// ---- Classes ---------------------------------------------------------------------------
+
+const std::unordered_set<std::string>& ApplicationVerifier::classesOf(ModuleState& module) {
+  if (module.classesRead) return module.classes;
+  module.classesRead = true;
+  const ModuleFiles& files = *module.module->files;
+  const std::string prefix = module.web() ? "WEB-INF/classes/" : "";
+  for (const std::string& name : files.names()) {
+    if (endsWith(name, ".class") && name.rfind(prefix, 0) == 0)
+      module.classes.insert(name.substr(prefix.size()));
+    const bool carried = module.web() ? inFolder(name, "WEB-INF/lib/") : true;
+    if (carried && endsWith(name, ".jar")) addArchiveClasses(module, files, name, module.classes);
+  }
+  addManifestClassPath(module, module.classes);
+  return module.classes;
+}
+
+void ApplicationVerifier::addArchiveClasses(ModuleState&, const ModuleFiles& files, const std::string& name,
+                                            std::unordered_set<std::string>& classes) {
+  try {
+    std::unique_ptr<ModuleFiles> jar = files.openArchive(name);
+    for (const std::string& entry : jar->names())
+      if (endsWith(entry, ".class")) classes.insert(entry);
+  } catch (const platform::DeployError& error) {
+    add(Severity::Warning, files.where(name), 0,
+        error.description() + "; the classes in it are not looked at");
+  }
+}
+
+// A module in an EAR also sees the JARs its manifest's Class-Path names.
+void ApplicationVerifier::addManifestClassPath(ModuleState& module,
+                                               std::unordered_set<std::string>& classes) {
+  const ModuleFiles& files = *module.module->files;
+  if (!application_.ear || module.module->uri.empty() || !files.contains("META-INF/MANIFEST.MF")) return;
+  std::string manifest;
+  try {
+    manifest = files.read("META-INF/MANIFEST.MF");
+  } catch (const platform::DeployError& error) {
+    add(Severity::Warning, files.where("META-INF/MANIFEST.MF"), 0, error.description());
+    return;
+  }
+  for (const std::string& entry : manifestClassPath(manifest)) {
+    const std::string path = folderOf(module.module->uri) + entry;
+    if (application_.ear->contains(path)) addArchiveClasses(module, *application_.ear, path, classes);
+  }
+}
+
+bool ApplicationVerifier::holdsClass(ModuleState& module, const std::string& className) {
+  return classesOf(module).count(text::replaceAll(className, ".", "/") + ".class") != 0;
+}
+
+bool ApplicationVerifier::applicationHoldsClass(ModuleState& module, const std::string& className) {
+  if (holdsClass(module, className)) return true;
+  for (auto& other : modules_)
+    if (!other->web() && holdsClass(*other, className)) return true;
+  return false;
+}
+
+void ApplicationVerifier::checkClass(ModuleState& module, const Descriptor& d, const pugi::xml_node& node,
+                                     const std::string& what, const std::string& owner,
+                                     std::vector<Subject> subjects, bool anyEjbModule) {
+  const std::string className = XmlDescriptor::text(node);
+  subjects.insert(subjects.begin(), Subject{Subject::Kind::Class, className});
+  if (className.empty()) {
+    add(Severity::Error, d, node, owner + " has an empty <" + what + ">", std::move(subjects));
+    return;
+  }
+  if (isPlatformClass(className)) return;
+  if (anyEjbModule ? applicationHoldsClass(module, className) : holdsClass(module, className)) return;
+  const std::string where = module.web() ? "in neither WEB-INF/classes nor a JAR in WEB-INF/lib"
+                                         : "neither in the EJB JAR nor in a JAR it carries";
+  const std::string text = "the " + what + " " + quoted(className) + " of " + owner + " is " + where;
+  if (!anyEjbModule) return add(Severity::Error, d, node, text, std::move(subjects));
+  // The interfaces that a reference of a lone module names may be the server's to give.
+  if (hasEjbModules())
+    add(Severity::Error, d, node, text + " nor in an EJB module of the application", std::move(subjects));
+  else
+    add(Severity::Warning, d, node, text + "; the server has to provide it", std::move(subjects));
+}
+
+bool ApplicationVerifier::hasEjbModules() const {
+  return std::any_of(modules_.begin(), modules_.end(), [](const auto& m) { return !m->web(); });
+}
+
+// ---- application.xml -------------------------------------------------------------------
+
+void ApplicationVerifier::checkApplicationXml() {
+  Descriptor* d = findInEar("META-INF/application.xml");
+  if (!d || !d->ok()) return;
+  std::map<std::string, std::pair<std::string, int>> roots;  // context root, its module and line
+  std::set<std::string> uris;
+  for (pugi::xml_node module : d->xml->root().children("module")) {
+    for (pugi::xml_node part : module.children()) {
+      const std::string kind = part.name();
+      std::string uri;
+      if (kind == "web")
+        uri = XmlDescriptor::childText(part, "web-uri");
+      else if (kind == "ejb" || kind == "java" || kind == "connector")
+        uri = XmlDescriptor::text(part);
+      else
+        continue;
+      if (uri.empty()) {
+        add(Severity::Error, *d, part, "a <" + kind + "> module names no archive");
+        continue;
+      }
+      if (!uris.insert(uri).second)
+        add(Severity::Error, *d, part, "application.xml names the module " + quoted(uri) + " twice");
+      if (!application_.ear->contains(uri) && !application_.toBePacked.count(uri))
+        add(Severity::Error, *d, part,
+            "application.xml names the module " + quoted(uri) + ", which the EAR does not hold");
+      if (kind != "web") continue;
+      std::string root = XmlDescriptor::childText(part, "context-root");
+      const int line = d->xml->line(part.child("context-root"));
+      while (!root.empty() && root.front() == '/') root.erase(root.begin());
+      while (!root.empty() && root.back() == '/') root.pop_back();
+      auto [at, fresh] = roots.emplace(root, std::make_pair(uri, line));
+      if (!fresh)
+        add(Severity::Error, d->where, line,
+            "the web modules " + quoted(at->second.first) + " and " + quoted(uri) +
+                " share the context root " + quoted("/" + root) + " (line " +
+                std::to_string(at->second.second) + ")");
+    }
+  }
+}
+
+// ---- Findings --------------------------------------------------------------------------
+
+void ApplicationVerifier::add(Severity severity, const Descriptor& d, const pugi::xml_node& node,
+                              const std::string& message, std::vector<Subject> subjects) {
+  add(severity, d.where, d.xml ? d.xml->line(node) : 0, message, std::move(subjects));
+}
+
+void ApplicationVerifier::add(Severity severity, const std::string& where, int line,
+                              const std::string& message, std::vector<Subject> subjects) {
+  Finding finding;
+  finding.severity = severity;
+  finding.file = where;
+  finding.line = line;
+  finding.message = message;
+  finding.subjects = std::move(subjects);
+  report_.findings.push_back(std::move(finding));
+}
+
+}  // namespace verify

@@ -1,0 +1,174 @@
+// `j2eedeploy --verify ARCHIVE...` on archives made by hand with the jar tool.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "packaging/TestJdk.h"
+#include "platform/Spawn.h"
+#include "platform/Text.h"
+#include "support/ProgramRun.h"
+#include "support/TestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class VerifyArchivesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(packagingtest::jdkHome().empty()) << "no JDK with a jar tool";
+    runner.environment["XML_CATALOG_FILES"] = "";  // the same findings wherever the test runs
+  }
+
+  // Packs the files into an archive with the jar tool; answers its path.
+  std::string pack(const std::string& name, const std::vector<std::pair<std::string, std::string>>& files) {
+    const fs::path folder = temp.path() / ("content-" + name);
+    for (const auto& [file, text] : files) testsupport::writeFile(folder / file, text);
+    const fs::path archive = temp.path() / name;
+    spawn::runProcess(
+        {packagingtest::jdkHome() + "/bin/jar", "cf", archive.string(), "-C", folder.string(), "."}, "");
+    return archive.string();
+  }
+
+  testsupport::ProgramResult verify(const std::vector<std::string>& archives, bool json = false) {
+    std::vector<std::string> arguments = {"--verify"};
+    arguments.insert(arguments.end(), archives.begin(), archives.end());
+    if (json) arguments.push_back("--json");
+    return runner.run(arguments);
+  }
+
+  testsupport::ScopedTempDir temp;
+  testsupport::ProgramRunner runner;
+};
+
+const char* const kNote =
+    "XML_CATALOG_FILES names no XML catalog: the descriptors were checked for well-formedness only.\n";
+
+const std::pair<std::string, std::string> kCartWebXml = {
+    "WEB-INF/web.xml",
+    "<web-app>\n  <servlet>\n    <servlet-name>cart</servlet-name>\n"
+    "    <servlet-class>com.acme.CartServlet</servlet-class>\n  </servlet>\n  <servlet-mapping>\n"
+    "    <servlet-name>cart</servlet-name>\n    <url-pattern>/cart</url-pattern>\n  </servlet-mapping>\n"
+    "  <ejb-ref>\n    <ejb-ref-name>ejb/Cart</ejb-ref-name>\n    <home>com.acme.CartHome</home>\n"
+    "    <remote>com.acme.Cart</remote>\n    <ejb-link>Cart</ejb-link>\n  </ejb-ref>\n</web-app>\n"};
+
+const std::vector<std::pair<std::string, std::string>> kCartJar = {
+    {"META-INF/ejb-jar.xml",
+     "<ejb-jar>\n  <enterprise-beans>\n    <session>\n      <ejb-name>Cart</ejb-name>\n"
+     "      <home>com.acme.CartHome</home>\n      <remote>com.acme.Cart</remote>\n"
+     "      <ejb-class>com.acme.CartBean</ejb-class>\n    </session>\n  </enterprise-beans>\n</ejb-jar>\n"},
+    {"com/acme/CartHome.class", "class"},
+    {"com/acme/Cart.class", "class"},
+    {"com/acme/CartBean.class", "class"}};
+
+TEST_F(VerifyArchivesTest, ArchivesMadeByHandPassOrNameWhatIsWrong) {
+  const std::string jar = pack("cart.jar", kCartJar);
+  // The WAR holds the servlet; the bean's interfaces are in the EJB module of the EAR, so the
+  // WAR alone can only warn of them.
+  const std::string war =
+      pack("cart.war", {kCartWebXml, {"WEB-INF/classes/com/acme/CartServlet.class", "c"}});
+  auto run = verify({jar});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, jar + " (EJB-JAR): no findings\n" + kNote);
+
+  const std::string earFolder = (temp.path() / "content-shop.ear").string();
+  fs::create_directories(earFolder);
+  fs::copy_file(jar, earFolder + "/cart.jar");
+  fs::copy_file(war, earFolder + "/cart.war");
+  fs::copy_file(war, earFolder + "/admin.war");
+  const std::string ear =
+      pack("shop.ear",
+           {{"META-INF/application.xml",
+             "<application>\n  <display-name>Shop</display-name>\n"
+             "  <module><web><web-uri>cart.war</web-uri><context-root>shop</context-root></web></module>\n"
+             "  <module><web><web-uri>admin.war</web-uri><context-root>/shop/</context-root></web></module>\n"
+             "  <module><ejb>cart.jar</ejb></module>\n  <module><ejb>stock.jar</ejb></module>\n"
+             "</application>\n"}});
+  run = verify({ear, war});
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_EQ(run.out,
+            ear + " (EAR): 2 errors, 0 warnings\n" + "  error: " + ear +
+                "!/META-INF/application.xml:4: the web modules \"cart.war\" and \"admin.war\" "
+                "share the context root \"/shop\" (line 3)\n" +
+                "  error: " + ear +
+                "!/META-INF/application.xml:6: application.xml names the module \"stock.jar\", "
+                "which the EAR does not hold\n" +
+                war + " (WAR): 0 errors, 3 warnings\n" + "  warning: " + war +
+                "!/WEB-INF/web.xml:12: the home \"com.acme.CartHome\" of the reference \"ejb/Cart\" "
+                "of web.xml is in neither WEB-INF/classes nor a JAR in WEB-INF/lib; the server has to "
+                "provide it\n" +
+                "  warning: " + war +
+                "!/WEB-INF/web.xml:13: the remote \"com.acme.Cart\" of the reference \"ejb/Cart\" "
+                "of web.xml is in neither WEB-INF/classes nor a JAR in WEB-INF/lib; the server has to "
+                "provide it\n" +
+                "  warning: " + war +
+                "!/WEB-INF/web.xml:14: the reference \"ejb/Cart\" of web.xml links to the bean "
+                "\"Cart\", and the application has no EJB module to hold it\n" +
+                kNote);
+}
+
+TEST_F(VerifyArchivesTest, AFileThatIsNoZipArchiveIsAClearError) {
+  const fs::path notes = temp.path() / "notes.war";
+  testsupport::writeFile(notes, "these are notes, not an archive\n");
+  const fs::path missing = temp.path() / "missing.ear";
+  const fs::path empty = temp.path() / "empty.jar";
+  testsupport::writeFile(empty, "");
+  const auto run = verify({notes.string(), missing.string(), empty.string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, notes.string() + ": 1 error, 0 warnings\n  error: " + notes.string() +
+                         ": is not a ZIP archive (Not a zip archive)\n" + missing.string() +
+                         ": 1 error, 0 warnings\n  error: " + missing.string() +
+                         ": does not exist (No such file)\n" + empty.string() +
+                         ": 1 error, 0 warnings\n  error: " + empty.string() +
+                         ": is not a ZIP archive (Not a zip archive)\n" + kNote);
+}
+
+TEST_F(VerifyArchivesTest, FindingsAsJson) {
+  const std::string war = pack("a\"b.war", {{"WEB-INF/web.xml",
+                                             "<web-app>\n<filter-mapping><filter-name>audit</filter-name>"
+                                             "</filter-mapping>\n</web-app>\n"}});
+  const auto run = verify({war}, true);
+  EXPECT_EQ(run.exitCode, 1);
+  const std::string file = text::replaceAll(war, "\"", "\\\"");
+  EXPECT_EQ(run.out, "{\n  \"archives\": [\n    {\"archive\": \"" + file +
+                         "\", \"kind\": \"WAR\", \"errors\": 1, \"warnings\": 0, \"findings\": [\n"
+                         "      {\"severity\": \"error\", \"file\": \"" +
+                         file +
+                         "!/WEB-INF/web.xml\", \"line\": 2, \"message\": \"a filter-mapping names the filter "
+                         "\\\"audit\\\", which web.xml does not declare\"}\n    ]}\n  ],\n"
+                         "  \"errors\": 1,\n  \"warnings\": 0,\n  \"dtdValidation\": false\n}\n");
+}
+
+// Servlet 2.3 elements under the 2.2 DTD are a warning: a server that checks the DTD
+// refuses them, one that does not runs them.
+TEST_F(VerifyArchivesTest, NewerElementsUnderTheServlet22DtdAreAWarning) {
+  const std::string war = pack(
+      "old.war", {{"WEB-INF/web.xml",
+                   "<?xml version=\"1.0\"?>\n"
+                   "<!DOCTYPE web-app PUBLIC '-//Sun Microsystems, Inc.//DTD Web Application 2.2//EN' "
+                   "'http://java.sun.com/j2ee/dtds/web-app_2_2.dtd'>\n<web-app>\n"
+                   "  <listener><listener-class>com.acme.Counter</listener-class></listener>\n</web-app>\n"},
+                  {"WEB-INF/classes/com/acme/Counter.class", "c"}});
+  runner.environment.erase("XML_CATALOG_FILES");
+  const auto run = verify({war});
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_THAT(run.out,
+              ::testing::StartsWith(war + " (WAR): 0 errors, 1 warning\n  warning: " + war +
+                                    "!/WEB-INF/web.xml:4: web.xml declares the Servlet 2.2 DTD, which "
+                                    "has no <listener>; a server that checks the file against it "
+                                    "refuses it\n"));
+}
+
+TEST_F(VerifyArchivesTest, AnArchiveWithoutDescriptors) {
+  const std::string jar = pack("util.jar", {{"com/acme/Util.class", "c"}});
+  const auto run = verify({jar});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out,
+            jar + ": 1 error, 0 warnings\n  error: " + jar +
+                ": holds no deployment descriptor: neither META-INF/application.xml, WEB-INF/web.xml nor "
+                "META-INF/ejb-jar.xml\n" +
+                kNote);
+}
+
+}  // namespace
