@@ -12,12 +12,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/CDeployVeskCommon.h"
@@ -125,6 +127,8 @@ int main(int argc, char** argv) {
               "trees", "trees", "dry run", "dry run", "xmllint", "dry run");
   std::printf("%10s %10s | %9s %9s | %9s %9s | %9s %9s | %9s %7s\n", "", "", "ns/elem", "B/elem", "ns/elem",
               "B/elem", "ns/elem", "B/elem", "ns/elem", "/xmllint");
+  // The dry run per element at each size, for the growth line at the end.
+  std::vector<std::pair<std::size_t, double>> dryRuns;
   for (std::size_t n : sizes) {
     const fs::path file = scratch / ("model-" + std::to_string(n) + ".xml");
     std::size_t elements = 0;
@@ -151,9 +155,16 @@ int main(int argc, char** argv) {
                 lint.ok && dry.ok ? dry.seconds / lint.seconds : -1.0);
     std::fflush(stdout);
     fs::remove(file);
+    if (dry.ok) dryRuns.emplace_back(elements, ns(dry));
   }
   std::error_code ec;
   fs::remove_all(scratch, ec);
   std::printf("(trees: the fill alone, its memory with the loaded document; -1: the step failed)\n");
+  if (dryRuns.size() > 1) {
+    // Against the second size: the first is mostly the program's start.
+    const auto& [from, fromNs] = dryRuns[std::min<std::size_t>(1, dryRuns.size() - 2)];
+    const auto& [to, toNs] = dryRuns.back();
+    std::printf("dry run per element at %zu elements: %.2fx that at %zu\n", to, toNs / fromNs, from);
+  }
   return 0;
 }

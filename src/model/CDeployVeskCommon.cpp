@@ -214,14 +214,11 @@ std::vector<std::string> CDeployVeskCommon::getResideClassesFromComponent(host::
 // ---- Resident classes -------------------------------------------------------------------
 
 void CDeployVeskCommon::RegisterClasses(host::Element* bean) {
-  for (std::string& id : getResideClassesFromComponent(bean)) {
-    residentSet_.insert(id);
-    residentClasses_.push_back(std::move(id));
-  }
+  for (const std::string& id : getResideClassesFromComponent(bean)) residentClasses_.insert(id);
 }
 
 // Asked for every class while the trees are filled, so looked up by hash.
-bool CDeployVeskCommon::isResident(const std::string& id) const { return residentSet_.count(id) != 0; }
+bool CDeployVeskCommon::isResident(const std::string& id) const { return residentClasses_.contains(id); }
 
 // ---- References -------------------------------------------------------------------------
 

@@ -15,12 +15,12 @@
 
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "model/host/Host.h"
 #include "packaging/IDeployReporter.h"
 #include "platform/Spawn.h"
+#include "platform/TextSet.h"
 
 class CDeployTargetCfg;
 class CFileUtil;
@@ -217,8 +217,7 @@ class CDeployVeskCommon : public IDeployReporter {
 
   // Queries
   std::string tableName_;
-  std::vector<std::string> residentClasses_;
-  std::unordered_set<std::string> residentSet_;  // residentClasses_ for lookups
+  platform::TextSet residentClasses_;  // the ids of the classes of the beans registered
   std::string cmpVersion_;
 
   // Trees
@@ -236,14 +235,14 @@ class CDeployVeskCommon : public IDeployReporter {
   bool insideVirtualDirectory_ = false;
   std::string currentStereotype_;
   std::vector<std::string> selection_;
-  std::unordered_set<std::string> selectionSet_;  // selection_ without empty pieces, for lookups
+  platform::TextSet selectionSet_;  // selection_ without empty pieces, for lookups
   std::string applicationServer_;
   // Beans AddEJBs left out for the application server.
   struct HiddenBeans {
     int ejb20 = 0;
     int messageDriven = 0;
   } hiddenBeans_;
-  bool isSelected(const std::string& id) const { return selectionSet_.count(id) != 0; }
+  bool isSelected(const std::string& id) const { return selectionSet_.contains(id); }
   bool tagLibsWanted() const;
   std::string projectText(host::Model* model);
   // *added (when given) tells whether the node is new.

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <type_traits>
 
-#include "platform/SeededHash.h"
+#include "platform/HashSlots.h"
 
 namespace {
 
@@ -46,57 +46,17 @@ TreeNode* SelectionTree::newNode() {
   return &blocks_.back()[blockUsed_++];
 }
 
-namespace {
-
-// The key's hash folded to the 32 bits that pick its slot and that its slot keeps.
-std::uint32_t hashOf(std::string_view key) {
-  const std::uint64_t h = platform::seededHash(key);
-  return static_cast<std::uint32_t>(h ^ (h >> 32));
-}
-
-}  // namespace
-
-std::size_t SelectionTree::slotOf(std::string_view key, std::uint32_t hash) const {
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-    const Slot& s = slots_[i];
-    if (s.number == 0 || (s.hash == hash && nodes_[s.number - 1]->key == key)) return i;
-  }
-}
-
-// Enters the node, the last of the collection, in the key table; at most half of it in use.
-void SelectionTree::index(TreeNode* node, std::uint32_t hash) {
-  if (2 * nodes_.size() > slots_.size()) grow(std::max<std::size_t>(16, 2 * slots_.size()));
-  slots_[slotOf(node->key, hash)] = {hash, node->position_ + 1u};
-}
-
-// A table of that many slots with the nodes of the old one, placed by the hashes it kept.
-void SelectionTree::grow(std::size_t capacity) {
-  std::vector<Slot> old(capacity, Slot{0, 0});
-  old.swap(slots_);
-  const std::size_t mask = capacity - 1;
-  for (const Slot& s : old) {
-    if (s.number == 0) continue;
-    std::size_t i = s.hash & mask;
-    while (slots_[i].number != 0) i = (i + 1) & mask;
-    slots_[i] = s;
-  }
-}
-
 // The table anew from the nodes, after removal moved them.
 void SelectionTree::reindex() {
-  slots_.assign(slots_.size(), Slot{0, 0});
-  for (TreeNode* n : nodes_) {
-    const std::uint32_t hash = hashOf(n->key);
-    slots_[slotOf(n->key, hash)] = {hash, n->position_ + 1u};
-  }
+  keys_.reset();
+  for (TreeNode* n : nodes_) keys_.add(platform::HashSlots::hashOf(n->key), n->position_ + 1u);
 }
 
 TreeNode* SelectionTree::add(TreeNode* parent, const std::string& key, const std::string& text,
                              const std::string& image) {
   if (parent && !contains(parent)) return nullptr;
-  const std::uint32_t hash = hashOf(key);
-  if (!slots_.empty() && slots_[slotOf(key, hash)].number != 0) return nullptr;
+  const std::uint32_t hash = platform::HashSlots::hashOf(key);
+  if (keys_.find(key, hash, keyOf())) return nullptr;
   std::vector<TreeNode*>& siblings = parent ? parent->children_ : roots_;
   const std::size_t row = siblings.size();
   tell([&](SelectionTreeObserver& o) { o.nodeAboutToBeAdded(parent, row); });
@@ -111,16 +71,15 @@ TreeNode* SelectionTree::add(TreeNode* parent, const std::string& key, const std
   node->position_ = static_cast<std::uint32_t>(nodes_.size());
   siblings.push_back(node);
   nodes_.push_back(node);
-  index(node, hash);
+  keys_.add(hash, node->position_ + 1u);
 
   tell([&](SelectionTreeObserver& o) { o.nodeAdded(node); });
   return node;
 }
 
 TreeNode* SelectionTree::find(std::string_view key) const {
-  if (slots_.empty()) return nullptr;
-  const Slot& s = slots_[slotOf(key, hashOf(key))];
-  return s.number ? nodes_[s.number - 1] : nullptr;
+  const std::uint32_t n = keys_.find(key, platform::HashSlots::hashOf(key), keyOf());
+  return n ? nodes_[n - 1] : nullptr;
 }
 
 void SelectionTree::remove(TreeNode* node) {
@@ -155,7 +114,7 @@ void SelectionTree::clear() {
   tell([](SelectionTreeObserver& o) { o.treeAboutToBeCleared(); });
   nodes_.clear();
   roots_.clear();
-  slots_.clear();
+  keys_.clear();
   blocks_.clear();
   blockUsed_ = 0;
   tell([](SelectionTreeObserver& o) { o.treeCleared(); });

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/HashSlots.h"
+
 // A tree of checkable nodes with unique text keys: the web and EJB selection trees. The
 // tree belongs to the core; a window shows it through a model of its own, which learns of
 // every change through SelectionTreeObserver.
@@ -139,10 +141,10 @@ class SelectionTree {
     for (SelectionTreeObserver* observer : observers_) call(*observer);
   }
   TreeNode* newNode();
-  // The key table's slot of that key, or the free slot where it would go.
-  std::size_t slotOf(std::string_view key, std::uint32_t hash) const;
-  void index(TreeNode* node, std::uint32_t hash);
-  void grow(std::size_t capacity);
+  // The key table's view of the keys, by 1 + position.
+  auto keyOf() const {
+    return [this](std::uint32_t number) -> std::string_view { return nodes_[number - 1]->key; };
+  }
   void reindex();
 
   // Every node made since the last clear, in blocks that never move; removed ones stay.
@@ -150,13 +152,7 @@ class SelectionTree {
   std::size_t blockUsed_ = 0;
   std::vector<TreeNode*> nodes_;  // the live ones by position
   std::vector<TreeNode*> roots_;
-  // The nodes by key: an open table of their positions with their keys' hashes, which pick
-  // the slots and spare reading a key whose hash differs.
-  struct Slot {
-    std::uint32_t hash;
-    std::uint32_t number;  // 1 + the node's position; 0 for a free slot
-  };
-  std::vector<Slot> slots_;
+  platform::HashSlots keys_;  // the nodes by key: 1 + their positions
   const ImageList* images_ = nullptr;
   std::vector<SelectionTreeObserver*> observers_;
 };
