@@ -1,43 +1,18 @@
 #include "modeldoc/QualifiedNameIndex.h"
 
-#include <random>
-
 #include "platform/SeededHash.h"
 
 namespace modeldoc {
 namespace {
 
-// The hash of a qualified name is a polynomial modulo the prime 2^61 - 1 over the hashes of
-// its names, at a point drawn once per process: that of a name under a node is the node's
-// times the point plus the name's own, and that of k names under a node is the node's times
-// the point^k plus that of the k names from the top.
-constexpr std::uint64_t kPrime = (std::uint64_t{1} << 61) - 1;
-__extension__ typedef unsigned __int128 Wide;
-
-std::uint64_t mulMod(std::uint64_t a, std::uint64_t b) {
-  const Wide product = static_cast<Wide>(a) * b;
-  std::uint64_t r = static_cast<std::uint64_t>(product & kPrime) + static_cast<std::uint64_t>(product >> 61);
-  r = (r & kPrime) + (r >> 61);
-  return r >= kPrime ? r - kPrime : r;
-}
-
-std::uint64_t addMod(std::uint64_t a, std::uint64_t b) {
-  const std::uint64_t r = a + b;
-  return r >= kPrime ? r - kPrime : r;
-}
-
-// Drawn once per process, so that no document can be written to make its names collide.
-std::uint64_t point() {
-  static const std::uint64_t value = [] {
-    std::random_device random;
-    const std::uint64_t drawn = (std::uint64_t{random()} << 32) ^ random();
-    return drawn % (kPrime - 1024) + 512;
-  }();
-  return value;
-}
+// The hash of a qualified name is a polynomial in the seeded hash's field over the hashes of
+// its names: that of a name under a node is the node's times the field's point plus the
+// name's own, and that of k names under a node is the node's times the point^k plus that of
+// the k names from the top.
+namespace field = platform::field;
 
 std::uint64_t under(std::uint64_t above, std::string_view name) {
-  return addMod(mulMod(above, point()), platform::seededHash(name) % kPrime);
+  return field::add(field::mul(above, field::point()), platform::seededHash(name) % field::kPrime);
 }
 
 // The names of a qualified name, split at each "::" from the left.
@@ -152,14 +127,14 @@ QualifiedNameIndex::Query QualifiedNameIndex::query(std::string_view name) const
   Query q{name, 0, 1};
   for (std::string_view part : names(name)) {
     q.suffix = under(q.suffix, part);
-    q.power = mulMod(q.power, point());
+    q.power = field::mul(q.power, field::point());
   }
   return q;
 }
 
 // The hash of the query's names under the node; from the top for none.
 std::uint64_t QualifiedNameIndex::hashBelow(const Node* above, const Query& q) {
-  return above ? addMod(mulMod(above->hash, q.power), q.suffix) : q.suffix;
+  return above ? field::add(field::mul(above->hash, q.power), q.suffix) : q.suffix;
 }
 
 QualifiedNameIndex::Elements QualifiedNameIndex::find(std::string_view qualifiedName) const {

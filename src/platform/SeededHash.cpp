@@ -7,32 +7,30 @@
 namespace platform {
 namespace {
 
-// A polynomial over 7-byte pieces of the text, modulo the prime 2^61 - 1, at the drawn point.
 static_assert(std::endian::native == std::endian::little, "pieces are read as little-endian words");
 
-constexpr std::uint64_t kPrime = (std::uint64_t{1} << 61) - 1;
-__extension__ typedef unsigned __int128 Wide;
-
-std::uint64_t mulMod(std::uint64_t a, std::uint64_t b) {
-  const Wide product = static_cast<Wide>(a) * b;
-  std::uint64_t r = static_cast<std::uint64_t>(product & kPrime) + static_cast<std::uint64_t>(product >> 61);
-  r = (r & kPrime) + (r >> 61);
-  return r >= kPrime ? r - kPrime : r;
+std::uint64_t drawn() {
+  std::random_device random;
+  const std::uint64_t value = (std::uint64_t{random()} << 32) ^ random();
+  return value % (field::kPrime - 1024) + 512;
 }
 
-std::uint64_t point() {
-  static const std::uint64_t value = [] {
-    std::random_device random;
-    const std::uint64_t drawn = (std::uint64_t{random()} << 32) ^ random();
-    return drawn % (kPrime - 1024) + 512;
-  }();
+// Where the text's polynomial is taken.
+std::uint64_t textPoint() {
+  static const std::uint64_t value = drawn();
   return value;
 }
 
 }  // namespace
 
+std::uint64_t field::point() {
+  static const std::uint64_t value = drawn();
+  return value;
+}
+
+// A polynomial over 7-byte pieces of the text, modulo the field's prime, at a drawn point.
 std::uint64_t seededHash(std::string_view text) {
-  const std::uint64_t x = point();
+  const std::uint64_t x = textPoint();
   const char* p = text.data();
   std::size_t left = text.size();
   std::uint64_t h = left + 1;
@@ -40,13 +38,13 @@ std::uint64_t seededHash(std::string_view text) {
   for (; left >= 8; p += 7, left -= 7) {
     std::uint64_t word;
     std::memcpy(&word, p, 8);
-    h = mulMod(h, x) + (word & 0x00ffffffffffffffull);  // < 2^56, so the sum stays below 2^62
+    h = field::mul(h, x) + (word & 0x00ffffffffffffffull);  // < 2^56, so the sum stays below 2^62
   }
   if (left > 0) {
     std::uint64_t piece = 0;
     for (std::size_t i = 0; i < left; ++i)
       piece |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
-    h = mulMod(h, x) + piece;
+    h = field::mul(h, x) + piece;
   }
   // Spread over every bit, the low ones included, which pick a table's slot.
   h ^= h >> 29;
