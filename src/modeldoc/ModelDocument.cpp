@@ -6,7 +6,6 @@
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
-#include <new>
 #include <optional>
 #include <pugixml.hpp>
 #include <string_view>
@@ -28,8 +27,8 @@ namespace fs = std::filesystem;
 
 namespace modeldoc {
 
-// The document's text, which the elements' texts are views of, the arena that holds the
-// elements, their derived ids and properties, and the indexes over them.
+// The document's text, which the elements' texts are views of, the arenas that hold the
+// elements and their properties, and the indexes over them.
 struct ModelDocument::Storage {
   explicit Storage(std::string document) : text(std::move(document)) {}
   std::string text;
@@ -212,7 +211,6 @@ class Loader {
   [[noreturn]] void refuse(int atLine, const std::string& what) { fail(atLine, what); }
 
  private:
-  using Kinds = std::initializer_list<int>;
   using Scope = QualifiedNameIndex::Scope;
 
   // An element whose children are being read: where its names are looked up, and the hash
