@@ -3,14 +3,6 @@
 namespace modeldoc {
 namespace {
 
-// Appended piecewise: "g" + std::to_string(n) makes the optimiser warn about a copy that
-// cannot overlap.
-std::string numbered(const char* prefix, std::size_t n) {
-  std::string text = prefix;
-  text += std::to_string(n);
-  return text;
-}
-
 // Writes one unit and counts its elements.
 class UnitWriter {
  public:
@@ -19,7 +11,7 @@ class UnitWriter {
 
   void write(std::size_t i) {
     const std::string n = std::to_string(i);
-    const std::string g = numbered("g", i / 50);
+    const std::string g = "g" + std::to_string(i / 50);
     open(code_, "package", "p" + n);
     // Stateless session bean.
     element(code_, "<class name=\"Svc" + n + "\" stereotype=\"EJBRemoteInterface\">");
@@ -122,7 +114,7 @@ SyntheticModel generateSyntheticModel(std::size_t elements) {
     if (i / 50 != group) {
       if (group != static_cast<std::size_t>(-1)) code += "</package>\n";
       group = i / 50;
-      unit.open(code, "package", numbered("g", group));
+      unit.open(code, "package", "g" + std::to_string(group));
     }
     unit.write(i++);
   }
