@@ -263,6 +263,20 @@ class EditingUserInterface : public platform::IUserInterface {
   platform::IUserInterface& answers_;
 };
 
+// Presses Finish and waits for the deployment to end, holding back what it writes on
+// standard error.
+struct Finished {
+  bool done;
+  std::string err;
+};
+Finished finishAndWait(uitest::GuiWizard& w) {
+  testing::internal::CaptureStderr();
+  QSignalSpy finished(&w.window(), &frmWizard::deploymentFinished);
+  w.click("cmdNav_4");
+  const bool done = finished.count() == 1 || finished.wait(120000);
+  return {done, testing::internal::GetCapturedStderr()};
+}
+
 TEST(XmlEditor, ADeploymentOpensItAndPacksTheSavedEdit) {
   uitest::GuiWizard w;
   EditingUserInterface editing(w.ui);
@@ -290,12 +304,9 @@ TEST(XmlEditor, ADeploymentOpensItAndPacksTheSavedEdit) {
     edited = files->currentData().toString().toStdString();
     QTest::mouseClick(editor->findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
   });
-  testing::internal::CaptureStderr();
-  QSignalSpy finished(&w.window(), &frmWizard::deploymentFinished);
-  w.click("cmdNav_4");
-  const bool done = finished.count() == 1 || finished.wait(120000);
-  const std::string err = testing::internal::GetCapturedStderr();
-  ASSERT_TRUE(done);
+  const Finished run = finishAndWait(w);
+  const std::string& err = run.err;
+  ASSERT_TRUE(run.done);
   if (editing.opened.empty())
     GTEST_SKIP() << "the WebSphere target does not deploy here: no editor was opened";
   ASSERT_FALSE(edited.empty()) << err;
@@ -335,12 +346,9 @@ TEST(XmlEditor, ClosingTheWizardDuringADeploymentAsksFirst) {
     endedWhileOpen.push_back(w.window().endedWith());
     QTest::mouseClick(editor->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
   });
-  testing::internal::CaptureStderr();
-  QSignalSpy finished(&w.window(), &frmWizard::deploymentFinished);
-  w.click("cmdNav_4");
-  const bool done = finished.count() == 1 || finished.wait(120000);
-  const std::string err = testing::internal::GetCapturedStderr();
-  ASSERT_TRUE(done);
+  const Finished run = finishAndWait(w);
+  const std::string& err = run.err;
+  ASSERT_TRUE(run.done);
   if (editing.opened.empty())
     GTEST_SKIP() << "the web-server target does not deploy here: no editor was opened";
   EXPECT_EQ(endedWhileOpen, (std::vector<int>{-1, 0})) << err;
