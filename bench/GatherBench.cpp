@@ -12,10 +12,10 @@
 #include <string>
 
 #include "BenchTiming.h"
-#include "model/CDeployVeskCommon.h"
-#include "model/SelectionTree.h"
-#include "model/WebDescriptorSinks.h"
-#include "model/utils.h"
+#include "core/CDeployVeskCommon.h"
+#include "core/SelectionTree.h"
+#include "core/WebDescriptorSinks.h"
+#include "core/utils.h"
 #include "modeldoc/DocJ2EEService.h"
 #include "modeldoc/DocShellProvider.h"
 #include "modeldoc/ModelDocument.h"

@@ -22,9 +22,9 @@
 #include <utility>
 #include <vector>
 
-#include "model/CDeployVeskCommon.h"
-#include "model/SelectionTree.h"
-#include "model/utils.h"
+#include "core/CDeployVeskCommon.h"
+#include "core/SelectionTree.h"
+#include "core/utils.h"
 #include "modeldoc/DocJ2EEService.h"
 #include "modeldoc/DocShellProvider.h"
 #include "modeldoc/ModelDocument.h"

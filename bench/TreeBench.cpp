@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "model/CDeployVeskCommon.h"
-#include "model/SelectionTree.h"
-#include "model/utils.h"
+#include "core/CDeployVeskCommon.h"
+#include "core/SelectionTree.h"
+#include "core/utils.h"
 #include "modeldoc/DocJ2EEService.h"
 #include "modeldoc/ModelDocument.h"
 #include "modeldoc/SyntheticModel.h"

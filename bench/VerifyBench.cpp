@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "core/CDeployVeskCommon.h"
+#include "core/IController.h"
+#include "core/SelectionTree.h"
+#include "core/TickedLeaves.h"
+#include "core/utils.h"
 #include "descriptors/CWeblogic61_WebHelper.h"
-#include "model/CDeployVeskCommon.h"
-#include "model/IController.h"
-#include "model/SelectionTree.h"
-#include "model/TickedLeaves.h"
-#include "model/utils.h"
 #include "modeldoc/DocJ2EEService.h"
 #include "modeldoc/DocShellProvider.h"
 #include "modeldoc/ModelDocument.h"

@@ -5,7 +5,7 @@
 
 #include "app/CPropertySheet.h"
 #include "config/SettingsFile.h"
-#include "model/IController.h"
+#include "core/IController.h"
 
 class CDeployTargetCfg;
 class CDeployVeskCommon;

@@ -4,7 +4,7 @@
 
 #include "app/CDeployController.h"
 #include "config/CDeployTargetCfg.h"
-#include "model/CDeployVeskCommon.h"
+#include "core/CDeployVeskCommon.h"
 #include "platform/DeployError.h"
 #include "platform/ProcessValues.h"
 #include "platform/Text.h"

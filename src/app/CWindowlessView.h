@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/IWizardView.h"
-#include "model/ImageList.h"
-#include "model/SelectionTree.h"
+#include "core/ImageList.h"
+#include "core/SelectionTree.h"
 
 // The wizard's controls without a window: what the batch mode and the tests drive the
 // controller through. Its geometry is the wizard window's, in twips.

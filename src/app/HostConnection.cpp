@@ -1,7 +1,7 @@
 #include "app/HostConnection.h"
 
-#include "model/CDeployVeskCommon.h"
-#include "model/utils.h"
+#include "core/CDeployVeskCommon.h"
+#include "core/utils.h"
 #include "platform/DeployError.h"
 
 namespace {

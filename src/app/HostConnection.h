@@ -11,7 +11,7 @@
 
 #include <memory>
 
-#include "model/host/Host.h"
+#include "host/Host.h"
 
 class CDeployVeskCommon;
 class IController;

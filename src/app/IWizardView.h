@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "packaging/IDeployForm.h"
+#include "tools/IDeployForm.h"
 
 class CDeployController;
 class ImageList;

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "config/CDeployProperty.h"
-#include "platform/OrderedMap.h"
+#include "containers/OrderedMap.h"
 
 class IDeployTarget;
 
-using PropertyMap = platform::OrderedMap<std::string, CDeployProperty>;
+using PropertyMap = containers::OrderedMap<std::string, CDeployProperty>;
 
 // One deployment target: its name, class string and properties in file order, and the
 // wizard's settings for a run.

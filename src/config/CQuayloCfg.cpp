@@ -7,11 +7,11 @@
 #include <optional>
 #include <pugixml.hpp>
 
-#include "packaging/StrictXml.h"
 #include "platform/DeployError.h"
 #include "platform/InputFile.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "tools/StrictXml.h"
 
 namespace {
 

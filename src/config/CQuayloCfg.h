@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "config/CDeployTargetCfg.h"
-#include "platform/OrderedMap.h"
+#include "containers/OrderedMap.h"
 
 namespace pugi {
 class xml_node;
 }
 
-using TargetMap = platform::OrderedMap<std::string, CDeployTargetCfg>;
+using TargetMap = containers::OrderedMap<std::string, CDeployTargetCfg>;
 
 // The target registry: every target of "quaylo.xml", keyed by name, in file order.
 class CQuayloCfg {

@@ -4,13 +4,13 @@
 #include <limits>
 #include <string_view>
 
+#include "core/CDeployVeskCommon.h"
+#include "core/utils.h"
 #include "descriptors/DescriptorIds.h"
-#include "model/CDeployVeskCommon.h"
-#include "model/host/Host.h"
-#include "model/utils.h"
-#include "packaging/XmlText.h"
+#include "host/Host.h"
 #include "platform/DeployError.h"
 #include "platform/Text.h"
+#include "tools/XmlText.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "model/WebDescriptorSinks.h"
+#include "core/WebDescriptorSinks.h"
 
 class DescriptorIds;
 

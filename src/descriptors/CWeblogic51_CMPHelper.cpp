@@ -2,10 +2,10 @@
 
 #include <set>
 
+#include "core/CDeployVeskCommon.h"
+#include "core/IController.h"
 #include "descriptors/WeblogicText.h"
-#include "model/CDeployVeskCommon.h"
-#include "model/IController.h"
-#include "model/host/Host.h"
+#include "host/Host.h"
 
 using weblogictext::element;
 using weblogictext::line;

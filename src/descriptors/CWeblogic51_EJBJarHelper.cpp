@@ -1,12 +1,12 @@
 #include "descriptors/CWeblogic51_EJBJarHelper.h"
 
+#include "core/CDeployVeskCommon.h"
+#include "core/IController.h"
+#include "core/utils.h"
 #include "descriptors/CWeblogic60_EJBJarHelper.h"
 #include "descriptors/WeblogicText.h"
-#include "model/CDeployVeskCommon.h"
-#include "model/IController.h"
-#include "model/host/Host.h"
-#include "model/utils.h"
-#include "packaging/XmlText.h"
+#include "host/Host.h"
+#include "tools/XmlText.h"
 
 using weblogictext::element;
 using weblogictext::line;

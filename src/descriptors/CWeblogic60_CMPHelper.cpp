@@ -4,11 +4,11 @@
 #include <set>
 
 #include "config/CDeployTargetCfg.h"
+#include "core/CDeployVeskCommon.h"
+#include "core/IController.h"
+#include "core/utils.h"
 #include "descriptors/WeblogicText.h"
-#include "model/CDeployVeskCommon.h"
-#include "model/IController.h"
-#include "model/host/Host.h"
-#include "model/utils.h"
+#include "host/Host.h"
 #include "platform/DeployError.h"
 
 using weblogictext::element;

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/OrderedMap.h"
+#include "containers/OrderedMap.h"
 
 class CDeployVeskCommon;
 class IController;
@@ -77,7 +77,7 @@ class CWeblogic60_CMPHelper {
   std::string relations_;
 
   std::vector<host::Element*> relationshipBeans_;
-  platform::OrderedMap<std::string, host::Element*> associations_;
+  containers::OrderedMap<std::string, host::Element*> associations_;
   host::Element* keyBean_ = nullptr;
   host::Element* otherBean_ = nullptr;
 };

@@ -1,12 +1,12 @@
 #include "descriptors/CWeblogic61_WebHelper.h"
 
+#include "core/CDeployVeskCommon.h"
+#include "core/SelectionTree.h"
+#include "core/utils.h"
 #include "descriptors/WeblogicText.h"
-#include "model/CDeployVeskCommon.h"
-#include "model/SelectionTree.h"
-#include "model/host/Host.h"
-#include "model/utils.h"
-#include "packaging/XmlText.h"
+#include "host/Host.h"
 #include "platform/Text.h"
+#include "tools/XmlText.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/WebDescriptorSinks.h"
+#include "core/WebDescriptorSinks.h"
 
 class CWeblogic61_WebHelper : public IWebDescriptorSink {
  public:

@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "model/utils.h"
-#include "packaging/XmlText.h"
+#include "core/utils.h"
 #include "platform/Text.h"
+#include "tools/XmlText.h"
 
 namespace weblogictext {
 

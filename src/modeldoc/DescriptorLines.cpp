@@ -1,6 +1,6 @@
 #include "modeldoc/DescriptorLines.h"
 
-#include "packaging/XmlText.h"
+#include "tools/XmlText.h"
 
 namespace modeldoc {
 

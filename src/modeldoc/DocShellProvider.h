@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "model/host/Host.h"
+#include "host/Host.h"
 
 namespace modeldoc {
 

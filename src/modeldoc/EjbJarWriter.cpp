@@ -5,8 +5,8 @@
 #include "modeldoc/BeanFacts.h"
 #include "modeldoc/DescriptorLines.h"
 #include "modeldoc/ModelDocument.h"
-#include "packaging/XmlText.h"
 #include "platform/Text.h"
+#include "tools/XmlText.h"
 
 namespace modeldoc {
 

@@ -8,14 +8,14 @@ void IdIndex::reserve(std::size_t elements) {
 }
 
 std::uint32_t IdIndex::prepare(std::string_view id) const {
-  const std::uint32_t hash = platform::HashSlots::hashOf(id);
+  const std::uint32_t hash = containers::HashSlots::hashOf(id);
   slots_.prefetch(hash);
   return hash;
 }
 
 ElementData* IdIndex::find(std::string_view id) const {
   const std::uint32_t n =
-      slots_.find(id, platform::HashSlots::hashOf(id), [this](std::uint32_t k) { return idOf(k); });
+      slots_.find(id, containers::HashSlots::hashOf(id), [this](std::uint32_t k) { return idOf(k); });
   return n ? elements_[n - 1] : nullptr;
 }
 

@@ -2,7 +2,7 @@
 
 // The model document's elements by id. Each id is stored once, in its element; the index
 // holds the elements in the order added and an open table of their numbers, found by a hash
-// of the id whose key is drawn once per process (platform::HashSlots), so that no document
+// of the id whose key is drawn once per process (containers::HashSlots), so that no document
 // can be written to make its ids collide.
 
 #include <cstddef>
@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "containers/HashSlots.h"
 #include "modeldoc/ModelElements.h"
-#include "platform/HashSlots.h"
 
 namespace modeldoc {
 
@@ -34,7 +34,7 @@ class IdIndex {
   std::string_view idOf(std::uint32_t number) const { return elements_[number - 1]->id(); }
 
   std::vector<ElementData*> elements_;
-  platform::HashSlots slots_;
+  containers::HashSlots slots_;
 };
 
 }  // namespace modeldoc

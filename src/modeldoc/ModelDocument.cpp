@@ -11,17 +11,17 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "modeldoc/Arena.h"
+#include "containers/Arena.h"
 #include "modeldoc/BeanFacts.h"
 #include "modeldoc/IdIndex.h"
 #include "modeldoc/ModelElements.h"
 #include "modeldoc/ModelVocabulary.h"
 #include "modeldoc/QualifiedNameIndex.h"
-#include "packaging/StrictXml.h"
 #include "platform/DeployError.h"
 #include "platform/InputFile.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "tools/StrictXml.h"
 
 namespace fs = std::filesystem;
 
@@ -34,8 +34,8 @@ struct ModelDocument::Storage {
   std::string text;
   // What a package owns (packages, classes, components, associations), apart from the rest,
   // so that walks over a package's content, as the selection trees make, read it together.
-  Arena members;
-  Arena arena;
+  containers::Arena members;
+  containers::Arena arena;
   // The associations with an end at an element, each once, the last in the document first.
   std::unordered_map<const ElementData*, const AssociationLink*> associations;
   IdIndex ids;

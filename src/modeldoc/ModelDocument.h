@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/host/Host.h"
+#include "host/Host.h"
 
 namespace modeldoc {
 

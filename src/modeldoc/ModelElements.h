@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/host/Host.h"
+#include "host/Host.h"
 
 namespace modeldoc {
 

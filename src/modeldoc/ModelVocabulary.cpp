@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/host/Host.h"
+#include "host/Host.h"
 #include "platform/Text.h"
 
 namespace modeldoc::vocabulary {

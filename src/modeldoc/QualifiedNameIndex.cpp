@@ -1,6 +1,6 @@
 #include "modeldoc/QualifiedNameIndex.h"
 
-#include "platform/SeededHash.h"
+#include "containers/SeededHash.h"
 
 namespace modeldoc {
 namespace {
@@ -9,10 +9,10 @@ namespace {
 // its names: that of a name under a node is the node's times the field's point plus the
 // name's own, and that of k names under a node is the node's times the point^k plus that of
 // the k names from the top.
-namespace field = platform::field;
+namespace field = containers::field;
 
 std::uint64_t under(std::uint64_t above, std::string_view name) {
-  return field::add(field::mul(above, field::point()), platform::seededHash(name) % field::kPrime);
+  return field::add(field::mul(above, field::point()), containers::seededHash(name) % field::kPrime);
 }
 
 // The names of a qualified name, split at each "::" from the left.

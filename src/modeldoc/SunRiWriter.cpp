@@ -5,7 +5,7 @@
 #include "modeldoc/BeanFacts.h"
 #include "modeldoc/DescriptorLines.h"
 #include "modeldoc/ModelDocument.h"
-#include "packaging/XmlText.h"
+#include "tools/XmlText.h"
 
 namespace modeldoc {
 

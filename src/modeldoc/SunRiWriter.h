@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "model/host/Host.h"
+#include "host/Host.h"
 
 namespace modeldoc {
 

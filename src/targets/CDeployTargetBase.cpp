@@ -1,9 +1,9 @@
 #include "targets/CDeployTargetBase.h"
 
-#include "model/CDeployVeskCommon.h"
-#include "model/IController.h"
-#include "model/SelectionTree.h"
-#include "packaging/CFileUtil.h"
+#include "core/CDeployVeskCommon.h"
+#include "core/IController.h"
+#include "core/SelectionTree.h"
+#include "tools/CFileUtil.h"
 
 CDeployTargetBase::CDeployTargetBase() : fileUtil_(std::make_unique<CFileUtil>()) {}
 CDeployTargetBase::~CDeployTargetBase() = default;

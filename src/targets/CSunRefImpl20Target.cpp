@@ -6,18 +6,18 @@
 #include <thread>
 
 #include "config/CDeployTargetCfg.h"
+#include "core/CDeployVeskCommon.h"
+#include "core/SelectionTree.h"
+#include "core/TickedLeaves.h"
 #include "descriptors/CWeblogic61_WebHelper.h"
-#include "model/CDeployVeskCommon.h"
-#include "model/SelectionTree.h"
-#include "model/TickedLeaves.h"
-#include "packaging/CFileUtil.h"
-#include "packaging/IDeployForm.h"
-#include "packaging/PathGuard.h"
 #include "platform/DeployError.h"
 #include "platform/Paths.h"
 #include "platform/ProcessValues.h"
 #include "platform/Text.h"
 #include "targets/HttpProbe.h"
+#include "tools/CFileUtil.h"
+#include "tools/IDeployForm.h"
+#include "tools/PathGuard.h"
 
 namespace fs = std::filesystem;
 

@@ -3,22 +3,22 @@
 #include <set>
 
 #include "config/CDeployTargetCfg.h"
+#include "core/CDeployVeskCommon.h"
+#include "core/TickedLeaves.h"
+#include "core/utils.h"
 #include "descriptors/CWeblogic51_CMPHelper.h"
 #include "descriptors/CWeblogic51_EJBJarHelper.h"
 #include "descriptors/CWeblogic60_CMPHelper.h"
 #include "descriptors/CWeblogic60_EJBJarHelper.h"
 #include "descriptors/CWeblogic61_WebHelper.h"
 #include "descriptors/WeblogicText.h"
-#include "model/CDeployVeskCommon.h"
-#include "model/TickedLeaves.h"
-#include "model/host/Host.h"
-#include "model/utils.h"
-#include "packaging/CFileUtil.h"
-#include "packaging/IDeployForm.h"
+#include "host/Host.h"
 #include "platform/DeployError.h"
 #include "platform/Paths.h"
 #include "platform/ProcessValues.h"
 #include "platform/Text.h"
+#include "tools/CFileUtil.h"
+#include "tools/IDeployForm.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 #include "targets/CWebSphere35Target.h"
 
 #include "config/CDeployTargetCfg.h"
+#include "core/CDeployVeskCommon.h"
+#include "core/SelectionTree.h"
+#include "core/TickedLeaves.h"
+#include "core/utils.h"
 #include "descriptors/CWebSphere_Helper.h"
 #include "descriptors/CWeblogic61_WebHelper.h"
-#include "model/CDeployVeskCommon.h"
-#include "model/SelectionTree.h"
-#include "model/TickedLeaves.h"
-#include "model/utils.h"
-#include "packaging/CFileUtil.h"
-#include "packaging/IDeployForm.h"
 #include "platform/DeployError.h"
 #include "platform/Paths.h"
 #include "platform/ProcessValues.h"
 #include "platform/Text.h"
+#include "tools/CFileUtil.h"
+#include "tools/IDeployForm.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/host/Host.h"
+#include "host/Host.h"
 
 class CDeployTargetCfg;
 class IController;

@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QPixmap>
 
-#include "model/ImageList.h"
+#include "core/ImageList.h"
 #include "ui/GuiThread.h"
 
 CSelectionTreeModel::CSelectionTreeModel(SelectionTree& tree, QObject* parent)

@@ -4,7 +4,7 @@
 #include <QHash>
 #include <QIcon>
 
-#include "model/SelectionTree.h"
+#include "core/SelectionTree.h"
 
 // A selection tree of the core as a Qt item model: one column, the node's text with its
 // check box, its image from the tree's image list and its bold flag. The tree tells the

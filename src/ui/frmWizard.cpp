@@ -27,7 +27,7 @@
 #include <type_traits>
 
 #include "app/CDeployController.h"
-#include "model/CDeployVeskCommon.h"
+#include "core/CDeployVeskCommon.h"
 #include "platform/DeployError.h"
 #include "platform/ResourceStrings.h"
 #include "platform/UserInterface.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/IWizardView.h"
-#include "model/ImageList.h"
-#include "model/SelectionTree.h"
+#include "core/ImageList.h"
+#include "core/SelectionTree.h"
 
 class CSelectionTreeModel;
 class QCheckBox;

@@ -11,8 +11,8 @@
 #include <pugixml.hpp>
 #include <sstream>
 
-#include "model/CDeployVeskCommon.h"
-#include "model/IController.h"
+#include "core/CDeployVeskCommon.h"
+#include "core/IController.h"
 #include "platform/DeployError.h"
 #include "platform/ResourceStrings.h"
 #include "ui/CElidingComboBox.h"
@@ -231,7 +231,7 @@ void frmXMLEditor::saveAllAndClose() {
   try {
     keepShownText();
     // Every file is asked about first, so a No leaves them all unwritten and the window open.
-    std::vector<const platform::OrderedMap<std::string, Descriptor>::Entry*> writes;
+    std::vector<const containers::OrderedMap<std::string, Descriptor>::Entry*> writes;
     for (std::size_t i = 0; i < shown_.size(); ++i) {
       const auto& entry = shown_.entryAt(i);
       if (entry.value.unreadable && !entry.value.typed) continue;

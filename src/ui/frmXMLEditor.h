@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/OrderedMap.h"
+#include "containers/OrderedMap.h"
 #include "platform/UserInterface.h"
 
 class CXmlHighlighter;
@@ -83,7 +83,7 @@ class frmXMLEditor : public QDialog {
   QPushButton* cmdCancel_;
   CXmlHighlighter* highlighter_;
 
-  platform::OrderedMap<std::string, Descriptor> shown_;
+  containers::OrderedMap<std::string, Descriptor> shown_;
   std::string lastShown_;
   std::optional<platform::ProcessEnded> ended_;
 };

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "packaging/XmlValidation.h"
 #include "platform/DeployError.h"
+#include "tools/XmlValidation.h"
 #include "verify/ApplicationVerifierParts.h"
 
 namespace verify {

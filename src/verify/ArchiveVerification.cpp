@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "packaging/XmlValidation.h"
 #include "platform/DeployError.h"
 #include "platform/JsonWriter.h"
+#include "tools/XmlValidation.h"
 #include "verify/ApplicationVerifier.h"
 #include "verify/ModuleFiles.h"
 #include "verify/XmlDescriptor.h"

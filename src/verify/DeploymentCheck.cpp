@@ -4,7 +4,7 @@
 #include <optional>
 #include <ostream>
 
-#include "model/CDeployVeskCommon.h"
+#include "core/CDeployVeskCommon.h"
 #include "platform/ProcessValues.h"
 #include "verify/ApplicationVerifier.h"
 #include "verify/DeploymentElements.h"

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "model/IPackingCheck.h"
+#include "core/IPackingCheck.h"
 
 namespace verify {
 

@@ -1,9 +1,9 @@
 #include "verify/DeploymentElements.h"
 
-#include "model/CDeployVeskCommon.h"
-#include "model/TickedLeaves.h"
-#include "model/host/Host.h"
-#include "model/utils.h"
+#include "core/CDeployVeskCommon.h"
+#include "core/TickedLeaves.h"
+#include "core/utils.h"
+#include "host/Host.h"
 #include "platform/DeployError.h"
 
 namespace verify {

@@ -8,7 +8,7 @@
 #include "WizardHarness.h"
 #include "app/CBatchDriver.h"
 #include "config/CQuayloCfg.h"
-#include "model/host/Host.h"
+#include "host/Host.h"
 #include "modeldoc/DocShellProvider.h"
 #include "platform/Paths.h"
 #include "platform/ResourceStrings.h"

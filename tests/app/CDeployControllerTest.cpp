@@ -2,8 +2,8 @@
 
 #include "WizardHarness.h"
 #include "app/CDeployController.h"
-#include "model/CDeployVeskCommon.h"
-#include "model/SelectionTree.h"
+#include "core/CDeployVeskCommon.h"
+#include "core/SelectionTree.h"
 #include "platform/DeployError.h"
 #include "platform/Paths.h"
 #include "platform/ProcessValues.h"

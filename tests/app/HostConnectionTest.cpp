@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/HostConnection.h"
-#include "model/CDeployVeskCommon.h"
-#include "model/IController.h"
-#include "model/utils.h"
+#include "core/CDeployVeskCommon.h"
+#include "core/IController.h"
+#include "core/utils.h"
 #include "modeldoc/DocShellProvider.h"
 #include "platform/DeployError.h"
 #include "support/TestSupport.h"

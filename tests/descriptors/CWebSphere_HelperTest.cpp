@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "core/CDeployVeskCommon.h"
+#include "core/utils.h"
 #include "descriptors/CWebSphere_Helper.h"
 #include "descriptors/CWeblogic61_WebHelper.h"
-#include "descriptors/OddBankModel.h"
-#include "model/CDeployVeskCommon.h"
-#include "model/host/Host.h"
-#include "model/utils.h"
+#include "host/Host.h"
 #include "platform/DeployError.h"
 #include "support/ModelFixture.h"
+#include "support/OddBankModel.h"
 #include "support/XmlCheck.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/SelectionTree.h"
+#include "core/utils.h"
 #include "descriptors/CWeblogic61_WebHelper.h"
 #include "descriptors/ShopBeansFixture.h"
-#include "model/SelectionTree.h"
-#include "model/host/Host.h"
-#include "model/utils.h"
+#include "host/Host.h"
 #include "modeldoc/DocJ2EEService.h"
 #include "support/ModelFixture.h"
 #include "support/TestSupport.h"

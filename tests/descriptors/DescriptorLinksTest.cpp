@@ -13,19 +13,19 @@
 #include <string>
 #include <vector>
 
+#include "core/CDeployVeskCommon.h"
+#include "core/SelectionTree.h"
+#include "core/TickedLeaves.h"
+#include "core/utils.h"
 #include "descriptors/CWebSphere_Helper.h"
 #include "descriptors/CWeblogic60_EJBJarHelper.h"
 #include "descriptors/CWeblogic61_WebHelper.h"
-#include "descriptors/OddBankModel.h"
 #include "descriptors/WeblogicText.h"
-#include "model/CDeployVeskCommon.h"
-#include "model/SelectionTree.h"
-#include "model/TickedLeaves.h"
-#include "model/utils.h"
-#include "packaging/XmlValidation.h"
 #include "support/ModelFixture.h"
+#include "support/OddBankModel.h"
 #include "support/TestSupport.h"
 #include "support/XmlCheck.h"
+#include "tools/XmlValidation.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "config/CDeployTargetCfg.h"
+#include "core/CDeployVeskCommon.h"
+#include "core/utils.h"
 #include "descriptors/CWeblogic51_CMPHelper.h"
 #include "descriptors/CWeblogic60_CMPHelper.h"
 #include "descriptors/CWeblogic60_EJBJarHelper.h"
 #include "descriptors/CWeblogic61_WebHelper.h"
 #include "descriptors/ShopBeansFixture.h"
 #include "descriptors/WeblogicText.h"
-#include "model/CDeployVeskCommon.h"
-#include "model/utils.h"
 #include "support/ModelFixture.h"
 #include "support/TestSupport.h"
 #include "support/XmlCheck.h"

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "model/host/Host.h"
+#include "host/Host.h"
 #include "modeldoc/DocJ2EEService.h"
 #include "modeldoc/DocShellProvider.h"
 #include "modeldoc/ModelDocument.h"
 #include "platform/DeployError.h"
-#include "support/ModelFixture.h"
+#include "support/DocumentFixture.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-using testsupport::ModelFixture;
+using testsupport::DocumentFixture;
 
 const char* const kDoc = R"(<models>
   <model name="Code" kinds="Java" project="ShopProject" projectRoot="root" outputLocation="root/out" path="/models/code.mdx">
@@ -33,7 +33,7 @@ const char* const kDoc = R"(<models>
 
 TEST(DocJ2EEServiceTest, AnswersSelectionAssociationsAndProjectQuestions) {
   testsupport::ScopedTempDir dir;
-  ModelFixture fx(kDoc, dir.path());
+  DocumentFixture fx(kDoc, dir.path());
   auto& s = fx.j2ee();
   EXPECT_EQ(s.getKelmSelection(), fx.id("Web::index.jsp") + ";" + fx.id("Code::Cart") + ";");
   // An association counts once per element, even when the element is at both of its ends.
@@ -56,13 +56,13 @@ TEST(DocJ2EEServiceTest, PrintDescriptorWritesInTheDocumentsEncodingIntoAnExisti
   testsupport::ScopedTempDir dir;
   const std::string text = "<a>Caf\xC3\xA9</a>\r\n";
   {
-    ModelFixture fx("<models/>");
+    DocumentFixture fx("<models/>");
     fx.j2ee().printDescriptor(dir.str() + "/utf8.xml", text);
     EXPECT_EQ(testsupport::readFile(dir.path() / "utf8.xml"), text);
     EXPECT_THROW(fx.j2ee().printDescriptor(dir.str() + "/missing/x.xml", text), platform::DeployError);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
   }
-  ModelFixture latin("<models encoding='ISO-8859-1'/>");
+  DocumentFixture latin("<models encoding='ISO-8859-1'/>");
   EXPECT_EQ(latin.j2ee().getXMLEncoding(), "ISO-8859-1");
   latin.j2ee().printDescriptor(dir.str() + "\\latin.xml", text);  // "\" is a separator too
   EXPECT_EQ(testsupport::readFile(dir.path() / "latin.xml"), "<a>Caf\xE9</a>\r\n");
@@ -93,7 +93,7 @@ TEST(DocJ2EEServiceTest, WriteLogReachesTheLogFileAndTheListener) {
 }
 
 TEST(DocJ2EEServiceTest, WritingOperationsAndHelpAreRecorded) {
-  ModelFixture fx("<models/>");
+  DocumentFixture fx("<models/>");
   testsupport::ScopedTempDir w;  // the writing operations write below it
   std::string topic;
   modeldoc::setHelpListener([&](const std::string& t) { topic = t; });

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "descriptors/OddBankModel.h"
-#include "modeldoc/BeanModel.h"
 #include "modeldoc/EjbJarWriter.h"
 #include "modeldoc/ModelDocument.h"
-#include "packaging/XmlValidation.h"
-#include "support/ModelFixture.h"
+#include "support/BeanModel.h"
+#include "support/DocumentFixture.h"
+#include "support/OddBankModel.h"
 #include "support/TestSupport.h"
+#include "tools/XmlValidation.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ class EjbJarWriterTest : public ::testing::Test {
     EXPECT_EQ(text.rfind(ejb20 ? kHeader20 : kHeader11, 0), 0u);
   }
 
-  testsupport::ModelFixture fx{beanmodel::document()};
+  testsupport::DocumentFixture fx{beanmodel::document()};
   std::vector<std::string> log;
 };
 
@@ -423,7 +423,7 @@ struct Written {
   std::string text;
   std::vector<std::string> log;
 };
-Written writeFor(const testsupport::ModelFixture& fx, const std::vector<std::string>& beans,
+Written writeFor(const testsupport::DocumentFixture& fx, const std::vector<std::string>& beans,
                  const std::string& server) {
   Written written;
   modeldoc::EjbJarWriter writer(fx.document(), [&](const std::string& line) { written.log.push_back(line); });
@@ -436,7 +436,7 @@ Written writeFor(const testsupport::ModelFixture& fx, const std::vector<std::str
 
 TEST(EjbJarWriterIdsTest, EveryElementWebSphereBindsCarriesItsOwnId) {
   // Names that are no XML names, two that the rule makes equal, and one name on two beans.
-  testsupport::ModelFixture fx(descriptortest::oddBankDocument());
+  testsupport::DocumentFixture fx(descriptortest::oddBankDocument());
   const Written written =
       writeFor(fx, {"Bank::bank::TellerEJB", "Bank::bank::VaultEJB", "Bank::bank::LedgerEJB"}, "WebSphere");
   pugi::xml_document doc;
@@ -453,10 +453,10 @@ TEST(EjbJarWriterIdsTest, EveryElementWebSphereBindsCarriesItsOwnId) {
 TEST(EjbJarWriterResourcesTest, TheResourcesTheVendorDescriptorsBind) {
   // Ledger is bean-managed with two entries, the last counts; Catalog is a session bean with
   // two, which only the Reference Implementation binds.
-  testsupport::ModelFixture bank(descriptortest::oddBankDocument());
-  testsupport::ModelFixture store(beanmodel::document());
+  testsupport::DocumentFixture bank(descriptortest::oddBankDocument());
+  testsupport::DocumentFixture store(beanmodel::document());
   const struct {
-    const testsupport::ModelFixture* fx;
+    const testsupport::DocumentFixture* fx;
     const char* bean;
     const char* server;
     std::vector<std::string> declared;
@@ -488,7 +488,7 @@ TEST(EjbJarWriterResourcesTest, TheResourcesTheVendorDescriptorsBind) {
 TEST(EjbJarWriterMalformedTest, ABeanWithoutAClientViewIsLeftOutAndTheFileStaysValid) {
   // Answered Yes at the malformed-bean question: a session bean with a remote interface but
   // no home, which the EJB 1.1 DTD refuses, and a bean that refers to it.
-  testsupport::ModelFixture fx("<models>" + testsupport::javaCodeModel("M", R"(
+  testsupport::DocumentFixture fx("<models>" + testsupport::javaCodeModel("M", R"(
     <class name="Half" stereotype="EJBRemoteInterface"/> <class name="HalfBean" stereotype="EJBImplementation"/>
     <component name="HalfEJB" stereotype="EJBSessionBean">
       <property set="J2EE" name="EJBNameInJar" value="Half"/>
@@ -503,7 +503,7 @@ TEST(EjbJarWriterMalformedTest, ABeanWithoutAClientViewIsLeftOutAndTheFileStaysV
     <association stereotype="EJBReference"><property set="J2EE" name="EJBRefName" value="ejb/Half"/>
       <end supplier="WholeEJB" navigable="false"/>
       <end supplier="HalfEJB"><property set="J2EE" name="EJBRefName" value="ejb/Half"/></end></association>)") +
-                               "</models>");
+                                  "</models>");
   const Written written = writeFor(fx, {"M::HalfEJB", "M::WholeEJB"}, "WebSphere");
   EXPECT_EQ(
       written.log,

@@ -4,14 +4,14 @@
 #include <filesystem>
 #include <string>
 
-#include "modeldoc/BeanModel.h"
 #include "modeldoc/DocJ2EEService.h"
 #include "modeldoc/EjbJarWriter.h"
 #include "modeldoc/J2EEDescriptors.h"
 #include "modeldoc/ModelDocument.h"
 #include "modeldoc/SunRiWriter.h"
 #include "platform/ProcessValues.h"
-#include "support/ModelFixture.h"
+#include "support/BeanModel.h"
+#include "support/DocumentFixture.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -26,7 +26,7 @@ class J2EEServiceWritingTest : public ::testing::Test {
   bool logged(const std::string& line) { return std::find(log().begin(), log().end(), line) != log().end(); }
 
   testsupport::ScopedTempDir temp;
-  testsupport::ModelFixture fx{beanmodel::document()};
+  testsupport::DocumentFixture fx{beanmodel::document()};
   modeldoc::DocJ2EEService& service = fx.j2ee();
 };
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "descriptors/OddBankModel.h"
-#include "modeldoc/BeanModel.h"
 #include "modeldoc/SunRiWriter.h"
-#include "support/ModelFixture.h"
+#include "support/BeanModel.h"
+#include "support/DocumentFixture.h"
+#include "support/OddBankModel.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ class SunRiWriterTest : public ::testing::Test {
     return writer.getText(elements, "jdbc/Shop", createTable, "shop");
   }
 
-  testsupport::ModelFixture fx{beanmodel::document()};
+  testsupport::DocumentFixture fx{beanmodel::document()};
   std::vector<std::string> log;
 };
 
@@ -108,7 +108,7 @@ TEST(SunRiWriterLinksTest, BindsWhatWebXmlAndEjbJarXmlDeclare) {
   // The page refers to Teller as ejb/Kasse and, locally, to Rates as ejb/Shared; the servlet
   // uses both names for Vault. Gathering meets the page first, so web.xml holds the page's.
   // The target lists the servlets before the web files.
-  testsupport::ModelFixture fx(descriptortest::oddBankDocument());
+  testsupport::DocumentFixture fx(descriptortest::oddBankDocument());
   modeldoc::SunRiWriter writer(fx.document(), [](const std::string&) {});
   std::vector<host::Element*> selected;
   for (const char* name : {"Bank::bank::TellerEJB", "Bank::bank::VaultEJB", "Bank::bank::LedgerEJB",

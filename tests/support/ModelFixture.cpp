@@ -1,52 +1,22 @@
 #include "support/ModelFixture.h"
 
-#include "model/utils.h"
-#include "modeldoc/DocJ2EEService.h"
-#include "modeldoc/DocShellProvider.h"
-#include "modeldoc/ModelDocument.h"
+#include "core/utils.h"
 
 namespace testsupport {
 
 ModelFixture::ModelFixture(const std::string& xml, const std::filesystem::path& baseDir)
-    : provider_(std::make_unique<modeldoc::DocShellProvider>(
-          modeldoc::ModelDocument::parse(xml, "fixture.xml", baseDir.string()))) {
+    : DocumentFixture(xml, baseDir) {
   wire();
 }
 
-ModelFixture::ModelFixture(File file)
-    : provider_(
-          std::make_unique<modeldoc::DocShellProvider>(modeldoc::ModelDocument::open(file.path.string()))) {
-  wire();
-}
+ModelFixture::ModelFixture(File file) : DocumentFixture(std::move(file)) { wire(); }
 
 ModelFixture::~ModelFixture() { utils::setOpenModels(nullptr); }
 
 void ModelFixture::wire() {
-  auto& service = provider_->j2ee();
-  service.setEchoToStderr(false);
-  service.setLogFile("");
-  service.setRecordLog(true);
-  utils::setOpenModels(&provider_->document().openModels());
+  utils::setOpenModels(&models());
   common.InitializeJ2EE(this);
   common.SetController(this);
-}
-
-const host::OpenModels& ModelFixture::models() const { return provider_->document().openModels(); }
-modeldoc::DocJ2EEService& ModelFixture::j2ee() { return provider_->j2ee(); }
-const modeldoc::ModelDocument& ModelFixture::document() const { return provider_->document(); }
-host::Shell* ModelFixture::GetShell() { return provider_->getShell(); }
-
-host::Element* ModelFixture::element(const std::string& qualifiedName) const {
-  host::Element* e = provider_->document().findByQualifiedName(qualifiedName);
-  if (!e) throw std::out_of_range("no single element is named " + qualifiedName);
-  return e;
-}
-
-std::string javaCodeModel(const std::string& name, const std::string& content) {
-  return "<model name=\"" + name +
-         "\" kinds=\"Java\">\n"
-         "  <property set=\"Java\" name=\"JavaModelType\" value=\"Code\"/>\n" +
-         content + "\n</model>\n";
 }
 
 }  // namespace testsupport

@@ -8,68 +8,30 @@
 //   host::Element* cart = fx.element("Shop::Cart");   // by qualified name; throws when absent
 //   fx.common.getEjbReferences(cart);                  // CDeployVeskCommon on this document's J2EE service
 //   fx.j2ee().logEntries();                            // every WriteLog entry, kept in memory
-//   fx.j2ee().calls();                                 // SetElement, deploy, ... as recorded
 //
 // While the fixture lives, utils::getOpenModels() is fx.models() (so findElementById works)
 // and the fixture is the controller: GetShell gives the document's shell, getCommon gives
-// fx.common. The log goes neither to standard error nor to a file. Relative paths in the
-// document (projectRoot, outputLocation) are taken from baseDir, by default the current folder;
-// docs/model-format.md describes the format, javaCodeModel() writes the usual model header.
+// fx.common. The rest is DocumentFixture's (support/DocumentFixture.h).
 
-#include <filesystem>
-#include <memory>
-#include <stdexcept>
-#include <string>
-
-#include "model/CDeployVeskCommon.h"
-#include "model/IController.h"
-#include "model/host/Host.h"
-
-namespace modeldoc {
-class DocJ2EEService;
-class DocShellProvider;
-class ModelDocument;
-}  // namespace modeldoc
+#include "core/CDeployVeskCommon.h"
+#include "core/IController.h"
+#include "support/DocumentFixture.h"
 
 namespace testsupport {
 
-class ModelFixture : public IController {
-  std::unique_ptr<modeldoc::DocShellProvider> provider_;  // outlives common
-
+class ModelFixture : public DocumentFixture, public IController {
  public:
-  // From document text; a bad document raises platform::DeployError as opening a file does.
   explicit ModelFixture(const std::string& xml, const std::filesystem::path& baseDir = {});
-  struct File {
-    std::filesystem::path path;
-  };
-  // From a document file, e.g. ModelFixture(ModelFixture::File{sourcePath("examples/shop/model.xml")}).
   explicit ModelFixture(File file);
   ~ModelFixture() override;
 
   CDeployVeskCommon common;
 
-  const host::OpenModels& models() const;
-  modeldoc::DocJ2EEService& j2ee();
-  const modeldoc::ModelDocument& document() const;
-
-  // A package, class, component or named association; throws std::out_of_range when absent.
-  host::Element* element(const std::string& qualifiedName) const;
-  template <class T>
-  T* as(const std::string& qualifiedName) const {
-    T* e = dynamic_cast<T*>(element(qualifiedName));
-    if (!e) throw std::out_of_range(qualifiedName + " is not of the asked type");
-    return e;
-  }
-  std::string id(const std::string& qualifiedName) const { return element(qualifiedName)->getId(); }
-
-  host::Shell* GetShell() override;
+  host::Shell* GetShell() override { return shell(); }
   CDeployVeskCommon& getCommon() override { return common; }
 
  private:
   void wire();
 };
-
-// <model name="NAME" kinds="Java"> with Java/JavaModelType "Code", then content, then </model>.
-std::string javaCodeModel(const std::string& name, const std::string& content);
 
 }  // namespace testsupport

@@ -3,7 +3,7 @@
 // A J2EE service that answers "" and does nothing; test fakes override what they need.
 #include <string>
 
-#include "model/host/Host.h"
+#include "host/Host.h"
 
 namespace testsupport {
 

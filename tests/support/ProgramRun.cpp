@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 
-#include "packaging/BatchTemplate.h"
 #include "support/TestSupport.h"
+#include "tools/BatchTemplate.h"
 
 namespace testsupport {
 

@@ -6,14 +6,14 @@
 #include <filesystem>
 
 #include "config/CDeployTargetCfg.h"
-#include "packaging/BatchTemplate.h"
-#include "packaging/TestJdk.h"
 #include "platform/DeployError.h"
 #include "platform/Paths.h"
 #include "platform/Spawn.h"
 #include "platform/UserInterface.h"
 #include "support/ProgramRun.h"
+#include "support/TestJdk.h"
 #include "targets/TargetHarness.h"
+#include "tools/BatchTemplate.h"
 
 namespace fs = std::filesystem;
 using targettest::sortedEntries;

@@ -5,13 +5,13 @@
 #include <sstream>
 
 #include "config/CDeployTargetCfg.h"
-#include "model/CDeployVeskCommon.h"
+#include "core/CDeployVeskCommon.h"
 #include "modeldoc/DocJ2EEService.h"
-#include "packaging/TestJdk.h"
-#include "packaging/XmlValidation.h"
 #include "platform/Paths.h"
 #include "platform/ProcessValues.h"
+#include "support/TestJdk.h"
 #include "targets/IDeployTarget.h"
+#include "tools/XmlValidation.h"
 
 namespace fs = std::filesystem;
 

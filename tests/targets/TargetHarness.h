@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "config/CQuayloCfg.h"
-#include "model/SelectionTree.h"
-#include "packaging/IDeployForm.h"
+#include "core/SelectionTree.h"
 #include "support/ModelFixture.h"
 #include "support/TestSupport.h"
+#include "tools/IDeployForm.h"
 
 class IDeployTarget;
 

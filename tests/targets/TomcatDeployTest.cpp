@@ -9,10 +9,10 @@
 #include <map>
 #include <pugixml.hpp>
 
-#include "packaging/TestJdk.h"
 #include "platform/DeployError.h"
 #include "platform/ProcessValues.h"
 #include "support/ProgramRun.h"
+#include "support/TestJdk.h"
 #include "targets/HttpProbe.h"
 #include "targets/TargetHarness.h"
 #include "targets/TomcatServer.h"

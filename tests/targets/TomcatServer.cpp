@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "packaging/TestJdk.h"
+#include "support/TestJdk.h"
 #include "targets/HttpProbe.h"
 
 extern char** environ;

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "packaging/TestJdk.h"
-#include "packaging/XmlValidation.h"
 #include "platform/Spawn.h"
 #include "support/ProgramRun.h"
+#include "support/TestJdk.h"
 #include "support/TestSupport.h"
 #include "targets/WebLogicStandIn.h"
+#include "tools/XmlValidation.h"
 
 namespace {
 

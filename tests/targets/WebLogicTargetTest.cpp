@@ -12,17 +12,17 @@
 #include <vector>
 
 #include "config/CDeployTargetCfg.h"
-#include "model/ImageList.h"
-#include "model/SelectionTree.h"
+#include "core/ImageList.h"
+#include "core/SelectionTree.h"
 #include "modeldoc/DocJ2EEService.h"
-#include "packaging/TestJdk.h"
-#include "packaging/XmlValidation.h"
 #include "support/ModelFixture.h"
 #include "support/ProgramRun.h"
+#include "support/TestJdk.h"
 #include "support/TestSupport.h"
 #include "targets/CWebLogic60Target.h"
 #include "targets/TargetHarness.h"
 #include "targets/WebLogicStandIn.h"
+#include "tools/XmlValidation.h"
 
 namespace {
 

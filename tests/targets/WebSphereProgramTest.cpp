@@ -10,13 +10,13 @@
 #include <regex>
 #include <set>
 
-#include "packaging/TestJdk.h"
-#include "packaging/XmlValidation.h"
 #include "platform/Spawn.h"
 #include "support/ProgramRun.h"
+#include "support/TestJdk.h"
 #include "support/TestSupport.h"
+#include "support/WebSphereHome.h"
 #include "support/XmlCheck.h"
-#include "targets/WebSphereHome.h"
+#include "tools/XmlValidation.h"
 
 namespace {
 

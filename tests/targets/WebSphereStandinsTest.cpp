@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <map>
 
-#include "packaging/BatchTemplate.h"
-#include "packaging/TestJdk.h"
 #include "platform/Spawn.h"
+#include "support/TestJdk.h"
 #include "support/TestSupport.h"
-#include "targets/WebSphereHome.h"
+#include "support/WebSphereHome.h"
+#include "tools/BatchTemplate.h"
 
 namespace {
 

@@ -8,17 +8,17 @@
 #include <set>
 
 #include "config/CDeployTargetCfg.h"
-#include "descriptors/OddBankModel.h"
-#include "model/SelectionTree.h"
+#include "core/SelectionTree.h"
 #include "modeldoc/DocJ2EEService.h"
-#include "packaging/TestJdk.h"
 #include "platform/ProcessValues.h"
 #include "support/ModelFixture.h"
+#include "support/OddBankModel.h"
 #include "support/ProgramRun.h"
+#include "support/TestJdk.h"
 #include "support/TestSupport.h"
+#include "support/WebSphereHome.h"
 #include "targets/CWebSphere35Target.h"
 #include "targets/TargetHarness.h"
-#include "targets/WebSphereHome.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "GuiWizard.h"
 #include "app/CDeployController.h"
-#include "model/CDeployVeskCommon.h"
+#include "core/CDeployVeskCommon.h"
 #include "ui/COutputWindow.h"
 
 namespace {

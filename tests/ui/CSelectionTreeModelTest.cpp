@@ -10,8 +10,8 @@
 #include <QSignalSpy>
 
 #include "GuiWizard.h"
-#include "model/ImageList.h"
-#include "model/SelectionTree.h"
+#include "core/ImageList.h"
+#include "core/SelectionTree.h"
 #include "platform/Paths.h"
 #include "ui/CSelectionTreeModel.h"
 

@@ -11,7 +11,7 @@
 #include <QTreeView>
 
 #include "app/CDeployController.h"
-#include "model/SelectionTree.h"
+#include "core/SelectionTree.h"
 #include "modeldoc/DocJ2EEService.h"
 #include "modeldoc/DocShellProvider.h"
 #include "platform/Paths.h"

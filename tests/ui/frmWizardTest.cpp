@@ -18,7 +18,7 @@
 
 #include "GuiWizard.h"
 #include "app/CDeployController.h"
-#include "model/SelectionTree.h"
+#include "core/SelectionTree.h"
 #include "platform/ResourceStrings.h"
 #include "support/PropertyFixture.h"
 #include "ui/CHelpViewer.h"

@@ -16,12 +16,12 @@
 #include <filesystem>
 
 #include "GuiWizard.h"
-#include "model/CDeployVeskCommon.h"
-#include "model/IController.h"
-#include "model/SelectionTree.h"
-#include "packaging/FakeJ2EEService.h"
-#include "packaging/TestJdk.h"
+#include "core/CDeployVeskCommon.h"
+#include "core/FakeJ2EEService.h"
+#include "core/IController.h"
+#include "core/SelectionTree.h"
 #include "platform/Spawn.h"
+#include "support/TestJdk.h"
 #include "support/TestSupport.h"
 #include "ui/CXmlHighlighter.h"
 #include "ui/GuiThread.h"

@@ -5,12 +5,12 @@
 
 #include <filesystem>
 
-#include "packaging/TestJdk.h"
 #include "platform/Spawn.h"
 #include "platform/Text.h"
 #include "support/ProgramRun.h"
+#include "support/TestJdk.h"
 #include "support/TestSupport.h"
-#include "targets/WebSphereHome.h"
+#include "support/WebSphereHome.h"
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;

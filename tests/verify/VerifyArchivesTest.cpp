@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "packaging/TestJdk.h"
 #include "platform/Spawn.h"
 #include "platform/Text.h"
 #include "support/ProgramRun.h"
+#include "support/TestJdk.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;

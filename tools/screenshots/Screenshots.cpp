@@ -25,7 +25,7 @@
 #include "app/CDeployController.h"
 #include "config/CDeployTargetCfg.h"
 #include "config/CQuayloCfg.h"
-#include "model/SelectionTree.h"
+#include "core/SelectionTree.h"
 #include "modeldoc/DocJ2EEService.h"
 #include "modeldoc/DocShellProvider.h"
 #include "platform/CodePage.h"

@@ -1,0 +1,151 @@
+// Archives, the standard EJB descriptor, application.xml, and the tool and folder checks.
+#include <filesystem>
+
+#include "config/CDeployTargetCfg.h"
+#include "core/CDeployVeskCommon.h"
+#include "core/IPackingCheck.h"
+#include "core/TickedLeaves.h"
+#include "core/utils.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "tools/CFileUtil.h"
+#include "tools/JarInputs.h"
+#include "tools/PathGuard.h"
+#include "tools/XmlText.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using text::replaceAll;
+
+const char* const kCrLf = "\r\n";
+
+// The Linux name of a tool the system checks for under its Windows name.
+std::string linuxToolName(std::string path) {
+  path = platform::nativePath(std::move(path));
+  if (path.ends_with(".bat")) return path.substr(0, path.size() - 4) + ".sh";
+  if (path.ends_with(".exe")) return path.substr(0, path.size() - 4);
+  return path;
+}
+
+bool isPlainArchiveName(const std::string& name) { return !name.empty() && pathguard::staysBelow(name); }
+
+}  // namespace
+
+void CDeployVeskCommon::checkBeforePacking() {
+  if (!packingCheck_ || packingChecked_) return;
+  packingChecked_ = true;
+  packingCheck_->beforePacking(*this);
+}
+
+void CDeployVeskCommon::GenerateJar(const std::string& archiveName, const std::string& folder) {
+  checkBeforePacking();
+  if (!isPlainArchiveName(archiveName)) {
+    pathguard::refuse(*this, "archive name '" + archiveName + "' would lead outside " +
+                                 platform::nativePath(folder) + " - not packed");
+    return;
+  }
+  const std::string jar = platform::nativePath(jHome_) + "/bin/jar";
+  if (!fs::is_regular_file(jar))
+    reportError2User("ERROR: Java tool: \"" + jar + "\" not found. Is 'JDK Root Directory' set correctly?");
+  // The same folder gives the same bytes: entries in a fixed order, one time, one manifest.
+  std::string problem;
+  const std::string time = JarInputs::entryTime(problem);
+  if (!problem.empty()) WriteLog("WARNING: " + problem);
+  const JarInputs inputs(platform::nativePath(folder), archiveName);
+  std::vector<std::string> command = {jar, "--create"};
+  for (std::string& argument : inputs.arguments(archiveName, time)) command.push_back(std::move(argument));
+  ShellEx(command, folder);
+}
+
+void CDeployVeskCommon::CreateEARFile() {
+  checkBeforePacking();
+  if (packingCheck_) packingCheck_->beforePackingEar(*this);
+  GenerateJar(replaceAll(name_ + ".ear", ".ear.ear", ".ear"), getEarDir());
+}
+
+void CDeployVeskCommon::Copy2Ear(const std::string& warName, const std::string& jarName) {
+  auto copy = [this](const std::string& folder, const std::string& name) {
+    if (name.empty()) return;
+    if (!pathguard::staysBelow(name)) {
+      pathguard::refuse(*this, "archive name '" + name + "' would lead outside " + folder + " - not copied");
+      return;
+    }
+    getFileUtil().CopyFile(folder + name, getEarDir());
+  };
+  copy(getWebAppDir(), warName);
+  copy(getJavaArtifactDir(), jarName);
+}
+
+void CDeployVeskCommon::CreateEJBJAR(const std::string& applicationServer) {
+  host::J2EEService& service = connect_2_J2EE();
+  if (nodeEJBs_) {
+    forEachTickedLeaf(nodeEJBs_->firstChild(), [&service](const TreeNode& leaf) {
+      const std::string id = nodeElementId(leaf);
+      host::Element* element = utils::findElementById(id);
+      if (element && element->getKind() == host::kComponent) service.SetElement(id);
+    });
+  }
+  service.deploy(getJavaArtifactDir(), applicationServer);
+}
+
+void CDeployVeskCommon::CreateApplicationDescriptor(const std::string& jarName, const std::string& warName,
+                                                    const std::string& j2eeVersion,
+                                                    const std::string& applicationServer) {
+  if (!jarValid_ && !warValid_) return;
+  CreateApplicationXml(warValid_ ? warName : "", jarValid_ ? jarName : "", j2eeVersion, applicationServer);
+}
+
+void CDeployVeskCommon::CreateApplicationXml(const std::string& webModule, const std::string& ejbModule,
+                                             const std::string& j2eeVersion,
+                                             const std::string& applicationServer) {
+  const bool ws = applicationServer == "WebSphere";
+  std::string text = getXMLHeader();
+  text += kCrLf;
+  if (j2eeVersion == "1.2")
+    text +=
+        "<!DOCTYPE application PUBLIC '-//Sun Microsystems, Inc.//DTD J2EE Application 1.2//EN' "
+        "'http://java.sun.com/j2ee/dtds/application_1_2.dtd'>";
+  else
+    text +=
+        "<!DOCTYPE application PUBLIC '-//Sun Microsystems, Inc.//DTD J2EE Application 1.3//EN' "
+        "'http://java.sun.com/dtd/application_1_3.dtd'>";
+  text += kCrLf;
+  text += ws ? "<application id='Application_ID'>" : "<application>";
+  text += kCrLf;
+  text += "<display-name>" + xmltext::escape(name_) + "</display-name>" + kCrLf;
+  if (!webModule.empty()) {
+    text += ws ? "<module id='WebModule_1'>" : "<module>";
+    text += kCrLf;
+    text += std::string("   <web>") + kCrLf;
+    text += "      <web-uri>" + xmltext::escape(webModule) + "</web-uri>" + kCrLf;
+    text += "      <context-root>" + xmltext::escape(rootContext_) + "</context-root>" + kCrLf;
+    text += std::string("   </web>") + kCrLf;
+    text += std::string("</module>") + kCrLf;
+  }
+  if (!ejbModule.empty()) {
+    text += ws ? "<module id='EjbModule_1'>" : "<module>";
+    text += kCrLf;
+    text += "    <ejb>" + xmltext::escape(ejbModule) + "</ejb>" + kCrLf;
+    text += std::string("</module>") + kCrLf;
+  }
+  text += "</application>";
+  WriteDD(getEarDir() + "META-INF/application.xml", "application", text);
+}
+
+bool CDeployVeskCommon::isToolAvailable(const std::string& path) {
+  const std::string file = linuxToolName(path);
+  if (fs::is_regular_file(file)) return true;
+  reportError2User("ERROR: Server file: \"" + file + "\" not found. Is '\"" + (cfg_ ? cfg_->getName() : "") +
+                   "\" Home Directory' set correctly?");
+  return false;
+}
+
+bool CDeployVeskCommon::isFolderAvailable(const std::string& path) {
+  const std::string folder = platform::nativePath(path);
+  if (fs::is_directory(folder)) return true;
+  reportError2User("ERROR: Directory: \"" + folder + "\" not found. Is '\"" + (cfg_ ? cfg_->getName() : "") +
+                   "\" Home Directory' set correctly?");
+  return false;
+}

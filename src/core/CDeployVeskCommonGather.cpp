@@ -1,0 +1,357 @@
+// Artefact gathering: the working-directory layout, class files, web files and tag-library
+// descriptors of the ticked elements, and the WAR-valid and JAR-valid flags.
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <iterator>
+
+#include "config/CDeployTargetCfg.h"
+#include "core/CDeployVeskCommon.h"
+#include "core/TickedLeaves.h"
+#include "core/WebDescriptorSinks.h"
+#include "core/utils.h"
+#include "platform/DeployError.h"
+#include "platform/Paths.h"
+#include "platform/ResourceStrings.h"
+#include "platform/Text.h"
+#include "platform/UserInterface.h"
+#include "tools/CFileUtil.h"
+#include "tools/PathGuard.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using text::trimBlanks;
+
+// The exit code when nothing was ticked that could be deployed.
+constexpr int kNothingSelectedExitCode = 4;
+
+std::string replaceChar(std::string text, char from, char to) {
+  for (char& c : text)
+    if (c == from) c = to;
+  return text;
+}
+
+// A folder followed by a relative name, with one separator between them.
+std::string joinPath(const std::string& folder, const std::string& relative) {
+  if (folder.empty() || folder.back() == '/' || folder.back() == '\\') return folder + relative;
+  return folder + "/" + relative;
+}
+
+bool isServletStereotype(const std::string& stereotype) {
+  return stereotype == "HttpServlet" || stereotype == "GenericServlet" || stereotype == "ServletFilter" ||
+         stereotype == "ServletListener";
+}
+
+// A qualified-name segment that can stand as one folder or file name.
+bool isPlainSegment(const std::string& segment) {
+  return segment != "." && segment != ".." && segment.find_first_of("/\\") == std::string::npos;
+}
+
+// Whether every segment of the element's qualified name below the model is a plain name.
+bool hasPlainQualifiedName(host::Element* element) {
+  const std::string name = element->getQualifiedName();
+  std::size_t start = name.find("::");
+  while (start != std::string::npos) {
+    start += 2;
+    std::size_t end = name.find("::", start);
+    if (!isPlainSegment(name.substr(start, end == std::string::npos ? std::string::npos : end - start)))
+      return false;
+    start = end;
+  }
+  return true;
+}
+
+// The folder of a web file below its virtual directory: each package on the way contributes
+// its trimmed name and "/", outermost first; "" directly in the virtual directory.
+std::string relativeWebFolder(host::Element* webFile) {
+  std::string relative;
+  for (host::Element* p = webFile->getOwner(); p && p->getStereotype() != "VirtualDirectory";
+       p = p->getOwner())
+    relative = trimBlanks(p->getName()) + "/" + relative;
+  return relative;
+}
+
+// Whether a web file's folder or file name would lead outside the web application folder.
+bool leadsOutside(const std::string& folder, const std::string& fileName) {
+  return !pathguard::staysBelow(folder) || !pathguard::staysBelow(fileName);
+}
+
+// Whether CopyWebArtifact will refuse the web file. A failing host read is no refusal here:
+// the copy reports it.
+bool copyRefused(host::Element* webFile) {
+  try {
+    return leadsOutside(relativeWebFolder(webFile), webFile->getPropertyValue("Web", "File Name"));
+  } catch (const platform::DeployError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::string CDeployVeskCommon::getJavaArtifactDir() const {
+  return platform::nativePath(dir_ + "\\classes\\ejbClasses\\");
+}
+std::string CDeployVeskCommon::getWebAppDir() const {
+  return platform::nativePath(dir_ + "\\classes\\webapp\\");
+}
+std::string CDeployVeskCommon::getEarDir() const { return platform::nativePath(dir_ + "\\ear\\"); }
+
+void CDeployVeskCommon::CreateWorkingDirectory() {
+  std::string problem;
+  if (!getFileUtil().CreatePrivateFolder(dir_, &problem))
+    throw platform::DeployError("CDeployVeskCommon.CreateWorkingDirectory",
+                                "the working directory " + problem + "; nothing is deployed");
+}
+
+void CDeployVeskCommon::GatherArtifacts(std::string& ejbClassesFolder) {
+  ejbClassesFolder = getJavaArtifactDir();
+  CreateWorkingDirectory();
+  CFileUtil& files = getFileUtil();
+  const std::string web = getWebAppDir();
+  for (const std::string& folder : {web, web + "WEB-INF", web + "WEB-INF/lib", web + "WEB-INF/classes",
+                                    getJavaArtifactDir(), getEarDir(), getEarDir() + "META-INF"})
+    files.CreateFolder(folder);
+
+  if (nodeEJBs_) {
+    forEachTickedLeaf(nodeEJBs_->firstChild(), [this](const TreeNode& leaf) {
+      host::Element* bean = utils::findElementById(nodeElementId(leaf));
+      if (bean && bean->getKind() == host::kComponent) gatherBean(bean);
+    });
+  }
+  if (nodeServlets_) gatherJavaClasses(nodeServlets_->firstChild(), true);
+  if (nodeWebJava_) gatherJavaClasses(nodeWebJava_->firstChild(), true);
+  if (nodeWebFiles_)
+    forEachTickedLeaf(nodeWebFiles_->firstChild(), [this](const TreeNode&) { warValid_ = true; });
+  if (nodeEjbJava_) gatherJavaClasses(nodeEjbJava_->firstChild(), false);
+
+  if (!warValid_ && !jarValid_) {
+    platform::IUserInterface& ui = platform::userInterface();
+    ui.showMessage(platform::resString(6), platform::resString(15), platform::MessageIcon::Error);
+    ui.endProcess(kNothingSelectedExitCode);
+  }
+}
+
+void CDeployVeskCommon::gatherJavaClasses(TreeNode* first, bool web) {
+  const std::string destination = web ? getWebAppDir() + "WEB-INF/classes" : getJavaArtifactDir();
+  forEachTickedLeaf(first, [&](const TreeNode& leaf) {
+    host::Element* javaClass = utils::findElementById(nodeElementId(leaf));
+    if (!javaClass) return;
+    if (web) warValid_ = true;
+    copyClassFile(javaClass, destination);
+  });
+}
+
+void CDeployVeskCommon::gatherBean(host::Element* bean) {
+  const std::string stereotype = bean->getStereotype();
+  // A bean-managed entity has no CMP version: it neither sets nor breaks the run's version.
+  // Every container-managed one is compared, also one that leaves its version unset.
+  if (stereotype == "EJBEntityBean" && bean->getPropertyValue("J2EE", "EJBPersistenceType") == "Container") {
+    const std::string version = bean->getPropertyValue("J2EE", "EJBCmpVersion");
+    if (cmpVersion_.empty())
+      cmpVersion_ = version;
+    else if (version != cmpVersion_)
+      WriteLog(platform::resString(1));
+  }
+  jarValid_ = true;
+
+  host::Element* implementation = getEJBImplementation(bean);
+  host::Element* remote = getRemoteInterface(bean);
+  host::Element* local = getLocalInterface(bean);
+  host::Element* home = getHomeInterface(bean);
+  host::Element* localHome = getLocalHomeInterface(bean);
+
+  const std::string malformed = "Bean '" + bean->getName() + "' is malformed - ";
+  const std::string advice = " - Deployment will likely be unsuccessful - Did you run 'Validate'?";
+  if (!implementation) reportError2User(malformed + "Implementation Class not found" + advice);
+  if (stereotype != "EJBMessageDrivenBean") {
+    const bool remotePair = remote && home, localPair = local && localHome;
+    const bool halfRemote = (remote != nullptr) != (home != nullptr);
+    const bool halfLocal = (local != nullptr) != (localHome != nullptr);
+    if ((!remotePair && !localPair) || halfRemote || halfLocal)
+      reportError2User(malformed + "Home or Component Interfaces not found" + advice);
+  }
+
+  host::Element* const classes[] = {implementation, remote, home, local, localHome};
+  for (host::Element* c : classes) {
+    if (!c) continue;
+    beanClassFiles_ += ':';
+    beanClassFiles_ += utils::getClassFilePath(c);
+  }
+  for (host::Element* c : classes)
+    if (c) copyClassFile(c, getJavaArtifactDir());
+
+  // A compound key class belongs in the archive too, but the trees never list key classes.
+  // Keys of standard types live in library models and have no class file of their own here.
+  host::Element* key = getPrimaryKeyFromComponent(bean);
+  if (key && key->getModel() == bean->getModel() &&
+      std::find(std::begin(classes), std::end(classes), key) == std::end(classes))
+    copyClassFile(key, getJavaArtifactDir());
+}
+
+void CDeployVeskCommon::copyClassFile(host::Element* javaClass, const std::string& destinationFolder) {
+  const std::string classPath = replaceChar(utils::getJavaName(javaClass), '.', '/') + ".class";
+  const std::string packagePath = replaceChar(utils::getJavaPackageName(javaClass->getOwner()), '.', '/');
+  if (!hasPlainQualifiedName(javaClass) || !pathguard::staysBelow(classPath) ||
+      !pathguard::staysBelow(packagePath)) {
+    pathguard::refuse(*this, "class " + javaClass->getQualifiedName() + " would lead outside " +
+                                 platform::nativePath(destinationFolder) + " - not copied");
+    return;
+  }
+  const std::string source =
+      joinPath(connect_2_J2EE().findOutputLocationforCodeModel(javaClass->getModel()->getPath()), classPath);
+  const std::string target = joinPath(destinationFolder, packagePath);
+  CFileUtil& files = getFileUtil();
+  files.CreateFolder(target);
+  files.CopyFile(source, joinPath(target, ""));
+}
+
+void CDeployVeskCommon::GatherWebArtifacts(TreeNode* firstNode, IWebDescriptorSink& webWriter) {
+  const std::string label = applicationServer_;
+  IWebSphereWebSink* websphere = label == "WebSphere" ? websphereHelper_ : nullptr;
+  forEachTickedLeaf(firstNode, [&](const TreeNode& leaf) {
+    host::Element* webClass = utils::findElementById(nodeElementId(leaf));
+    if (!webClass) return;
+    const std::string stereotype = webClass->getStereotype();
+    const bool servlet = isServletStereotype(stereotype);
+    if (servlet) webWriter.addServletFile(webClass, label);
+    // A page whose copy is refused stays out of web.xml, which would name a file the WAR
+    // lacks; CopyWebArtifact reports it below.
+    if (stereotype == "ServerPage" && !copyRefused(webClass)) {
+      webWriter.addJSPFile(utils::getJavaName(webClass), label, webClass, *this);
+      if ((label == "tomcat32" || label == "SunRI") && nodeTaglibs_)
+        webWriter.addTagLibSupport(webClass, label, nodeTaglibs_, *this);
+      // The extension points at the page's servlet entry in web.xml, which is named by the
+      // page's Java name; a page without a file has none.
+      if (websphere && !webClass->getPropertyValue("Web", "File Name").empty())
+        websphere->addServletExtension(utils::getJavaName(webClass));
+    }
+    for (host::AssociationEnd* end : getEjbReferences(webClass)) {
+      host::Element* bean = end->getSupplier();
+      webWriter.AddEjbRef(*this, end, bean, getRemoteInterface(bean), getHomeInterface(bean), label);
+      if (websphere) websphere->AddEjbRef(end);
+    }
+    for (host::AssociationEnd* end : getEjbLocalReferences(webClass)) {
+      host::Element* bean = end->getSupplier();
+      webWriter.AddEjbRef(*this, end, bean, getLocalInterface(bean), getLocalHomeInterface(bean), label);
+    }
+    if (!servlet) CopyWebArtifact(webClass);
+  });
+}
+
+void CDeployVeskCommon::CopyWebArtifact(host::Element* webFile) {
+  warValid_ = true;
+  // A step that fails logs its error and the next one runs, with what the failed step would
+  // have given left empty: a source that cannot be named still reaches the copy, whose
+  // missing file asks the resume question.
+  auto step = [this](auto&& work) {
+    try {
+      work();
+    } catch (const platform::DeployError& e) {
+      WriteLog("!!!error: " + e.description());
+    }
+  };
+  std::string relative, source;
+  bool refused = false;
+  step([&] {
+    const std::string folder = relativeWebFolder(webFile);
+    const std::string fileName = webFile->getPropertyValue("Web", "File Name");
+    if (leadsOutside(folder, fileName)) {
+      refused = true;
+      pathguard::refuse(*this, "web file '" + folder + fileName + "' of " + webFile->getQualifiedName() +
+                                   " would lead outside " + getWebAppDir() + " - not copied");
+      return;
+    }
+    host::Model* model = webFile->getModel();
+    source = platform::nativePath(getProjectRootDirectory(model) + "/" +
+                                  getWebModelSourceRoot(model->getRootPackage()) + "/" + folder + fileName);
+    relative = folder;
+  });
+  if (refused) return;
+  const std::string target = getWebAppDir() + relative;
+  step([&] { WriteLog("     >>>getting " + source); });
+  CFileUtil& files = getFileUtil();
+  step([&] { files.CreateFolder(target); });
+  step([&] {
+    if (files.CopyFile(source, target)) return;  // the target ends in a separator: a folder
+    // The file utility reports a missing source itself; a copy that did not land is said here.
+    std::error_code ec;
+    if (fs::is_regular_file(source, ec))
+      throw platform::DeployError("CDeployVeskCommon.CopyWebArtifact",
+                                  "cannot copy " + source + " into " + platform::nativePath(target));
+  });
+}
+
+void CDeployVeskCommon::InsertMedia() {
+  if (!cfg_ || !cfg_->bMedia) return;
+  reportError2User("Insert additional files in Working Directory:  \"" + platform::nativePath(dir_) +
+                   "\"   ");
+}
+
+void CDeployVeskCommon::copyAdditionalJars(const std::string& list, const std::string& destination) {
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    std::size_t end = list.find(';', start);
+    if (end == std::string::npos) end = list.size();
+    // "a.jar; b.jar" as a user types it names b.jar, not " b.jar".
+    const std::string path = trimBlanks(list.substr(start, end - start));
+    if (!path.empty()) getFileUtil().CopyFile(path, destination);
+    start = end + 1;
+  }
+}
+
+void CDeployVeskCommon::copyAdditionalJar2Web(const std::string& list) {
+  copyAdditionalJars(list, getWebAppDir() + "WEB-INF/lib/");
+}
+
+void CDeployVeskCommon::copyAdditionalJar2EjbJar(const std::string& list) {
+  copyAdditionalJars(list, getJavaArtifactDir());
+}
+
+std::string CDeployVeskCommon::tagLibrarySource(host::Element* tagLibrary, const std::string& fileName) {
+  return platform::nativePath(getProjectRootDirectory(tagLibrary->getModel()) + "/" +
+                              getWebModelSourceRoot(tagLibrary) + "/" + fileName);
+}
+
+void CDeployVeskCommon::copyTLD2WebInf(host::Element* tagLibrary, const std::string& fileName) {
+  if (!pathguard::staysBelow(fileName)) {
+    pathguard::refuse(*this,
+                      "tag library file '" + fileName + "' would lead outside its source root - not copied");
+    return;
+  }
+  getFileUtil().CopyFile(tagLibrarySource(tagLibrary, fileName), getWebAppDir() + "WEB-INF/");
+}
+
+void CDeployVeskCommon::copyTLD2URILocation(host::Element* tagLibrary, const std::string& tagUri,
+                                            const std::string& fileName) {
+  // The pieces between the first and the last "/"-separated piece name the folder.
+  std::string path;
+  const std::size_t first = tagUri.find('/'), last = tagUri.rfind('/');
+  if (first != std::string::npos && last > first) {
+    for (std::size_t start = first + 1; start <= last;) {
+      std::size_t end = tagUri.find('/', start);
+      path += '/';
+      path.append(tagUri, start, end - start);
+      start = end + 1;
+    }
+  }
+  // The folder always follows a separator, so only ".." pieces could lead outside.
+  const std::size_t named = path.find_first_not_of('/');
+  if (!pathguard::staysBelow(fileName) ||
+      !pathguard::staysBelow(named == std::string::npos ? "" : path.substr(named))) {
+    pathguard::refuse(*this, "tag library URI '" + tagUri + "' or file '" + fileName +
+                                 "' would lead outside " + getWebAppDir() + " - not copied");
+    return;
+  }
+  CFileUtil& files = getFileUtil();
+  if (!path.empty()) files.CreateFolder(getWebAppDir() + path);
+  files.CopyFile(tagLibrarySource(tagLibrary, fileName), getWebAppDir() + path + "/");
+}
+
+std::string CDeployVeskCommon::getProjectRootDirectory(host::Model* model) {
+  return connect_2_J2EE().getProjectRootDirectory(model->getPath());
+}
+
+std::string CDeployVeskCommon::getWebModelSourceRoot(host::Element* element) {
+  return element->getPropertyValue("Web", "Source Root");
+}

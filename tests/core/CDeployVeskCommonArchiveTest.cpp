@@ -1,0 +1,258 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "config/CDeployTargetCfg.h"
+#include "core/CDeployVeskCommon.h"
+#include "core/FakeJ2EEService.h"
+#include "platform/UserInterface.h"
+#include "support/TestJdk.h"
+#include "support/TestSupport.h"
+
+namespace fs = std::filesystem;
+using packagingtest::archiveEntries;
+using packagingtest::FakeJ2EEService;
+using packagingtest::jdkHome;
+using ::testing::ElementsAre;
+using ::testing::StartsWith;
+using ::testing::UnorderedElementsAre;
+
+namespace {
+
+class ArchiveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(jdkHome().empty()) << "no JDK with a jar tool";
+    work = temp.path() / "DeployTemp";
+    fs::create_directories(work / "ear" / "META-INF");
+    common.setJ2EEService(&service);
+    initialize("Shop", jdkHome());
+  }
+
+  void initialize(const std::string& unitName, const std::string& jdk) {
+    common.SetInitialize("/srv", work.string(), "", "", jdk, "", unitName, "", "", "", "", "", "");
+  }
+
+  std::string applicationXml() {
+    return testsupport::readFile(work / "ear" / "META-INF" / "application.xml");
+  }
+
+  testsupport::ScopedTempDir temp;
+  testsupport::RecordingUserInterface ui;
+  FakeJ2EEService service;
+  CDeployVeskCommon common;
+  fs::path work;
+};
+
+TEST_F(ArchiveTest, GenerateJarPacksTheWholeFolderIntoAnArchiveInsideIt) {
+  fs::path web = work / "classes" / "webapp";
+  testsupport::writeFile(web / "index.jsp", "<html/>");
+  testsupport::writeFile(web / "WEB-INF" / "web.xml", "<web-app/>");
+  testsupport::writeFile(web / "WEB-INF" / "classes" / "com" / "acme" / "Cart Servlet.class", "\xca\xfe");
+  common.GenerateJar("WebJar.war", web.string());
+
+  EXPECT_THAT(
+      archiveEntries((web / "WebJar.war").string()),
+      UnorderedElementsAre("META-INF/", "META-INF/MANIFEST.MF", "index.jsp", "WEB-INF/", "WEB-INF/web.xml",
+                           "WEB-INF/classes/", "WEB-INF/classes/com/", "WEB-INF/classes/com/acme/",
+                           "WEB-INF/classes/com/acme/Cart Servlet.class"));
+  ASSERT_EQ(service.log.size(), 2u);
+  EXPECT_THAT(service.log[0],
+              StartsWith(">>>exec: " + jdkHome() + "/bin/jar --create --verbose --file=WebJar.war "));
+  EXPECT_NE(service.log[1].find("adding: index.jsp"), std::string::npos) << service.log[1];
+  EXPECT_TRUE(ui.prompts.empty());
+}
+
+TEST_F(ArchiveTest, MissingJarToolPromptsAndYesStillRunsTheCommand) {
+  const std::string jdk = (temp.path() / "no jdk").string();
+  initialize("Shop", jdk);
+  ui.answers = {true, false};
+  common.GenerateJar("EJBJar.jar", work.string());
+  ASSERT_EQ(ui.prompts.size(), 1u);
+  EXPECT_EQ(ui.prompts[0].text, "ERROR: Java tool: \"" + jdk +
+                                    "/bin/jar\" not found. Is 'JDK Root Directory' set correctly?"
+                                    "\r\n\r\n\r\nResume Deployment?\r\n\r\n");
+  EXPECT_THAT(
+      service.log,
+      ElementsAre(StartsWith(">>>exec: '" + jdk + "/bin/jar' --create --verbose --file=EJBJar.jar "), ""));
+
+  service.log.clear();
+  EXPECT_THROW(common.GenerateJar("EJBJar.jar", work.string()), platform::ProcessEnded);
+  EXPECT_TRUE(service.log.empty());
+}
+
+TEST_F(ArchiveTest, EarIsNamedAfterTheUnitWithASingleExtension) {
+  testsupport::writeFile(work / "ear" / "EJBJar.jar", "jar");
+  const struct {
+    std::string unit, archive;
+  } cases[] = {{"Shop", "Shop.ear"}, {"Shop.ear", "Shop.ear"}, {"x; rm -rf ~", "x; rm -rf ~.ear"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unit);
+    initialize(c.unit, jdkHome());
+    common.CreateEARFile();
+    fs::path ear = work / "ear" / c.archive;
+    ASSERT_TRUE(fs::exists(ear));
+    EXPECT_THAT(archiveEntries(ear.string()), ::testing::Contains("EJBJar.jar"));
+    fs::remove(ear);
+  }
+}
+
+TEST_F(ArchiveTest, ArchiveNameLeadingOutsideIsRefused) {
+  for (const std::string unit : {"../../escaped", "/tmp/abs", "a/../../b"}) {
+    SCOPED_TRACE(unit);
+    service.log.clear();
+    ui.prompts.clear();
+    initialize(unit, jdkHome());
+    common.CreateEARFile();
+    ASSERT_EQ(service.log.size(), 1u);
+    EXPECT_TRUE(service.log[0].starts_with("!!!error: archive name '" + unit + ".ear' would lead outside"));
+    ASSERT_EQ(ui.prompts.size(), 1u);
+    EXPECT_TRUE(ui.prompts[0].text.ends_with("Resume Deployment?\r\n\r\n"));
+  }
+  EXPECT_FALSE(fs::exists(temp.path() / "escaped.ear"));
+  EXPECT_FALSE(fs::exists(temp.path() / "b.ear"));
+}
+
+const char* const kWarOnly13 =
+    "<?xml version='1.0'  encoding='UTF-8'?>\r\n"
+    "\r\n"
+    "<!DOCTYPE application PUBLIC '-//Sun Microsystems, Inc.//DTD J2EE Application 1.3//EN' "
+    "'http://java.sun.com/dtd/application_1_3.dtd'>\r\n"
+    "<application>\r\n"
+    "<display-name>Shop</display-name>\r\n"
+    "<module>\r\n"
+    "   <web>\r\n"
+    "      <web-uri>WebJar.war</web-uri>\r\n"
+    "      <context-root>shop</context-root>\r\n"
+    "   </web>\r\n"
+    "</module>\r\n"
+    "</application>";
+
+TEST_F(ArchiveTest, ApplicationXmlWithOnlyAWebModule) {
+  common.setRootContext("shop");
+  common.CreateApplicationXml("WebJar.war", "", "1.3", "Weblogic");
+  EXPECT_EQ(applicationXml(), kWarOnly13);
+  const std::string path = (work / "ear" / "META-INF" / "application.xml").string();
+  EXPECT_THAT(service.log, ElementsAre("writing " + path + " deployment descriptor..."));
+}
+
+TEST_F(ArchiveTest, ApplicationXmlForWebSphereWithBothModules) {
+  service.encoding = "ISO-8859-1";
+  common.setRootContext("/shop");
+  common.CreateApplicationXml("WebJar.war", "DEPLOYABLE_EJBJar.jar", "1.2", "WebSphere");
+  EXPECT_EQ(applicationXml(),
+            "<?xml version='1.0'  encoding='ISO-8859-1'?>\r\n"
+            "\r\n"
+            "<!DOCTYPE application PUBLIC '-//Sun Microsystems, Inc.//DTD J2EE Application 1.2//EN' "
+            "'http://java.sun.com/j2ee/dtds/application_1_2.dtd'>\r\n"
+            "<application id='Application_ID'>\r\n"
+            "<display-name>Shop</display-name>\r\n"
+            "<module id='WebModule_1'>\r\n"
+            "   <web>\r\n"
+            "      <web-uri>WebJar.war</web-uri>\r\n"
+            "      <context-root>/shop</context-root>\r\n"
+            "   </web>\r\n"
+            "</module>\r\n"
+            "<module id='EjbModule_1'>\r\n"
+            "    <ejb>DEPLOYABLE_EJBJar.jar</ejb>\r\n"
+            "</module>\r\n"
+            "</application>");
+}
+
+TEST_F(ArchiveTest, ApplicationXmlEscapesMarkupInValuesOnly) {
+  initialize("Shop & Co <EU>", jdkHome());
+  common.setRootContext("a&b");
+  common.CreateApplicationXml("", "it's \"x\".jar", "1.3", "SunRI");
+  EXPECT_EQ(applicationXml(),
+            "<?xml version='1.0'  encoding='UTF-8'?>\r\n"
+            "\r\n"
+            "<!DOCTYPE application PUBLIC '-//Sun Microsystems, Inc.//DTD J2EE Application 1.3//EN' "
+            "'http://java.sun.com/dtd/application_1_3.dtd'>\r\n"
+            "<application>\r\n"
+            "<display-name>Shop &amp; Co &lt;EU&gt;</display-name>\r\n"
+            "<module>\r\n"
+            "    <ejb>it's \"x\".jar</ejb>\r\n"
+            "</module>\r\n"
+            "</application>");
+}
+
+TEST_F(ArchiveTest, NoApplicationXmlWithoutValidModules) {
+  common.CreateApplicationDescriptor("EJBJar.jar", "WebJar.war", "1.3", "SunRI");
+  EXPECT_FALSE(fs::exists(work / "ear" / "META-INF" / "application.xml"));
+  EXPECT_TRUE(service.log.empty());
+}
+
+TEST_F(ArchiveTest, ToolAndFolderChecksUseLinuxNamesAndPromptWhenMissing) {
+  CDeployTargetCfg cfg;
+  cfg.setName("WebSphere 4.0");
+  common.setCfgOnCommon(&cfg);
+  fs::path home = temp.path() / "was";
+  testsupport::writeFile(home / "bin" / "EJBDeploy.sh", "");
+  testsupport::writeFile(home / "bin" / "tool", "");
+  const std::string h = home.string();
+  const struct {
+    std::string path;
+    bool present;
+    std::string shown;
+  } tools[] = {
+      {h + "\\bin\\EJBDeploy.bat", true, ""},
+      {h + "/bin/tool.exe", true, ""},
+      {h + "\\lib\\weblogic.jar", false, h + "/lib/weblogic.jar"},
+      {h + "\\bin", false, h + "/bin"},  // a folder is no tool
+  };
+  for (const auto& t : tools) {
+    SCOPED_TRACE(t.path);
+    ui.prompts.clear();
+    EXPECT_EQ(common.isToolAvailable(t.path), t.present);
+    if (t.present) {
+      EXPECT_TRUE(ui.prompts.empty());
+    } else {
+      ASSERT_EQ(ui.prompts.size(), 1u);
+      EXPECT_EQ(ui.prompts[0].text, "ERROR: Server file: \"" + t.shown +
+                                        "\" not found. Is '\"WebSphere 4.0\" Home Directory' set correctly?"
+                                        "\r\n\r\n\r\nResume Deployment?\r\n\r\n");
+    }
+  }
+  ui.prompts.clear();
+  EXPECT_TRUE(common.isFolderAvailable(h + "\\bin"));
+  EXPECT_FALSE(common.isFolderAvailable(h + "\\bin\\tool"));
+  ASSERT_EQ(ui.prompts.size(), 1u);
+  EXPECT_EQ(ui.prompts[0].text,
+            "ERROR: Directory: \"" + h +
+                "/bin/tool\" not found. Is '\"WebSphere 4.0\" Home Directory' set correctly?"
+                "\r\n\r\n\r\nResume Deployment?\r\n\r\n");
+  ui.defaultAnswer = false;
+  EXPECT_THROW(common.isFolderAvailable(h + "/none"), platform::ProcessEnded);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ArchiveTest, Copy2EarCopiesTheNamedArchivesAndSkipsEmptyNames) {
+  testsupport::writeFile(work / "classes" / "webapp" / "WebJar.war", "war");
+  testsupport::writeFile(work / "classes" / "ejbClasses" / "DEPLOYABLE_EJBJar.jar", "jar");
+  common.Copy2Ear("WebJar.war", "");
+  EXPECT_TRUE(fs::exists(work / "ear" / "WebJar.war"));
+  EXPECT_FALSE(fs::exists(work / "ear" / "DEPLOYABLE_EJBJar.jar"));
+  common.Copy2Ear("", "DEPLOYABLE_EJBJar.jar");
+  EXPECT_EQ(testsupport::readFile(work / "ear" / "DEPLOYABLE_EJBJar.jar"), "jar");
+  EXPECT_TRUE(ui.prompts.empty());
+
+  // A name leading outside is refused before anything is read or written.
+  testsupport::writeFile(temp.path() / "outside.war", "x");
+  common.Copy2Ear("../../../outside.war", "");
+  EXPECT_FALSE(fs::exists(work / "ear" / "outside.war"));
+  ASSERT_EQ(ui.prompts.size(), 1u);
+  EXPECT_TRUE(service.log.back().starts_with("!!!error: archive name '../../../outside.war'"));
+}
+
+TEST_F(ArchiveTest, Copy2EarOfAMissingArchivePromptsWithItsPath) {
+  common.Copy2Ear("", "DEPLOYABLE_EJBJar.jar");
+  ASSERT_EQ(ui.prompts.size(), 1u);
+  EXPECT_NE(ui.prompts[0].text.find("classes/ejbClasses/DEPLOYABLE_EJBJar.jar not found"), std::string::npos)
+      << ui.prompts[0].text;
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tools/StrictXml.h"
+
+namespace {
+
+std::string nested(int levels) {
+  std::string text;
+  for (int i = 0; i < levels; ++i) text += "<a>";
+  for (int i = 0; i < levels; ++i) text += "</a>";
+  return text;
+}
+
+// What a conforming reader refuses, and what this one refuses beyond it, each at its line.
+TEST(StrictXmlTest, RefusesWhatAConformingReaderRefusesAtItsLine) {
+  const struct {
+    const char* name;
+    std::string text;
+    int line;
+    std::string message;  // the whole message
+    bool notWellFormed;
+  } cases[] = {
+      {"invalid UTF-8", "<r>\n\xFF</r>", 2, "the text is not valid UTF-8 (Bytes: 0xFF 0x3C 0x2F 0x72)", true},
+      {"a raw control character", "<r>\n\x01</r>", 2, "the character U+0001, which XML does not allow", true},
+      {"a control character in an attribute", "<r\n a='\x1b'/>", 2,
+       "a character in an attribute value that XML does not allow", true},
+      {"a raw & in an attribute", "<r a='x & y'/>", 1,
+       "a '&' that begins no entity or character reference (write '&amp;')", true},
+      {"an undefined entity in an attribute", "<r a='&foo;'/>", 1,
+       "Entity 'foo' not defined (XML defines only &amp; &lt; &gt; &quot; &apos;)", true},
+      {"&#0;", "<r>\na&#0;b</r>", 2, "a character reference to U+0000, which XML does not allow", true},
+      {"&#1;", "<r a='&#1;'/>", 1, "a character reference to U+0001, which XML does not allow", true},
+      {"a surrogate", "<r>&#xD800;</r>", 1, "a character reference to U+D800, which XML does not allow",
+       true},
+      {"an undefined entity", "<r>\n&nbsp;</r>", 2,
+       "Entity 'nbsp' not defined (XML defines only &amp; &lt; &gt; &quot; &apos;)", true},
+      {"a raw &", "<r>\nFish & Chips</r>", 2,
+       "a '&' that begins no entity or character reference (write '&amp;')", true},
+      {"]]> in text", "<r>\na ]]> b</r>", 2, "Sequence ']]>' not allowed in content", true},
+      {"a second byte-order mark", "\xEF\xBB\xBF\xEF\xBB\xBF<r/>", 1, "a second byte-order mark", true},
+      {"a late XML declaration", "<!-- first -->\n<?xml version='1.0'?><r/>", 2,
+       "XML declaration allowed only at the start of the document", true},
+      {"a DOCTYPE", "<?xml version='1.0'?>\n<!DOCTYPE r [<!ENTITY e 'x'>]><r>&e;</r>", 2,
+       "a DOCTYPE is not allowed: the file takes no DTD and no entities", false},
+      {"an external DOCTYPE", "<!DOCTYPE r SYSTEM 'file:///etc/passwd'><r/>", 1,
+       "a DOCTYPE is not allowed: the file takes no DTD and no entities", false},
+      {"a DOCTYPE after the root", "<r/>\n<!DOCTYPE r>", 2, "a DOCTYPE after the root element", true},
+      {"junk after the root", "<r/>\n\njunk", 3, "text after the root element", true},
+      {"a second root", "<r/>\n<s a='1'/>", 2, "a second root element <s>", true},
+      {"another encoding", "<?xml version='1.0' encoding='ISO-8859-1'?>\n<r>caf\xE9</r>", 2,
+       "the XML declaration names the encoding 'ISO-8859-1'; the file must be UTF-8", false},
+      {"UTF-16", std::string("\xFF\xFE<\0r\0/\0>\0", 10), 1,
+       "the file is not UTF-8 (it looks like UTF-16 or UTF-32)", false},
+      {"empty", "", 1, "the file is empty", true},
+      {"blank", "  \n ", 2, "Start tag expected, '<' not found", true},
+      {"an attribute twice", "<r a='1'\n a='2'/>", 2, "Attribute a redefined", true},
+      {"unclosed", "<r>\n<a>\n</r>", 3, "Opening and ending tag mismatch: a line 2 and r", true},
+      {"too deep", nested(257), 1, "elements are nested deeper than 256 levels", false},
+      {"far too deep", nested(100000), 1, "elements are nested deeper than 256 levels", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<strictxml::Fault> fault = strictxml::check(c.text);
+    ASSERT_TRUE(fault.has_value());
+    EXPECT_EQ(fault->line, c.line);
+    EXPECT_EQ(fault->message, c.message);
+    EXPECT_EQ(fault->notWellFormed, c.notWellFormed);
+  }
+}
+
+TEST(StrictXmlTest, AcceptsCommentsInstructionsEscapesAndAByteOrderMark) {
+  const std::string accepted[] = {
+      "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!-- a comment -->\n<?tool hint?>\n"
+      "<r a=\"&amp;&lt;&#233;&#x20AC;\"><!-- inside --><?pi?>Caf\xC3\xA9 &quot;<![CDATA[<&]]>\"</r>\n"
+      "<!-- after -->\n",
+      nested(256),
+      "<p:r xmlns:p=\"urn:x\"/>",
+  };
+  for (const std::string& text : accepted) {
+    std::optional<strictxml::Fault> fault = strictxml::check(text);
+    EXPECT_FALSE(fault) << text.substr(0, 60) << ": " << fault->message;
+  }
+}
+
+}  // namespace
