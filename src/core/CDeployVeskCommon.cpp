@@ -8,6 +8,7 @@
 #include "core/IController.h"
 #include "core/utils.h"
 #include "platform/DeployError.h"
+#include "platform/Text.h"
 #include "tools/CFileUtil.h"
 
 namespace {
@@ -47,17 +48,8 @@ bool usesAccessorFields(host::Element* bean) {
          bean->getPropertyValue("J2EE", "EJBVersion") == "2.0";
 }
 
-// The pieces of a ";"-terminated list, without the one after the last ";".
-std::vector<std::string> terminatedList(const std::string& text) {
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  for (std::size_t at; (at = text.find(';', start)) != std::string::npos; start = at + 1)
-    pieces.push_back(text.substr(start, at - start));
-  return pieces;
-}
-
 std::vector<std::string> nonEmptyPieces(const std::string& text) {
-  std::vector<std::string> pieces = terminatedList(text + ";");
+  std::vector<std::string> pieces = text::split(text, ';');
   std::erase(pieces, std::string());
   return pieces;
 }
@@ -228,7 +220,8 @@ std::vector<host::AssociationEnd*> referenceEnds(host::J2EEService& service, hos
                                                  const std::string& stereotype, bool mustBeNavigable) {
   std::vector<host::AssociationEnd*> ends;
   if (!element) return ends;
-  for (const std::string& id : terminatedList(service.getAssociationsForElement(element->getId()))) {
+  for (const std::string& id :
+       text::splitTerminated(service.getAssociationsForElement(element->getId()), ';')) {
     auto* association = dynamic_cast<host::Association*>(utils::findElementById(id));
     if (!association || association->getStereotype() != stereotype) continue;
     for (host::AssociationEnd* end : association->getEnds()) {

@@ -15,6 +15,7 @@
 #include "core/SelectionTree.h"
 #include "core/utils.h"
 #include "platform/DeployError.h"
+#include "platform/Text.h"
 #include "platform/UserInterface.h"
 
 namespace {
@@ -170,13 +171,7 @@ void CDeployVeskCommon::getKelmSelection() {
   selectionSet_.clear();
   const std::string answer = guarded([&] { return connect_2_J2EE().getKelmSelection(); });
   if (answer.empty()) return;
-  std::size_t from = 0;
-  for (;;) {
-    const std::size_t to = answer.find(';', from);
-    selection_.push_back(answer.substr(from, to == std::string::npos ? std::string::npos : to - from));
-    if (to == std::string::npos) break;
-    from = to + 1;
-  }
+  selection_ = text::split(answer, ';');
   for (const std::string& id : selection_)
     if (!id.empty()) selectionSet_.insert(id);
 }

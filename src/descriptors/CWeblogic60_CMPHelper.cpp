@@ -10,6 +10,7 @@
 #include "descriptors/WeblogicText.h"
 #include "host/Host.h"
 #include "platform/DeployError.h"
+#include "platform/Text.h"
 
 using weblogictext::element;
 using weblogictext::line;
@@ -164,11 +165,7 @@ void CWeblogic60_CMPHelper::storeRelationships(host::Element* bean) {
   } catch (const platform::DeployError&) {
     return;
   }
-  std::size_t start = 0;
-  while (start <= ids.size()) {
-    std::size_t end = ids.find(';', start);
-    std::string id = ids.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    start = end == std::string::npos ? ids.size() + 1 : end + 1;
+  for (const std::string& id : text::split(ids, ';')) {
     if (id.empty() || associations_.contains(id)) continue;
     try {
       if (host::Element* association = utils::findElementById(id)) associations_.add(id, association);
