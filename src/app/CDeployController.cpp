@@ -11,6 +11,7 @@
 #include "core/CDeployVeskCommon.h"
 #include "core/ImageList.h"
 #include "core/SelectionTree.h"
+#include "host/Tolerate.h"
 #include "platform/DeployError.h"
 #include "platform/Paths.h"
 #include "platform/ProcessValues.h"
@@ -99,11 +100,8 @@ CDeployController::ReadAction::~ReadAction() noexcept(false) {
     controller_.CompleteReadAction();
     return;
   }
-  try {
-    controller_.CompleteReadAction();
-  } catch (const platform::DeployError&) {
-    // The error on its way out is the one that counts.
-  }
+  // The error on its way out is the one that counts.
+  host::tolerate([&] { controller_.CompleteReadAction(); });
 }
 void CDeployController::CompleteAction() { host_->CompleteAction(); }
 
@@ -258,11 +256,8 @@ void CDeployController::applyTargetRestrictions() {
 }
 
 void CDeployController::fillPropertySheet() {
-  try {
-    applyTargetRestrictions();
-  } catch (const platform::DeployError&) {
-    // The grid is filled without the restrictions.
-  }
+  // The grid is filled without the restrictions.
+  host::tolerate([&] { applyTargetRestrictions(); });
   sheet_.fill();
 }
 
@@ -396,11 +391,10 @@ void CDeployController::writeSettings() {
   // The deployment does not depend on the file: a failure is logged and the work goes on.
   std::string error;
   if (settings::writeSettings(*targetCfg_, settingsPath(), &error)) return;
-  try {
+  // Without a log the failure goes unreported; the deployment still goes on.
+  host::tolerate([&] {
     common->WriteLog("!!!error: the settings file " + settingsPath() + " was not written: " + error);
-  } catch (const platform::DeployError&) {
-    // Without a log the failure goes unreported; the deployment still goes on.
-  }
+  });
 }
 
 void CDeployController::readSettings() {

@@ -5,7 +5,7 @@
 #include "app/CDeployController.h"
 #include "config/CDeployTargetCfg.h"
 #include "core/CDeployVeskCommon.h"
-#include "platform/DeployError.h"
+#include "host/Tolerate.h"
 #include "platform/ProcessValues.h"
 #include "platform/Text.h"
 
@@ -15,16 +15,6 @@ constexpr int kValueColumn = 1;
 constexpr int kCharsetGB2312 = 134;
 
 std::string beforeFirstComma(const std::string& text) { return text.substr(0, text.find(',')); }
-
-// The grid fill goes on past any step that fails.
-template <typename Step>
-void tolerate(Step&& step) {
-  try {
-    step();
-  } catch (const platform::DeployError&) {
-    // That step is skipped.
-  }
-}
 
 }  // namespace
 
@@ -102,32 +92,33 @@ std::string CPropertySheet::displayValueFor(const std::string& value, const std:
   return value;
 }
 
+// The grid fill goes on past any step that fails.
 void CPropertySheet::fill() {
   IWizardView& v = view();
-  if (platform::fontCharset() == kCharsetGB2312) tolerate([&] { v.setGridFont("Arial", 8); });
-  tolerate([&] { writeHeader(); });
-  tolerate([&] { controller_.StartReadAction(); });
+  if (platform::fontCharset() == kCharsetGB2312) host::tolerate([&] { v.setGridFont("Arial", 8); });
+  host::tolerate([&] { writeHeader(); });
+  host::tolerate([&] { controller_.StartReadAction(); });
   CDeployTargetCfg* cfg = controller_.getTargetCfg();
   const std::size_t count = cfg ? cfg->getProperties().size() : 0;
-  tolerate([&] { v.setRowCount(static_cast<int>(count) + 1); });
+  host::tolerate([&] { v.setRowCount(static_cast<int>(count) + 1); });
   for (std::size_t i = 0; i < count; ++i) {
     const int row = static_cast<int>(i) + 1;
     CDeployProperty& property = cfg->getProperties().entryAt(i).value;
-    tolerate([&] { v.setCurrentCell(row, v.currentColumn()); });
-    tolerate([&] { v.setCell(row, 0, property.name); });
+    host::tolerate([&] { v.setCurrentCell(row, v.currentColumn()); });
+    host::tolerate([&] { v.setCell(row, 0, property.name); });
     // A failing model read shows the value as it is and keeps it.
     std::string shown = property.value;
-    tolerate([&] { shown = displayValueFor(property.value, property.name); });
+    host::tolerate([&] { shown = displayValueFor(property.value, property.name); });
     shown = displayText(property, shown);
-    tolerate([&] {
+    host::tolerate([&] {
       v.setCell(row, kValueColumn, shown);
       v.alignCellLeft(row, kValueColumn);
     });
     if (property.propType != kPropPassword && property.propType != kPropEnum) property.value = shown;
   }
-  tolerate([&] { v.fitRowsToListEditor(); });
-  tolerate([&] { controller_.CompleteReadAction(); });
-  tolerate([&] { enterCell(); });
+  host::tolerate([&] { v.fitRowsToListEditor(); });
+  host::tolerate([&] { controller_.CompleteReadAction(); });
+  host::tolerate([&] { enterCell(); });
 }
 
 void CPropertySheet::enterCell() {

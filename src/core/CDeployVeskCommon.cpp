@@ -7,6 +7,7 @@
 
 #include "core/IController.h"
 #include "core/utils.h"
+#include "host/Tolerate.h"
 #include "platform/DeployError.h"
 #include "platform/Text.h"
 #include "tools/CFileUtil.h"
@@ -290,12 +291,10 @@ std::string CDeployVeskCommon::getWebContextModel() {
   for (const std::string& id : nonEmptyPieces(connect_2_J2EE().getKelmSelection())) {
     host::Element* element = utils::findElementById(id);
     if (!element) continue;  // a selection the open models do not hold gives no context
-    try {
-      std::string context = utils::getWebContext(element->getModel()->getRootPackage());
-      if (!context.empty()) return context;
-    } catch (const platform::DeployError&) {
-      // A model whose kinds cannot be read gives no context.
-    }
+    // A model whose kinds cannot be read gives no context.
+    const std::string context =
+        host::tolerate([&] { return utils::getWebContext(element->getModel()->getRootPackage()); });
+    if (!context.empty()) return context;
   }
   return {};
 }

@@ -10,6 +10,7 @@
 #include "core/TickedLeaves.h"
 #include "core/WebDescriptorSinks.h"
 #include "core/utils.h"
+#include "host/Tolerate.h"
 #include "platform/DeployError.h"
 #include "platform/Paths.h"
 #include "platform/ResourceStrings.h"
@@ -72,11 +73,9 @@ bool leadsOutside(const std::string& folder, const std::string& fileName) {
 // Whether CopyWebArtifact will refuse the web file. A failing host read is no refusal here:
 // the copy reports it.
 bool copyRefused(host::Element* webFile) {
-  try {
-    return leadsOutside(relativeWebFolder(webFile), webFile->getPropertyValue("Web", "File Name"));
-  } catch (const platform::DeployError&) {
-    return false;
-  }
+  return host::tolerate(
+      [&] { return leadsOutside(relativeWebFolder(webFile), webFile->getPropertyValue("Web", "File Name")); },
+      false);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "core/utils.h"
 #include "descriptors/WeblogicText.h"
 #include "host/Host.h"
-#include "platform/DeployError.h"
+#include "host/Tolerate.h"
 #include "platform/Text.h"
 
 using weblogictext::element;
@@ -159,19 +159,14 @@ void CWeblogic60_CMPHelper::storeRelationships(host::Element* bean) {
   relationshipBeans_.push_back(bean);
   CDeployVeskCommon* services = common();
   if (!services) return;
-  std::string ids;
-  try {
-    ids = services->connect_2_J2EE().getAssociationsForElement(bean->getId());
-  } catch (const platform::DeployError&) {
-    return;
-  }
+  // A list or an association that cannot be read is left out.
+  const std::string ids =
+      host::tolerate([&] { return services->connect_2_J2EE().getAssociationsForElement(bean->getId()); });
   for (const std::string& id : text::split(ids, ';')) {
     if (id.empty() || associations_.contains(id)) continue;
-    try {
+    host::tolerate([&] {
       if (host::Element* association = utils::findElementById(id)) associations_.add(id, association);
-    } catch (const platform::DeployError&) {
-      // An association that cannot be read is left out.
-    }
+    });
   }
 }
 
