@@ -18,7 +18,7 @@ std::string beforeFirstComma(const std::string& text) { return text.substr(0, te
 
 }  // namespace
 
-EditorPlacement placeEditors(int propType, const GridCellGeometry& cell, bool charset134) {
+EditorPlacement placeEditors(PropertyType propType, const GridCellGeometry& cell, bool charset134) {
   const int L = cell.gridLeft + cell.column0Width;
   const int T = cell.gridTop + cell.cellTop;
   const int W = cell.column1Width;
@@ -40,9 +40,13 @@ EditorPlacement placeEditors(int propType, const GridCellGeometry& cell, bool ch
       p.showList = true;
       p.list = {L, T, W, H};
       break;
-    default:
-      // String and Password; Number, TrueFalse and untyped values are edited as text too,
-      // so the text box always sits over the row it writes to.
+    case kPropString:
+    case kPropPassword:
+    case kPropNumber:
+    case kPropTrueFalse:
+    case kPropUntyped:
+      // Number, TrueFalse and untyped values are edited as text too, so the text box
+      // always sits over the row it writes to.
       p.showTextBox = true;
       p.textBox = textBox;
       break;
@@ -56,9 +60,16 @@ std::string displayText(const CDeployProperty& property, const std::string& disp
       return property.value.empty() ? std::string() : std::string("********");
     case kPropEnum:
       return beforeFirstComma(property.value);
-    default:
-      return displayValue;
+    case kPropUntyped:
+    case kPropString:
+    case kPropNumber:
+    case kPropTrueFalse:
+    case kPropFile:
+    case kPropDir:
+    case kPropBoolean:
+      break;
   }
+  return displayValue;
 }
 
 IWizardView& CPropertySheet::view() const { return *controller_.getForm(); }

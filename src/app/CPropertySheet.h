@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/IWizardView.h"
+#include "config/CDeployProperty.h"
 
 class CDeployController;
-class CDeployProperty;
 
 // Where the editors go for the grid's current cell: L = grid left + column 0 width,
 // T = grid top + cell top, W = column 1 width, H = cell height, all in twips.
@@ -21,7 +21,7 @@ struct GridCellGeometry {
 // The editor a property type gets: text box (String, Password and the types without an
 // editor of their own), text box with a browse button (File, Dir), list (Boolean, Enum).
 // With the GB2312 character set the text box sits closer to the cell's left edge.
-EditorPlacement placeEditors(int propType, const GridCellGeometry& cell, bool charset134);
+EditorPlacement placeEditors(PropertyType propType, const GridCellGeometry& cell, bool charset134);
 
 // The cell text of a property: Password masked, Enum up to its first ",", the rest as
 // given (displayValue is what displayValueFor answered).
