@@ -84,7 +84,10 @@ host::Shell* CDeployController::GetShell() { return host_->GetShell(); }
 
 void CDeployController::setForm(IWizardView* aForm) {
   form_ = aForm;
-  if (form_) form_->SetController(this);
+  sheet_.reset();
+  if (!form_) return;
+  sheet_.emplace(*form_, targetCfg_, *common);
+  form_->SetController(this);
 }
 
 void CDeployController::StartReadAction() { host_->StartReadAction(); }
@@ -124,7 +127,7 @@ bool CDeployController::GoToStep(int step, int direction) {
                                           platform::resString(kTitle), platform::MessageIcon::Error);
     if (form_->rowCount() > 3) {
       form_->setCurrentCell(3, form_->currentColumn());
-      sheet_.enterCell();
+      sheet_->enterCell();
     }
     return false;
   }
@@ -203,7 +206,7 @@ void CDeployController::initSelectionPage() {
     form_->selectJ2ee12();
   else
     form_->selectJ2ee13();
-  sheet_.prepare();
+  sheet_->prepare();
 }
 
 void CDeployController::storeSelectionPage() {
@@ -256,9 +259,12 @@ void CDeployController::applyTargetRestrictions() {
 }
 
 void CDeployController::fillPropertySheet() {
-  // The grid is filled without the restrictions.
+  // The grid is filled without the restrictions, and also when its read action cannot be
+  // opened or completed.
   host::tolerate([&] { applyTargetRestrictions(); });
-  sheet_.fill();
+  host::tolerate([&] { StartReadAction(); });
+  sheet_->fill();
+  host::tolerate([&] { CompleteReadAction(); });
 }
 
 // ---- Step 2 ---------------------------------------------------------------------------
@@ -278,7 +284,7 @@ bool CDeployController::hasRealPassword() {
     if (!property.value.empty() && property.value != "********")
       real = true;
     else
-      sheet_.clearPasswordCells();
+      sheet_->clearPasswordCells();
   }
   return real;
 }

@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "app/CDeployController.h"
 #include "config/CDeployTargetCfg.h"
 #include "core/CDeployVeskCommon.h"
 #include "host/Tolerate.h"
@@ -72,10 +71,8 @@ std::string displayText(const CDeployProperty& property, const std::string& disp
   return displayValue;
 }
 
-IWizardView& CPropertySheet::view() const { return *controller_.getForm(); }
-
 CDeployProperty* CPropertySheet::propertyAtRow(int row) const {
-  CDeployTargetCfg* cfg = controller_.getTargetCfg();
+  CDeployTargetCfg* cfg = target_;
   if (!cfg || row < 1 || static_cast<std::size_t>(row) > cfg->getProperties().size()) return nullptr;
   return &cfg->getProperties().entryAt(static_cast<std::size_t>(row - 1)).value;
 }
@@ -97,7 +94,7 @@ void CPropertySheet::prepare() {
 
 std::string CPropertySheet::displayValueFor(const std::string& value, const std::string& name) {
   if (name == "Web Context Root") {
-    std::string context = controller_.getCommon().getWebContextModel();
+    std::string context = services_.getWebContextModel();
     if (!context.empty()) return context;
   }
   return value;
@@ -108,8 +105,7 @@ void CPropertySheet::fill() {
   IWizardView& v = view();
   if (platform::fontCharset() == kCharsetGB2312) host::tolerate([&] { v.setGridFont("Arial", 8); });
   host::tolerate([&] { writeHeader(); });
-  host::tolerate([&] { controller_.StartReadAction(); });
-  CDeployTargetCfg* cfg = controller_.getTargetCfg();
+  CDeployTargetCfg* cfg = target_;
   const std::size_t count = cfg ? cfg->getProperties().size() : 0;
   host::tolerate([&] { v.setRowCount(static_cast<int>(count) + 1); });
   for (std::size_t i = 0; i < count; ++i) {
@@ -128,7 +124,6 @@ void CPropertySheet::fill() {
     if (property.propType != kPropPassword && property.propType != kPropEnum) property.value = shown;
   }
   host::tolerate([&] { v.fitRowsToListEditor(); });
-  host::tolerate([&] { controller_.CompleteReadAction(); });
   host::tolerate([&] { enterCell(); });
 }
 
@@ -232,7 +227,7 @@ void CPropertySheet::positionTextBox() {
 
 void CPropertySheet::clearPasswordCells() {
   IWizardView& v = view();
-  CDeployTargetCfg* cfg = controller_.getTargetCfg();
+  CDeployTargetCfg* cfg = target_;
   if (!cfg) return;
   const std::size_t count = cfg->getProperties().size();
   for (std::size_t i = 0; i < count; ++i) {
