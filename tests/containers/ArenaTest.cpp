@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "HeapRecord.h"
@@ -23,16 +24,27 @@ struct alignas(Alignment) Piece {
   unsigned char bytes[Size];
 };
 
+// Made as T() makes it: zero (its padding aside, which holds whatever the heap gave).
+template <class T>
+bool isZero(const T& object) {
+  if constexpr (std::is_scalar_v<T>) {
+    return object == T();
+  } else {
+    for (unsigned char byte : object.bytes)
+      if (byte != 0) return false;
+    return true;
+  }
+}
+
 // One of T after a byte, so that the arena's cursor is never aligned by chance; the object
-// is checked for its alignment and for the zeros it is made of.
+// is checked for its alignment and its value.
 template <class T>
 void expectAligned(Arena& arena, const char* name) {
   SCOPED_TRACE(name);
   arena.create<char>();
   const T* object = arena.create<T>();
   EXPECT_EQ(address(object) % alignof(T), 0u);
-  const auto* bytes = reinterpret_cast<const unsigned char*>(object);
-  for (std::size_t i = 0; i < sizeof(T); ++i) ASSERT_EQ(bytes[i], 0) << "byte " << i;
+  EXPECT_TRUE(isZero(*object));
 }
 
 TEST(ArenaTest, EveryObjectIsAlignedForItsType) {
