@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/NearestName.h"
+#include "config/ModuleKind.h"
 #include "platform/Text.h"
 
 #ifndef DEPLOY_VERSION
@@ -119,8 +120,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     } else if (option == "--module") {
       needsBatch();
       c.module = value();
-      if (*c.module != "EAR" && *c.module != "EJB-JAR" && *c.module != "WAR")
-        fail("--module must be EAR, EJB-JAR or WAR, not " + shown(*c.module));
+      if (!parseModuleKind(*c.module))
+        fail("--module must be " + moduleTextChoices() + ", not " + shown(*c.module));
     } else if (option == "--j2ee") {
       needsBatch();
       c.j2ee = value();
@@ -219,7 +220,9 @@ std::string CommandLine::usage() {
          "  --no-settings         start from the configuration's defaults; write no settings\n"
          "  --target NAME         the deployment target (see --list-targets)\n"
          "  --workdir DIR         the working directory\n"
-         "  --module KIND         EAR, EJB-JAR or WAR\n"
+         "  --module KIND         " +
+         moduleTextChoices() +
+         "\n"
          "  --j2ee VERSION        1.2 or 1.3\n"
          "  --edit-xml            ask for the XML descriptors to be edited before packaging\n"
          "  --set \"NAME=VALUE\"    set a target property (repeatable; see --list-properties)\n"

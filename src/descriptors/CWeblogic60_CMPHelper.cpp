@@ -171,7 +171,8 @@ void CWeblogic60_CMPHelper::storeRelationships(host::Element* bean) {
     start = end == std::string::npos ? ids.size() + 1 : end + 1;
     if (id.empty() || associations_.contains(id)) continue;
     try {
-      if (host::Element* association = utils::findElementById(id)) associations_.add(id, association);
+      if (host::Element* association = services->models().findElementById(id))
+        associations_.add(id, association);
     } catch (const platform::DeployError&) {
       // An association that cannot be read is left out.
     }

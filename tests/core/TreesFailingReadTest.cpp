@@ -5,7 +5,7 @@
 #include "TreeDump.h"
 #include "core/CDeployVeskCommon.h"
 #include "core/SelectionTree.h"
-#include "core/utils.h"
+#include "support/ServerFacts.h"
 
 namespace {
 
@@ -39,12 +39,10 @@ struct FailingWorld : FakeWorld {
 class TreesFailingReadTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    utils::setOpenModels(&world.models);
-    utils::resetJavaModelCache();
+    common.models().setOpenModels(&world.models);
     common.setJ2EEService(&world.j2ee);
-    common.setApplicationServer("WebSphere");
+    common.setApplicationServer(testsupport::serverFacts("WebSphere"));
   }
-  void TearDown() override { utils::setOpenModels(nullptr); }
 
   FailingWorld world;
   CDeployVeskCommon common;
