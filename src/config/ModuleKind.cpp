@@ -17,8 +17,3 @@ std::optional<ModuleKind> parseModuleKind(std::string_view text) {
     if (text == moduleKindText(kind)) return kind;
   return std::nullopt;
 }
-
-std::string moduleTextChoices() {
-  return moduleKindText(ModuleKind::Ear) + ", " + moduleKindText(ModuleKind::EjbJar) + " or " +
-         moduleKindText(ModuleKind::War);
-}

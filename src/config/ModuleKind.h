@@ -17,8 +17,8 @@ inline constexpr ModuleKind kModuleKinds[] = {ModuleKind::Ear, ModuleKind::EjbJa
 std::string moduleKindText(ModuleKind kind);
 // The kind of that text, compared exactly; none for any other text.
 std::optional<ModuleKind> parseModuleKind(std::string_view text);
-// The texts as a message lists them: "EAR, EJB-JAR or WAR".
-std::string moduleTextChoices();
+// The texts as a message or --help lists them.
+inline constexpr std::string_view kModuleKindChoices = "EAR, EJB-JAR or WAR";
 
 // Whether the module has a web tier (a WAR or an EAR) or an EJB tier (an EJB JAR or an EAR);
 // no kind has neither.

@@ -1,6 +1,6 @@
 #include "core/ModelLookup.h"
 
-#include "platform/DeployError.h"
+#include "host/Tolerate.h"
 #include "platform/Text.h"
 
 void ModelLookup::setOpenModels(const host::OpenModels* models) {
@@ -15,30 +15,27 @@ const host::OpenModels& ModelLookup::openModels() const {
 
 host::Element* ModelLookup::findElementById(const std::string& id) const {
   for (host::Model* model : openModels()) {
-    try {
-      if (host::Element* e = model ? model->findElement(id) : nullptr) return e;
-    } catch (const platform::DeployError&) {
-      // A model whose lookup fails does not hold the element.
-    }
+    // A model whose lookup fails does not hold the element.
+    if (host::Element* e = host::tolerate([&] { return model ? model->findElement(id) : nullptr; })) return e;
   }
   return nullptr;
 }
 
 bool ModelLookup::isJavaModelElement(host::Element* element) {
   if (!element) return false;
-  try {
-    host::Model* model = element->getModel();
-    const std::string key = model->getModelKey();
-    if (!key.empty() && key == javaCacheKey_) return javaCacheAnswer_;
-    bool java = false;
-    for (const std::string& entry : text::split(model->getRootPackage()->getModelKinds(), ","))
-      java = java || entry == "Java" || entry == " Java" || entry == "java" || entry == " java";
-    javaCacheKey_ = key;
-    javaCacheAnswer_ = java;
-    return java;
-  } catch (const platform::DeployError&) {
-    return false;
-  }
+  return host::tolerate(
+      [&] {
+        host::Model* model = element->getModel();
+        const std::string key = model->getModelKey();
+        if (!key.empty() && key == javaCacheKey_) return javaCacheAnswer_;
+        bool java = false;
+        for (const std::string& entry : text::split(model->getRootPackage()->getModelKinds(), ","))
+          java = java || entry == "Java" || entry == " Java" || entry == "java" || entry == " java";
+        javaCacheKey_ = key;
+        javaCacheAnswer_ = java;
+        return java;
+      },
+      false);
 }
 
 void ModelLookup::resetJavaModelCache() {

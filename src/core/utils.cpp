@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/CDeployVeskCommon.h"
-#include "platform/DeployError.h"
+#include "host/Tolerate.h"
 #include "platform/Text.h"
 
 namespace utils {
@@ -36,13 +36,12 @@ std::string slashed(std::string javaName) {
 
 std::string getWebContext(host::Package* rootPackage) {
   if (!rootPackage) return {};
-  try {
+  // A root whose kinds cannot be read gives no context.
+  return host::tolerate([&] {
     for (const std::string& entry : split(rootPackage->getModelKinds(), ","))
       if (text::trimBlanks(entry) == "Web") return rootPackage->getPropertyValue("Web", "Context");
-  } catch (const platform::DeployError&) {
-    // A root whose kinds cannot be read gives no context.
-  }
-  return {};
+    return std::string();
+  });
 }
 
 std::string getJavaName(host::Element* element) {

@@ -10,7 +10,8 @@ TEST(ModuleKind, EachTextReadsBackAsItsKindAndNoOtherTextDoes) {
   EXPECT_EQ(moduleKindText(ModuleKind::EjbJar), "EJB-JAR");
   for (const char* other : {"", "ear", "EJB_JAR", "JAR", " WAR", "EAR ", "EJB-JAR\n"})
     EXPECT_EQ(parseModuleKind(other), std::nullopt) << other;
-  EXPECT_EQ(moduleTextChoices(), "EAR, EJB-JAR or WAR");
+  EXPECT_EQ(kModuleKindChoices, moduleKindText(ModuleKind::Ear) + ", " + moduleKindText(ModuleKind::EjbJar) +
+                                    " or " + moduleKindText(ModuleKind::War));
 }
 
 TEST(ModuleKind, AnEarHoldsBothTiersAndNoKindHoldsNone) {
