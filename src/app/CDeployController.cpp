@@ -11,6 +11,7 @@
 #include "core/CDeployVeskCommon.h"
 #include "core/ImageList.h"
 #include "core/SelectionTree.h"
+#include "host/Tolerate.h"
 #include "platform/DeployError.h"
 #include "platform/Paths.h"
 #include "platform/ProcessValues.h"
@@ -83,7 +84,10 @@ host::Shell* CDeployController::GetShell() { return host_->GetShell(); }
 
 void CDeployController::setForm(IWizardView* aForm) {
   form_ = aForm;
-  if (form_) form_->SetController(this);
+  sheet_.reset();
+  if (!form_) return;
+  sheet_.emplace(*form_, targetCfg_, *common);
+  form_->SetController(this);
 }
 
 void CDeployController::StartReadAction() { host_->StartReadAction(); }
@@ -99,11 +103,8 @@ CDeployController::ReadAction::~ReadAction() noexcept(false) {
     controller_.CompleteReadAction();
     return;
   }
-  try {
-    controller_.CompleteReadAction();
-  } catch (const platform::DeployError&) {
-    // The error on its way out is the one that counts.
-  }
+  // The error on its way out is the one that counts.
+  host::tolerate([&] { controller_.CompleteReadAction(); });
 }
 void CDeployController::CompleteAction() { host_->CompleteAction(); }
 
@@ -126,7 +127,7 @@ bool CDeployController::GoToStep(int step, int direction) {
                                           platform::resString(kTitle), platform::MessageIcon::Error);
     if (form_->rowCount() > 3) {
       form_->setCurrentCell(3, form_->currentColumn());
-      sheet_.enterCell();
+      sheet_->enterCell();
     }
     return false;
   }
@@ -205,7 +206,7 @@ void CDeployController::initSelectionPage() {
     form_->selectJ2ee12();
   else
     form_->selectJ2ee13();
-  sheet_.prepare();
+  sheet_->prepare();
 }
 
 void CDeployController::storeSelectionPage() {
@@ -258,12 +259,12 @@ void CDeployController::applyTargetRestrictions() {
 }
 
 void CDeployController::fillPropertySheet() {
-  try {
-    applyTargetRestrictions();
-  } catch (const platform::DeployError&) {
-    // The grid is filled without the restrictions.
-  }
-  sheet_.fill();
+  // The grid is filled without the restrictions, and also when its read action cannot be
+  // opened or completed.
+  host::tolerate([&] { applyTargetRestrictions(); });
+  host::tolerate([&] { StartReadAction(); });
+  sheet_->fill();
+  host::tolerate([&] { CompleteReadAction(); });
 }
 
 // ---- Step 2 ---------------------------------------------------------------------------
@@ -283,7 +284,7 @@ bool CDeployController::hasRealPassword() {
     if (!property.value.empty() && property.value != "********")
       real = true;
     else
-      sheet_.clearPasswordCells();
+      sheet_->clearPasswordCells();
   }
   return real;
 }
@@ -396,11 +397,10 @@ void CDeployController::writeSettings() {
   // The deployment does not depend on the file: a failure is logged and the work goes on.
   std::string error;
   if (settings::writeSettings(*targetCfg_, settingsPath(), &error)) return;
-  try {
+  // Without a log the failure goes unreported; the deployment still goes on.
+  host::tolerate([&] {
     common->WriteLog("!!!error: the settings file " + settingsPath() + " was not written: " + error);
-  } catch (const platform::DeployError&) {
-    // Without a log the failure goes unreported; the deployment still goes on.
-  }
+  });
 }
 
 void CDeployController::readSettings() {

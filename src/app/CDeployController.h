@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/CPropertySheet.h"
@@ -61,9 +62,9 @@ class CDeployController : public IController {
 
   // Finish: writes the settings file and runs the deployment.
   void deploy();
-  void PositionTextBox() { sheet_.positionTextBox(); }
+  void PositionTextBox() { sheet_->positionTextBox(); }
   CDeployTargetCfg* getTargetCfg() const { return targetCfg_; }
-  std::string RegisterProperty(int PropertyRow) { return sheet_.registerProperty(PropertyRow); }
+  std::string RegisterProperty(int PropertyRow) { return sheet_->registerProperty(PropertyRow); }
   // What entering a step does. password turns False when a WebLogic target has no real
   // password, and the wizard must stay where it is. Answers whether the module kind passes
   // over the step.
@@ -79,8 +80,8 @@ class CDeployController : public IController {
   int currentStep() const { return currentStep_; }
   bool isFinishEnabled() const { return finishEnabled_; }
   // The grid's handlers, for the window to forward its events to.
-  CPropertySheet& propertySheet() { return sheet_; }
-  void propertySheet_EnterCell() { sheet_.enterCell(); }
+  CPropertySheet& propertySheet() { return *sheet_; }
+  void propertySheet_EnterCell() { sheet_->enterCell(); }
   // The tree's check handling after the user ticked or unticked a node: the node's subtree
   // follows it, a ticked placeholder shows the no-elements message, and web files add or
   // remove their tag libraries.
@@ -121,7 +122,7 @@ class CDeployController : public IController {
   std::unique_ptr<IDeployTarget> target_;
   std::unique_ptr<HostConnection> host_;
   std::unique_ptr<verify::DeploymentCheck> packingCheck_;
-  CPropertySheet sheet_{*this};
+  std::optional<CPropertySheet> sheet_;  // on the form, from setForm on
   bool step0Initialized_ = false;
   std::string settingsPath_;
   bool useSettings_ = true;

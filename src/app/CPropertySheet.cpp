@@ -2,10 +2,9 @@
 
 #include <exception>
 
-#include "app/CDeployController.h"
 #include "config/CDeployTargetCfg.h"
 #include "core/CDeployVeskCommon.h"
-#include "platform/DeployError.h"
+#include "host/Tolerate.h"
 #include "platform/ProcessValues.h"
 #include "platform/Text.h"
 
@@ -16,19 +15,9 @@ constexpr int kCharsetGB2312 = 134;
 
 std::string beforeFirstComma(const std::string& text) { return text.substr(0, text.find(',')); }
 
-// The grid fill goes on past any step that fails.
-template <typename Step>
-void tolerate(Step&& step) {
-  try {
-    step();
-  } catch (const platform::DeployError&) {
-    // That step is skipped.
-  }
-}
-
 }  // namespace
 
-EditorPlacement placeEditors(int propType, const GridCellGeometry& cell, bool charset134) {
+EditorPlacement placeEditors(PropertyType propType, const GridCellGeometry& cell, bool charset134) {
   const int L = cell.gridLeft + cell.column0Width;
   const int T = cell.gridTop + cell.cellTop;
   const int W = cell.column1Width;
@@ -50,9 +39,13 @@ EditorPlacement placeEditors(int propType, const GridCellGeometry& cell, bool ch
       p.showList = true;
       p.list = {L, T, W, H};
       break;
-    default:
-      // String and Password; Number, TrueFalse and untyped values are edited as text too,
-      // so the text box always sits over the row it writes to.
+    case kPropString:
+    case kPropPassword:
+    case kPropNumber:
+    case kPropTrueFalse:
+    case kPropUntyped:
+      // Number, TrueFalse and untyped values are edited as text too, so the text box
+      // always sits over the row it writes to.
       p.showTextBox = true;
       p.textBox = textBox;
       break;
@@ -66,15 +59,20 @@ std::string displayText(const CDeployProperty& property, const std::string& disp
       return property.value.empty() ? std::string() : std::string("********");
     case kPropEnum:
       return beforeFirstComma(property.value);
-    default:
-      return displayValue;
+    case kPropUntyped:
+    case kPropString:
+    case kPropNumber:
+    case kPropTrueFalse:
+    case kPropFile:
+    case kPropDir:
+    case kPropBoolean:
+      break;
   }
+  return displayValue;
 }
 
-IWizardView& CPropertySheet::view() const { return *controller_.getForm(); }
-
 CDeployProperty* CPropertySheet::propertyAtRow(int row) const {
-  CDeployTargetCfg* cfg = controller_.getTargetCfg();
+  CDeployTargetCfg* cfg = target_;
   if (!cfg || row < 1 || static_cast<std::size_t>(row) > cfg->getProperties().size()) return nullptr;
   return &cfg->getProperties().entryAt(static_cast<std::size_t>(row - 1)).value;
 }
@@ -96,38 +94,37 @@ void CPropertySheet::prepare() {
 
 std::string CPropertySheet::displayValueFor(const std::string& value, const std::string& name) {
   if (name == "Web Context Root") {
-    std::string context = controller_.getCommon().getWebContextModel();
+    std::string context = services_.getWebContextModel();
     if (!context.empty()) return context;
   }
   return value;
 }
 
+// The grid fill goes on past any step that fails.
 void CPropertySheet::fill() {
   IWizardView& v = view();
-  if (platform::fontCharset() == kCharsetGB2312) tolerate([&] { v.setGridFont("Arial", 8); });
-  tolerate([&] { writeHeader(); });
-  tolerate([&] { controller_.StartReadAction(); });
-  CDeployTargetCfg* cfg = controller_.getTargetCfg();
+  if (platform::fontCharset() == kCharsetGB2312) host::tolerate([&] { v.setGridFont("Arial", 8); });
+  host::tolerate([&] { writeHeader(); });
+  CDeployTargetCfg* cfg = target_;
   const std::size_t count = cfg ? cfg->getProperties().size() : 0;
-  tolerate([&] { v.setRowCount(static_cast<int>(count) + 1); });
+  host::tolerate([&] { v.setRowCount(static_cast<int>(count) + 1); });
   for (std::size_t i = 0; i < count; ++i) {
     const int row = static_cast<int>(i) + 1;
     CDeployProperty& property = cfg->getProperties().entryAt(i).value;
-    tolerate([&] { v.setCurrentCell(row, v.currentColumn()); });
-    tolerate([&] { v.setCell(row, 0, property.name); });
+    host::tolerate([&] { v.setCurrentCell(row, v.currentColumn()); });
+    host::tolerate([&] { v.setCell(row, 0, property.name); });
     // A failing model read shows the value as it is and keeps it.
     std::string shown = property.value;
-    tolerate([&] { shown = displayValueFor(property.value, property.name); });
+    host::tolerate([&] { shown = displayValueFor(property.value, property.name); });
     shown = displayText(property, shown);
-    tolerate([&] {
+    host::tolerate([&] {
       v.setCell(row, kValueColumn, shown);
       v.alignCellLeft(row, kValueColumn);
     });
     if (property.propType != kPropPassword && property.propType != kPropEnum) property.value = shown;
   }
-  tolerate([&] { v.fitRowsToListEditor(); });
-  tolerate([&] { controller_.CompleteReadAction(); });
-  tolerate([&] { enterCell(); });
+  host::tolerate([&] { v.fitRowsToListEditor(); });
+  host::tolerate([&] { enterCell(); });
 }
 
 void CPropertySheet::enterCell() {
@@ -230,7 +227,7 @@ void CPropertySheet::positionTextBox() {
 
 void CPropertySheet::clearPasswordCells() {
   IWizardView& v = view();
-  CDeployTargetCfg* cfg = controller_.getTargetCfg();
+  CDeployTargetCfg* cfg = target_;
   if (!cfg) return;
   const std::size_t count = cfg->getProperties().size();
   for (std::size_t i = 0; i < count; ++i) {

@@ -3,9 +3,10 @@
 #include <string>
 
 #include "app/IWizardView.h"
+#include "config/CDeployProperty.h"
 
-class CDeployController;
-class CDeployProperty;
+class CDeployTargetCfg;
+class CDeployVeskCommon;
 
 // Where the editors go for the grid's current cell: L = grid left + column 0 width,
 // T = grid top + cell top, W = column 1 width, H = cell height, all in twips.
@@ -21,7 +22,7 @@ struct GridCellGeometry {
 // The editor a property type gets: text box (String, Password and the types without an
 // editor of their own), text box with a browse button (File, Dir), list (Boolean, Enum).
 // With the GB2312 character set the text box sits closer to the cell's left edge.
-EditorPlacement placeEditors(int propType, const GridCellGeometry& cell, bool charset134);
+EditorPlacement placeEditors(PropertyType propType, const GridCellGeometry& cell, bool charset134);
 
 // The cell text of a property: Password masked, Enum up to its first ",", the rest as
 // given (displayValue is what displayValueFor answered).
@@ -32,11 +33,16 @@ std::string displayText(const CDeployProperty& property, const std::string& disp
 // window forwards the grid's and the editors' events to the handlers here.
 class CPropertySheet {
  public:
-  explicit CPropertySheet(CDeployController& controller) : controller_(controller) {}
+  // target is the controller's pointer to the current target configuration, read at every
+  // call: the controller points it elsewhere when step 0 chooses another target (none
+  // before the first). services gives the model's web context.
+  CPropertySheet(IWizardView& view, CDeployTargetCfg* const& target, CDeployVeskCommon& services)
+      : view_(view), target_(target), services_(services) {}
 
   // Hides the editors, writes the header and sizes the rows.
   void prepare();
-  // Rebuilds the grid for the current target; every step that fails is passed over.
+  // Rebuilds the grid for the current target; every step that fails is passed over. It
+  // reads the model (the web context): the caller opens a read action around it.
   void fill();
   void clearPasswordCells();
 
@@ -53,11 +59,13 @@ class CPropertySheet {
   std::string registerProperty(int propertyRow);
 
  private:
-  IWizardView& view() const;
+  IWizardView& view() const { return view_; }
   // The property shown in that grid row; none for the header or past the last.
   CDeployProperty* propertyAtRow(int row) const;
   void writeHeader();
   std::string displayValueFor(const std::string& value, const std::string& name);
 
-  CDeployController& controller_;
+  IWizardView& view_;
+  CDeployTargetCfg* const& target_;
+  CDeployVeskCommon& services_;
 };

@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "app/NearestName.h"
 #include "platform/Text.h"
 
@@ -13,20 +16,38 @@ namespace {
 
 std::string shown(const std::string& input) { return "'" + text::forMessage(input) + "'"; }
 
-const std::vector<std::string>& longOptions() {
-  static const std::vector<std::string> kOptions = {
-      "--batch",       "--config",    "--descriptors-only", "--dry-run",      "--edit-xml", "--help",
-      "--j2ee",        "--json",      "--list-properties",  "--list-targets", "--model",    "--module",
-      "--no-settings", "--no-verify", "--password-file",    "--quiet",        "--select",   "--set",
-      "--settings",    "--strict",    "--target",           "--verify",       "--version",  "--workdir",
-      "--yes"};
-  return kOptions;
+// What an option takes after its name: the next argument, or the text after "=".
+enum class Takes {
+  kNothing,  // a flag, which refuses "=value"
+  kValue,
+  kFileName,  // a value that may not be empty
+  kArchives,  // every argument up to the next one that starts with "-"
+};
+
+// Where --help lists an option; a batch-only option is refused without --batch.
+enum class Group { kGeneral, kBatch, kBatchOnly };
+
+// Stores what the option says; a value it cannot take raises CommandLineError.
+using Setter = void (*)(CommandLine&, const std::string& value);
+
+struct Option {
+  std::string_view name;   // "--workdir"
+  char shortName;          // 'q' for -q; 0 for none
+  std::string_view value;  // the value as --help shows it ("DIR"); "" for a flag
+  Takes takes;
+  Group group;
+  std::string_view help;  // its lines in --help, "\n" between them
+  Setter set;
+};
+
+template <bool CommandLine::*field>
+void raise(CommandLine& c, const std::string&) {
+  c.*field = true;
 }
 
-[[noreturn]] void unknownOption(const std::string& option) {
-  std::string text = "unknown option " + shown(option);
-  if (auto near = nearestName(option, longOptions())) text += "; did you mean '" + *near + "'?";
-  fail(text);
+template <std::optional<std::string> CommandLine::*field>
+void store(CommandLine& c, const std::string& value) {
+  c.*field = value;
 }
 
 void setModel(CommandLine& c, const std::string& model) {
@@ -35,147 +56,192 @@ void setModel(CommandLine& c, const std::string& model) {
   c.model = model;
 }
 
+void setModule(CommandLine& c, const std::string& kind) {
+  if (kind != "EAR" && kind != "EJB-JAR" && kind != "WAR")
+    fail("--module must be EAR, EJB-JAR or WAR, not " + shown(kind));
+  c.module = kind;
+}
+
+void setJ2ee(CommandLine& c, const std::string& version) {
+  if (version != "1.2" && version != "1.3") fail("--j2ee must be 1.2 or 1.3, not " + shown(version));
+  c.j2ee = version;
+}
+
+void addSetting(CommandLine& c, const std::string& setting) {
+  auto eq = setting.find('=');
+  if (eq == std::string::npos || eq == 0) fail("--set needs \"Property Name=value\", not " + shown(setting));
+  c.sets.emplace_back(setting.substr(0, eq), setting.substr(eq + 1));
+}
+
+void setSelection(CommandLine& c, const std::string& what) {
+  if (what != "all") fail("--select knows only 'all', not " + shown(what));
+  c.selectAll = true;
+}
+
+void addArchive(CommandLine& c, const std::string& archive) { c.verify.push_back(archive); }
+
+// Every option, in the order --help lists them.
+constexpr Option kOptions[] = {
+    {"--model", 0, "FILE", Takes::kFileName, Group::kGeneral,
+     "the modelling tool's model document (default: $KELM_MODEL);\n"
+     "MODEL, the one argument that is no option, is the same",
+     setModel},
+    {"--config", 0, "FILE", Takes::kFileName, Group::kGeneral,
+     "read the targets from FILE instead of the quaylo.xml that\n"
+     "the program finds itself",
+     store<&CommandLine::config>},
+    {"--list-targets", 0, "", Takes::kNothing, Group::kGeneral, "print the name of every target, one a line",
+     raise<&CommandLine::listTargets>},
+    {"--list-properties", 0, "TARGET", Takes::kValue, Group::kGeneral,
+     "print the target's properties: name, type, default, choices", store<&CommandLine::listProperties>},
+    {"--quiet", 'q', "", Takes::kNothing, Group::kGeneral, "keep standard error to warnings and errors",
+     raise<&CommandLine::quiet>},
+    {"--strict", 0, "", Takes::kNothing, Group::kGeneral,
+     "the model document's warnings are errors (exit code 1)", raise<&CommandLine::strict>},
+    {"--help", 'h', "", Takes::kNothing, Group::kGeneral, "print this text", raise<&CommandLine::help>},
+    {"--version", 0, "", Takes::kNothing, Group::kGeneral, "print the program's version",
+     raise<&CommandLine::version>},
+    {"--verify", 0, "ARCHIVE...", Takes::kArchives, Group::kGeneral,
+     "check WAR, EJB JAR and EAR files as a deployment checks\n"
+     "its descriptors; with --json, the findings as JSON",
+     addArchive},
+
+    {"--batch", 0, "", Takes::kNothing, Group::kBatch,
+     "run the wizard's steps without a window, as Next would", raise<&CommandLine::batch>},
+    {"--settings", 0, "FILE", Takes::kFileName, Group::kBatchOnly,
+     "read and write these wizard settings instead of\n"
+     "tessary.properties in the temporary folder",
+     store<&CommandLine::settings>},
+    {"--no-settings", 0, "", Takes::kNothing, Group::kBatchOnly,
+     "start from the configuration's defaults; write no settings", raise<&CommandLine::noSettings>},
+    {"--target", 0, "NAME", Takes::kValue, Group::kBatchOnly, "the deployment target (see --list-targets)",
+     store<&CommandLine::target>},
+    {"--workdir", 0, "DIR", Takes::kValue, Group::kBatchOnly, "the working directory",
+     store<&CommandLine::workdir>},
+    {"--module", 0, "KIND", Takes::kValue, Group::kBatchOnly, "EAR, EJB-JAR or WAR", setModule},
+    {"--j2ee", 0, "VERSION", Takes::kValue, Group::kBatchOnly, "1.2 or 1.3", setJ2ee},
+    {"--edit-xml", 0, "", Takes::kNothing, Group::kBatchOnly,
+     "ask for the XML descriptors to be edited before packaging", raise<&CommandLine::editXml>},
+    {"--set", 0, "\"NAME=VALUE\"", Takes::kValue, Group::kBatchOnly,
+     "set a target property (repeatable; see --list-properties)", addSetting},
+    {"--password-file", 0, "FILE", Takes::kFileName, Group::kBatchOnly,
+     "the password for every Password property: the first line\n"
+     "of FILE, which only its owner may read (default:\n"
+     "$DEPLOY_PASSWORD)",
+     store<&CommandLine::passwordFile>},
+    {"--select", 0, "all", Takes::kValue, Group::kBatchOnly,
+     "tick every element of both trees, not only the host selection", setSelection},
+    {"--json", 0, "", Takes::kNothing, Group::kBatch,
+     "print the summary as one JSON document instead of text;\n"
+     "with --list-targets or --list-properties, the list",
+     raise<&CommandLine::json>},
+    {"--dry-run", 0, "", Takes::kNothing, Group::kBatchOnly,
+     "stop after printing the summary; needs no password", raise<&CommandLine::dryRun>},
+    {"--yes", 0, "", Takes::kNothing, Group::kBatchOnly, "answer Yes to every question instead of No",
+     raise<&CommandLine::yes>},
+    {"--descriptors-only", 0, "", Takes::kNothing, Group::kBatchOnly,
+     "write and verify the descriptors, list them and stop\n"
+     "before packing or running any script",
+     raise<&CommandLine::descriptorsOnly>},
+    {"--no-verify", 0, "", Takes::kNothing, Group::kBatchOnly, "pack without verifying the descriptors first",
+     raise<&CommandLine::noVerify>},
+};
+
+// "--quiet", or its short form "-q".
+const Option* findOption(const std::string& name) {
+  for (const Option& option : kOptions) {
+    if (name == option.name) return &option;
+    if (option.shortName && name.size() == 2 && name[0] == '-' && name[1] == option.shortName) return &option;
+  }
+  return nullptr;
+}
+
+[[noreturn]] void unknownOption(const std::string& option) {
+  static const std::vector<std::string> kNames = [] {
+    std::vector<std::string> names;
+    for (const Option& o : kOptions) names.emplace_back(o.name);
+    // Of names equally near, the first is suggested: alphabetical order decides.
+    std::sort(names.begin(), names.end());
+    return names;
+  }();
+  std::string text = "unknown option " + shown(option);
+  if (auto near = nearestName(option, kNames)) text += "; did you mean '" + *near + "'?";
+  fail(text);
+}
+
+// "  --workdir DIR         the working directory": the help's lines in a column of their
+// own, starting below the option when the option leaves no room.
+void describe(std::string& out, const std::string& option, std::string_view help) {
+  constexpr std::size_t kColumn = 24;
+  const std::string indent(kColumn, ' ');
+  out += "  " + option;
+  if (2 + option.size() + 2 <= kColumn)
+    out.append(kColumn - 2 - option.size(), ' ');
+  else
+    out += "\n" + indent;
+  out += text::replaceAll(std::string(help), "\n", "\n" + indent) + "\n";
+}
+
+void describe(std::string& out, const Option& o) {
+  std::string option = o.shortName ? std::string{'-', o.shortName, ',', ' '} : std::string();
+  option += o.name;
+  if (!o.value.empty()) option += " " + std::string(o.value);
+  describe(out, option, o.help);
+}
+
 }  // namespace
 
 CommandLine CommandLine::parse(const std::vector<std::string>& args) {
   CommandLine c;
-  bool batchOnly = false;
-  bool verifying = false;
   std::string firstBatchOnly;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string option = args[i];
-    const bool isOption = !optionsEnded && option.size() > 1 && option[0] == '-';
-    if (!isOption) {
-      setModel(c, option);
+    const std::string& arg = args[i];
+    if (optionsEnded || arg.size() <= 1 || arg[0] != '-') {
+      setModel(c, arg);
       continue;
     }
-    if (option == "--") {
+    if (arg == "--") {
       optionsEnded = true;
       continue;
     }
-    if (option == "-h") option = "--help";
-    if (option == "-q") option = "--quiet";
+    // A long option may carry its value after "="; a short one never does.
+    std::string name = arg;
     std::optional<std::string> inlineValue;
-    if (option.rfind("--", 0) == 0) {
-      auto eq = option.find('=');
-      if (eq != std::string::npos) {
-        inlineValue = option.substr(eq + 1);
-        option.resize(eq);
+    if (name.rfind("--", 0) == 0) {
+      if (auto eq = name.find('='); eq != std::string::npos) {
+        inlineValue = name.substr(eq + 1);
+        name.resize(eq);
       }
     }
-    auto value = [&]() -> std::string {
-      if (inlineValue) return *inlineValue;
-      if (i + 1 >= args.size()) fail(option + " needs a value");
-      return args[++i];
-    };
-    auto flag = [&] {
-      if (inlineValue) fail(option + " takes no value");
-    };
-    auto needsBatch = [&] {
-      if (!batchOnly) firstBatchOnly = option;
-      batchOnly = true;
-    };
-    auto fileName = [&]() -> std::string {
-      std::string file = value();
-      if (file.empty()) fail(option + " needs a file name");
-      return file;
-    };
+    const Option* option = findOption(name);
+    if (!option) unknownOption(name);
+    name = option->name;
+    if (option->group == Group::kBatchOnly && firstBatchOnly.empty()) firstBatchOnly = name;
 
-    if (option == "--help") {
-      flag();
-      c.help = true;
-    } else if (option == "--version") {
-      flag();
-      c.version = true;
-    } else if (option == "--quiet") {
-      flag();
-      c.quiet = true;
-    } else if (option == "--model") {
-      setModel(c, value());
-    } else if (option == "--config") {
-      c.config = fileName();
-    } else if (option == "--list-targets") {
-      flag();
-      c.listTargets = true;
-    } else if (option == "--list-properties") {
-      c.listProperties = value();
-    } else if (option == "--batch") {
-      flag();
-      c.batch = true;
-    } else if (option == "--settings") {
-      needsBatch();
-      c.settings = fileName();
-    } else if (option == "--no-settings") {
-      needsBatch();
-      flag();
-      c.noSettings = true;
-    } else if (option == "--target") {
-      needsBatch();
-      c.target = value();
-    } else if (option == "--workdir") {
-      needsBatch();
-      c.workdir = value();
-    } else if (option == "--module") {
-      needsBatch();
-      c.module = value();
-      if (*c.module != "EAR" && *c.module != "EJB-JAR" && *c.module != "WAR")
-        fail("--module must be EAR, EJB-JAR or WAR, not " + shown(*c.module));
-    } else if (option == "--j2ee") {
-      needsBatch();
-      c.j2ee = value();
-      if (*c.j2ee != "1.2" && *c.j2ee != "1.3") fail("--j2ee must be 1.2 or 1.3, not " + shown(*c.j2ee));
-    } else if (option == "--edit-xml") {
-      needsBatch();
-      flag();
-      c.editXml = true;
-    } else if (option == "--set") {
-      needsBatch();
-      std::string setting = value();
-      auto eq = setting.find('=');
-      if (eq == std::string::npos || eq == 0)
-        fail("--set needs \"Property Name=value\", not " + shown(setting));
-      c.sets.emplace_back(setting.substr(0, eq), setting.substr(eq + 1));
-    } else if (option == "--password-file") {
-      needsBatch();
-      c.passwordFile = fileName();
-    } else if (option == "--select") {
-      needsBatch();
-      std::string what = value();
-      if (what != "all") fail("--select knows only 'all', not " + shown(what));
-      c.selectAll = true;
-    } else if (option == "--json") {
-      flag();
-      c.json = true;
-    } else if (option == "--dry-run") {
-      needsBatch();
-      flag();
-      c.dryRun = true;
-    } else if (option == "--yes") {
-      needsBatch();
-      flag();
-      c.yes = true;
-    } else if (option == "--descriptors-only") {
-      needsBatch();
-      flag();
-      c.descriptorsOnly = true;
-    } else if (option == "--no-verify") {
-      needsBatch();
-      flag();
-      c.noVerify = true;
-    } else if (option == "--verify") {
-      verifying = true;
-      if (inlineValue) c.verify.push_back(*inlineValue);
-      while (i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0) c.verify.push_back(args[++i]);
-      if (c.verify.empty()) fail("--verify needs at least one archive");
-    } else if (option == "--strict") {
-      flag();
-      c.strict = true;
-    } else {
-      unknownOption(option);
+    switch (option->takes) {
+      case Takes::kNothing:
+        if (inlineValue) fail(name + " takes no value");
+        option->set(c, "");
+        break;
+      case Takes::kValue:
+      case Takes::kFileName: {
+        if (!inlineValue && i + 1 >= args.size()) fail(name + " needs a value");
+        const std::string value = inlineValue ? *inlineValue : args[++i];
+        if (option->takes == Takes::kFileName && value.empty()) fail(name + " needs a file name");
+        option->set(c, value);
+        break;
+      }
+      case Takes::kArchives:
+        if (inlineValue) option->set(c, *inlineValue);
+        while (i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0) option->set(c, args[++i]);
+        if (c.verify.empty()) fail(name + " needs at least one archive");
+        break;
     }
   }
-  if (batchOnly && !c.batch && !c.help && !c.version) fail(firstBatchOnly + " needs --batch");
+
+  const bool verifying = !c.verify.empty();
+  if (!firstBatchOnly.empty() && !c.batch && !c.help && !c.version) fail(firstBatchOnly + " needs --batch");
   if (c.json && !c.batch && !c.listTargets && !c.listProperties && !c.help && !c.version && !verifying)
     fail("--json needs --batch, --list-targets, --list-properties or --verify");
   if (verifying && (c.batch || !c.model.empty() || c.listTargets || c.listProperties))
@@ -190,52 +256,24 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
 std::string CommandLine::versionText() { return std::string("j2eedeploy ") + DEPLOY_VERSION; }
 
 std::string CommandLine::usage() {
-  return "Usage: j2eedeploy [OPTIONS] [--model FILE | MODEL]\n"
-         "       j2eedeploy --batch [BATCH OPTIONS] [--model FILE | MODEL]\n"
-         "       j2eedeploy --list-targets | --list-properties TARGET\n"
-         "       j2eedeploy --verify ARCHIVE... [--json]\n"
-         "\n"
-         "Without --batch the deployment wizard opens in its window.\n"
-         "\n"
-         "  --model FILE          the modelling tool's model document (default: $KELM_MODEL);\n"
-         "                        MODEL, the one argument that is no option, is the same\n"
-         "  --config FILE         read the targets from FILE instead of the quaylo.xml that\n"
-         "                        the program finds itself\n"
-         "  --list-targets        print the name of every target, one a line\n"
-         "  --list-properties TARGET\n"
-         "                        print the target's properties: name, type, default, choices\n"
-         "  -q, --quiet           keep standard error to warnings and errors\n"
-         "  --strict              the model document's warnings are errors (exit code 1)\n"
-         "  -h, --help            print this text\n"
-         "  --version             print the program's version\n"
-         "  --verify ARCHIVE...   check WAR, EJB JAR and EAR files as a deployment checks\n"
-         "                        its descriptors; with --json, the findings as JSON\n"
-         "  --                    end of the options: what follows is the model document\n"
-         "\n"
-         "Batch options:\n"
-         "  --batch               run the wizard's steps without a window, as Next would\n"
-         "  --settings FILE       read and write these wizard settings instead of\n"
-         "                        tessary.properties in the temporary folder\n"
-         "  --no-settings         start from the configuration's defaults; write no settings\n"
-         "  --target NAME         the deployment target (see --list-targets)\n"
-         "  --workdir DIR         the working directory\n"
-         "  --module KIND         EAR, EJB-JAR or WAR\n"
-         "  --j2ee VERSION        1.2 or 1.3\n"
-         "  --edit-xml            ask for the XML descriptors to be edited before packaging\n"
-         "  --set \"NAME=VALUE\"    set a target property (repeatable; see --list-properties)\n"
-         "  --password-file FILE  the password for every Password property: the first line\n"
-         "                        of FILE, which only its owner may read (default:\n"
-         "                        $DEPLOY_PASSWORD)\n"
-         "  --select all          tick every element of both trees, not only the host selection\n"
-         "  --json                print the summary as one JSON document instead of text;\n"
-         "                        with --list-targets or --list-properties, the list\n"
-         "  --dry-run             stop after printing the summary; needs no password\n"
-         "  --yes                 answer Yes to every question instead of No\n"
-         "  --descriptors-only    write and verify the descriptors, list them and stop\n"
-         "                        before packing or running any script\n"
-         "  --no-verify           pack without verifying the descriptors first\n"
-         "\n"
-         "Exit codes: 0 done, 1 error (with --verify or --descriptors-only: a descriptor\n"
-         "error found), 2 wrong options, 3 stopped (a question answered No, or a WebLogic\n"
-         "target without a password), 4 nothing deployable was ticked.\n";
+  std::string text =
+      "Usage: j2eedeploy [OPTIONS] [--model FILE | MODEL]\n"
+      "       j2eedeploy --batch [BATCH OPTIONS] [--model FILE | MODEL]\n"
+      "       j2eedeploy --list-targets | --list-properties TARGET\n"
+      "       j2eedeploy --verify ARCHIVE... [--json]\n"
+      "\n"
+      "Without --batch the deployment wizard opens in its window.\n"
+      "\n";
+  for (const Option& option : kOptions)
+    if (option.group == Group::kGeneral) describe(text, option);
+  describe(text, "--", "end of the options: what follows is the model document");
+  text += "\nBatch options:\n";
+  for (const Option& option : kOptions)
+    if (option.group != Group::kGeneral) describe(text, option);
+  text +=
+      "\n"
+      "Exit codes: 0 done, 1 error (with --verify or --descriptors-only: a descriptor\n"
+      "error found), 2 wrong options, 3 stopped (a question answered No, or a WebLogic\n"
+      "target without a password), 4 nothing deployable was ticked.\n";
+  return text;
 }

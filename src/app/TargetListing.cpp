@@ -35,11 +35,28 @@ std::string withNames(std::string line, const std::string& name, const std::vect
 
 }  // namespace
 
-std::string typeWord(std::int16_t propType) {
-  static const char* const kWords[] = {"",    "String",  "Number",   "TrueFalse", "File",
-                                       "Dir", "Boolean", "Password", "Enum"};
-  if (propType < 0 || propType >= static_cast<std::int16_t>(std::size(kWords))) return "";
-  return kWords[propType];
+std::string typeWord(PropertyType propType) {
+  switch (propType) {
+    case kPropUntyped:
+      return "";
+    case kPropString:
+      return "String";
+    case kPropNumber:
+      return "Number";
+    case kPropTrueFalse:
+      return "TrueFalse";
+    case kPropFile:
+      return "File";
+    case kPropDir:
+      return "Dir";
+    case kPropBoolean:
+      return "Boolean";
+    case kPropPassword:
+      return "Password";
+    case kPropEnum:
+      return "Enum";
+  }
+  return "";
 }
 
 void printTargets(const CQuayloCfg& cfg, std::ostream& out, bool json) {

@@ -3,9 +3,10 @@
 // What the configuration offers, for users who look before they deploy: the targets, a
 // target's properties, and the messages for a name that is not there.
 
-#include <cstdint>
 #include <iosfwd>
 #include <string>
+
+#include "config/CDeployProperty.h"
 
 class CDeployTargetCfg;
 class CQuayloCfg;
@@ -13,7 +14,7 @@ class CQuayloCfg;
 namespace listing {
 
 // The type word of a property type code ("Dir", "Password"); "" for an untyped property.
-std::string typeWord(std::int16_t propType);
+std::string typeWord(PropertyType propType);
 
 // One name a line, in the order of the configuration; as a JSON array with json.
 void printTargets(const CQuayloCfg& cfg, std::ostream& out, bool json);

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <string>
 
-// Property type codes, as the configuration file's type words give them.
+// Property type codes, as the configuration file's type words give them; the numbers are
+// fixed. A switch over a type names every one (no default), so the compiler finds the
+// switches a new type must join.
 enum PropertyType : std::int16_t {
   kPropUntyped = 0,
   kPropString = 1,
@@ -24,5 +26,5 @@ class CDeployProperty {
   std::string value;
   // The whole text of the value element; for an Enum the comma-separated choices.
   std::string totalValue;
-  std::int16_t propType = kPropUntyped;
+  PropertyType propType = kPropUntyped;
 };

@@ -102,15 +102,15 @@ void CQuayloCfg::addTarget(CDeployTargetCfg aTarget) {
                                 "a target named " + quoted(name) + " is already registered");
 }
 
-std::int16_t CQuayloCfg::getPropertyType(const std::string& typeWord) {
-  if (std::optional<std::int16_t> code = typeCode(typeWord)) return *code;
+PropertyType CQuayloCfg::getPropertyType(const std::string& typeWord) {
+  if (std::optional<PropertyType> code = typeCode(typeWord)) return *code;
   throw platform::DeployError("CQuayloCfg.getPropertyType", kInvalidType);
 }
 
-std::optional<std::int16_t> CQuayloCfg::typeCode(const std::string& typeWord) {
+std::optional<PropertyType> CQuayloCfg::typeCode(const std::string& typeWord) {
   static const struct {
     const char* word;
-    std::int16_t code;
+    PropertyType code;
   } kTypes[] = {{"String", kPropString},     {"Number", kPropNumber}, {"TrueFalse", kPropTrueFalse},
                 {"File", kPropFile},         {"Dir", kPropDir},       {"Boolean", kPropBoolean},
                 {"Password", kPropPassword}, {"Enum", kPropEnum}};
@@ -161,7 +161,7 @@ CDeployProperty CQuayloCfg::parseProperty(const pugi::xml_node& prop) {
       result.value = result.totalValue.substr(0, result.totalValue.find(','));
     } else if (name == "type") {
       const std::string word = elementText(child);
-      std::optional<std::int16_t> code = typeCode(word);
+      std::optional<PropertyType> code = typeCode(word);
       if (!code) {
         throw platform::DeployError("CQuayloCfg.getPropertyType", kInvalidType, where(child),
                                     "the type word " + quoted(word) +

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,9 +37,9 @@ class CQuayloCfg {
   void addTarget(CDeployTargetCfg aTarget);
 
   // The code of a type word, compared exactly; an unknown word raises "invalid XML file".
-  static std::int16_t getPropertyType(const std::string& typeWord);
+  static PropertyType getPropertyType(const std::string& typeWord);
   // The same, none for an unknown word.
-  static std::optional<std::int16_t> typeCode(const std::string& typeWord);
+  static std::optional<PropertyType> typeCode(const std::string& typeWord);
   CDeployTargetCfg parseTarget(const pugi::xml_node& target);
   CDeployProperty parseProperty(const pugi::xml_node& prop);
 

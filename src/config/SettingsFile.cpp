@@ -242,14 +242,9 @@ CDeployTargetCfg* readSettings(CQuayloCfg& registry, const std::string& path, Re
   if (text->empty()) return notUsed("it is empty");
 
   CDeployTargetCfg* target = nullptr;
-  std::size_t pos = 0;
-  for (std::size_t number = 1; pos < text->size(); ++number) {
-    std::size_t end = text->find('\n', pos);
-    if (end == std::string::npos) end = text->size();
-    std::string line = text->substr(pos, end - pos);
-    pos = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-
+  std::size_t number = 0;
+  for (const std::string& line : text::lines(*text)) {
+    ++number;
     auto setting = splitSetting(line);
     if (number == 1) {
       if (!setting) return notUsed("its first line names no target");

@@ -8,7 +8,9 @@
 #include "core/BeanProfile.h"
 #include "core/IController.h"
 #include "core/utils.h"
+#include "host/Tolerate.h"
 #include "platform/DeployError.h"
+#include "platform/Text.h"
 #include "tools/CFileUtil.h"
 
 namespace {
@@ -48,17 +50,8 @@ bool usesAccessorFields(host::Element* bean) {
          bean->getPropertyValue("J2EE", "EJBVersion") == "2.0";
 }
 
-// The pieces of a ";"-terminated list, without the one after the last ";".
-std::vector<std::string> terminatedList(const std::string& text) {
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  for (std::size_t at; (at = text.find(';', start)) != std::string::npos; start = at + 1)
-    pieces.push_back(text.substr(start, at - start));
-  return pieces;
-}
-
 std::vector<std::string> nonEmptyPieces(const std::string& text) {
-  std::vector<std::string> pieces = terminatedList(text + ";");
+  std::vector<std::string> pieces = text::split(text, ';');
   std::erase(pieces, std::string());
   return pieces;
 }
@@ -235,7 +228,8 @@ std::vector<host::AssociationEnd*> referenceEnds(host::J2EEService& service, hos
                                                  const std::string& stereotype, bool mustBeNavigable) {
   std::vector<host::AssociationEnd*> ends;
   if (!element) return ends;
-  for (const std::string& id : terminatedList(service.getAssociationsForElement(element->getId()))) {
+  for (const std::string& id :
+       text::splitTerminated(service.getAssociationsForElement(element->getId()), ';')) {
     auto* association = dynamic_cast<host::Association*>(utils::findElementById(id));
     if (!association || association->getStereotype() != stereotype) continue;
     for (host::AssociationEnd* end : association->getEnds()) {
@@ -304,12 +298,10 @@ std::string CDeployVeskCommon::getWebContextModel() {
   for (const std::string& id : nonEmptyPieces(connect_2_J2EE().getKelmSelection())) {
     host::Element* element = utils::findElementById(id);
     if (!element) continue;  // a selection the open models do not hold gives no context
-    try {
-      std::string context = utils::getWebContext(element->getModel()->getRootPackage());
-      if (!context.empty()) return context;
-    } catch (const platform::DeployError&) {
-      // A model whose kinds cannot be read gives no context.
-    }
+    // A model whose kinds cannot be read gives no context.
+    const std::string context =
+        host::tolerate([&] { return utils::getWebContext(element->getModel()->getRootPackage()); });
+    if (!context.empty()) return context;
   }
   return {};
 }

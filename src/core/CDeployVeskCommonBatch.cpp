@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/CDeployVeskCommon.h"
+#include "host/Tolerate.h"
 #include "platform/DeployError.h"
 #include "platform/Paths.h"
 #include "platform/ResourceStrings.h"
@@ -157,11 +158,8 @@ spawn::Outcome CDeployVeskCommon::ShellEx(const std::vector<std::string>& argv,
 }
 
 void CDeployVeskCommon::WriteLog(const std::string& text) {
-  try {
-    connect_2_J2EE().WriteLog(text);
-  } catch (const platform::DeployError&) {
-    // The log never fails its caller.
-  }
+  // The log never fails its caller.
+  host::tolerate([&] { connect_2_J2EE().WriteLog(text); });
 }
 
 void CDeployVeskCommon::reportError2User(const std::string& message) {

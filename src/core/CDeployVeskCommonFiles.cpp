@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "core/CDeployVeskCommon.h"
-#include "platform/DeployError.h"
+#include "host/Tolerate.h"
 #include "platform/Paths.h"
 #include "platform/UserInterface.h"
 #include "tools/CFileUtil.h"
@@ -31,12 +31,8 @@ std::vector<std::string> filesIn(const std::string& folder, bool withTagLibrarie
 
 std::string CDeployVeskCommon::getXMLHeader() {
   // Descriptors are UTF-8 unless the service says otherwise; writers also run without one.
-  std::string encoding;
-  try {
-    encoding = connect_2_J2EE().getXMLEncoding();
-  } catch (const platform::DeployError&) {
-    // No service: the default below.
-  }
+  // No service: the default below.
+  std::string encoding = host::tolerate([&] { return connect_2_J2EE().getXMLEncoding(); });
   if (encoding.empty()) encoding = "UTF-8";
   return "<?xml version='1.0'  encoding='" + encoding + "'?>\r\n";
 }

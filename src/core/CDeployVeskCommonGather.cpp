@@ -11,6 +11,7 @@
 #include "core/TickedLeaves.h"
 #include "core/WebDescriptorSinks.h"
 #include "core/utils.h"
+#include "host/Tolerate.h"
 #include "platform/DeployError.h"
 #include "platform/Paths.h"
 #include "platform/ResourceStrings.h"
@@ -51,16 +52,8 @@ bool isPlainSegment(const std::string& segment) {
 
 // Whether every segment of the element's qualified name below the model is a plain name.
 bool hasPlainQualifiedName(host::Element* element) {
-  const std::string name = element->getQualifiedName();
-  std::size_t start = name.find("::");
-  while (start != std::string::npos) {
-    start += 2;
-    std::size_t end = name.find("::", start);
-    if (!isPlainSegment(name.substr(start, end == std::string::npos ? std::string::npos : end - start)))
-      return false;
-    start = end;
-  }
-  return true;
+  const std::vector<std::string> segments = text::split(element->getQualifiedName(), "::");
+  return std::all_of(segments.begin() + 1, segments.end(), isPlainSegment);
 }
 
 // The folder of a web file below its virtual directory: each package on the way contributes
@@ -81,11 +74,9 @@ bool leadsOutside(const std::string& folder, const std::string& fileName) {
 // Whether CopyWebArtifact will refuse the web file. A failing host read is no refusal here:
 // the copy reports it.
 bool copyRefused(host::Element* webFile) {
-  try {
-    return leadsOutside(relativeWebFolder(webFile), webFile->getPropertyValue("Web", "File Name"));
-  } catch (const platform::DeployError&) {
-    return false;
-  }
+  return host::tolerate(
+      [&] { return leadsOutside(relativeWebFolder(webFile), webFile->getPropertyValue("Web", "File Name")); },
+      false);
 }
 
 }  // namespace
@@ -285,14 +276,10 @@ void CDeployVeskCommon::InsertMedia() {
 }
 
 void CDeployVeskCommon::copyAdditionalJars(const std::string& list, const std::string& destination) {
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    std::size_t end = list.find(';', start);
-    if (end == std::string::npos) end = list.size();
+  for (const std::string& piece : text::split(list, ';')) {
     // "a.jar; b.jar" as a user types it names b.jar, not " b.jar".
-    const std::string path = trimBlanks(list.substr(start, end - start));
+    const std::string path = trimBlanks(piece);
     if (!path.empty()) getFileUtil().CopyFile(path, destination);
-    start = end + 1;
   }
 }
 
@@ -322,15 +309,8 @@ void CDeployVeskCommon::copyTLD2URILocation(host::Element* tagLibrary, const std
                                             const std::string& fileName) {
   // The pieces between the first and the last "/"-separated piece name the folder.
   std::string path;
-  const std::size_t first = tagUri.find('/'), last = tagUri.rfind('/');
-  if (first != std::string::npos && last > first) {
-    for (std::size_t start = first + 1; start <= last;) {
-      std::size_t end = tagUri.find('/', start);
-      path += '/';
-      path.append(tagUri, start, end - start);
-      start = end + 1;
-    }
-  }
+  const std::vector<std::string> pieces = text::split(tagUri, '/');
+  for (std::size_t i = 1; i + 1 < pieces.size(); ++i) path += "/" + pieces[i];
   // The folder always follows a separator, so only ".." pieces could lead outside.
   const std::size_t named = path.find_first_not_of('/');
   if (!pathguard::staysBelow(fileName) ||

@@ -2,19 +2,19 @@
 //
 // Node keys are the contract with gathering and bean registration: the first 38 characters
 // of a bean, class, web-file or package key (after the category text, for packages outside
-// "EJBs") are the element's identifier. Every model read here is guarded: a failing read
-// skips its step and the trees are still built from everything else.
+// "EJBs") are the element's identifier. Every model read here goes through host::tolerate:
+// a failing read skips its step and the trees are still built from everything else.
 #include <array>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
-#include <type_traits>
 #include <unordered_set>
 
 #include "core/CDeployVeskCommon.h"
 #include "core/SelectionTree.h"
 #include "core/utils.h"
-#include "platform/DeployError.h"
+#include "host/Tolerate.h"
+#include "platform/Text.h"
 #include "platform/UserInterface.h"
 
 namespace {
@@ -74,31 +74,12 @@ std::string_view modelPlaceholder(std::string_view category) {
   return {};
 }
 
-// Runs one host read; a failing read gives the fallback.
-template <class F, class T = std::invoke_result_t<F>>
-T guarded(F&& read, T fallback = T{}) {
-  try {
-    return read();
-  } catch (const platform::DeployError&) {
-    return fallback;
-  }
-}
-
-template <class F>
-void ignoringFailures(F&& step) {
-  try {
-    step();
-  } catch (const platform::DeployError&) {
-    // The read is skipped; filling goes on.
-  }
-}
-
 bool isJavaCodeModel(host::Package* root) {
-  return guarded([&] { return root->getPropertyValue("Java", "JavaModelType") == "Code"; }, false);
+  return host::tolerate([&] { return root->getPropertyValue("Java", "JavaModelType") == "Code"; }, false);
 }
 
 bool isJavaModel(host::Element* element) {
-  return guarded([&] { return utils::isJavaModelElement(element); }, false);
+  return host::tolerate([&] { return utils::isJavaModelElement(element); }, false);
 }
 
 // The next node after n in depth-first order, staying below top; none after the last.
@@ -137,7 +118,7 @@ void walkPackages(host::Package* top, Visit&& visit) {
     host::Package* p = pending.back();
     pending.pop_back();
     if (!visit(p)) continue;
-    auto subs = guarded([&] { return p->getNestedPackages(); });
+    auto subs = host::tolerate([&] { return p->getNestedPackages(); });
     for (auto it = subs.rbegin(); it != subs.rend(); ++it)
       if (*it) pending.push_back(*it);
   }
@@ -145,15 +126,16 @@ void walkPackages(host::Package* top, Visit&& visit) {
 
 // Whether a sub-package is to be visited: its name is readable and not a library's.
 bool isVisitable(host::Package* p) {
-  auto name = guarded([&] { return std::optional<std::string>(p->getName()); }, std::optional<std::string>());
+  auto name =
+      host::tolerate([&] { return std::optional<std::string>(p->getName()); }, std::optional<std::string>());
   return name && !isLibraryPackage(*name);
 }
 
 void collectServerPages(host::Package* top, std::vector<host::Element*>& pages) {
   walkPackages(top, [&](host::Package* p) {
-    for (host::Element* e : guarded([&] { return p->getOwnedElements(); })) {
+    for (host::Element* e : host::tolerate([&] { return p->getOwnedElements(); })) {
       if (!e) continue;
-      ignoringFailures([&] {
+      host::tolerate([&] {
         if (e->getKind() == host::kClass && e->getStereotype() == "ServerPage") pages.push_back(e);
       });
     }
@@ -168,15 +150,9 @@ void collectServerPages(host::Package* top, std::vector<host::Element*>& pages) 
 void CDeployVeskCommon::getKelmSelection() {
   selection_.clear();
   selectionSet_.clear();
-  const std::string answer = guarded([&] { return connect_2_J2EE().getKelmSelection(); });
+  const std::string answer = host::tolerate([&] { return connect_2_J2EE().getKelmSelection(); });
   if (answer.empty()) return;
-  std::size_t from = 0;
-  for (;;) {
-    const std::size_t to = answer.find(';', from);
-    selection_.push_back(answer.substr(from, to == std::string::npos ? std::string::npos : to - from));
-    if (to == std::string::npos) break;
-    from = to + 1;
-  }
+  selection_ = text::split(answer, ';');
   for (const std::string& id : selection_)
     if (!id.empty()) selectionSet_.insert(id);
 }
@@ -187,7 +163,7 @@ bool CDeployVeskCommon::tagLibsWanted() const {
 
 std::string CDeployVeskCommon::projectText(host::Model* model) {
   if (!model) return {};
-  return guarded([&] { return connect_2_J2EE().getJavaProjectName(model->getPath()); });
+  return host::tolerate([&] { return connect_2_J2EE().getJavaProjectName(model->getPath()); });
 }
 
 // ---- Adding nodes ----------------------------------------------------------------------
@@ -215,12 +191,12 @@ TreeNode* CDeployVeskCommon::addPackageNode(SelectionTree& nodes, TreeNode* pare
                                             host::Package* package, const std::string& id) {
   if (!parent) return nullptr;
   if (TreeNode* existing = nodes.find(key)) return existing;
-  const std::string text = guarded([&] { return utils::getJavaPackageName(package); });
+  const std::string text = host::tolerate([&] { return utils::getJavaPackageName(package); });
   TreeNode* node = nodes.add(parent, key, text, "Package");
   if (!node) return nullptr;
   bool ticked = isSelected(id);
   if (!ticked && !selectionSet_.empty()) {
-    ignoringFailures([&] {
+    host::tolerate([&] {
       for (host::Element* o = package->getOwner(); o && !ticked; o = o->getOwner())
         ticked = isSelected(o->getId());
     });
@@ -244,23 +220,23 @@ void CDeployVeskCommon::PopulateWEB(SelectionTree& nodes, const host::OpenModels
 
   for (host::Model* model : models) {
     if (!model) continue;
-    host::Package* root = guarded([&] { return model->getRootPackage(); });
+    host::Package* root = host::tolerate([&] { return model->getRootPackage(); });
     if (!root) continue;
-    const std::string k = guarded([&] { return root->getId(); });
-    const std::string n = guarded([&] { return root->getName(); });
+    const std::string k = host::tolerate([&] { return root->getId(); });
+    const std::string n = host::tolerate([&] { return root->getName(); });
     if (k.empty()) continue;
     const std::string text = "(" + projectText(model) + ") " + n;
-    const std::string stereotype = guarded([&] { return root->getStereotype(); });
+    const std::string stereotype = host::tolerate([&] { return root->getStereotype(); });
 
     if (stereotype == "VirtualDirectory") {
       addElementNode(nodes, nodes.find(webFiles), webFiles + k + n + n, text, "Model", k, root);
       insideVirtualDirectory_ = true;
-      ignoringFailures([&] { addClassTree(nodes, root, n, k); });
+      host::tolerate([&] { addClassTree(nodes, root, n, k); });
       insideVirtualDirectory_ = false;
     } else if (isJavaCodeModel(root) && stereotype != "JSPTaglib" && !isLibraryPackage(n)) {
       addElementNode(nodes, nodes.find(javaClasses), javaClasses + k + n + n, text, "Model", k, root);
       addElementNode(nodes, nodes.find(servlets), servlets + k + n + n, text, "Model", k, root);
-      ignoringFailures([&] { addClassTree(nodes, root, n, k); });
+      host::tolerate([&] { addClassTree(nodes, root, n, k); });
     }
   }
   prune(nodes);
@@ -274,19 +250,19 @@ void CDeployVeskCommon::PopulateEJB(SelectionTree& nodes, const host::OpenModels
 
   for (host::Model* model : models) {
     if (!model) continue;
-    host::Package* root = guarded([&] { return model->getRootPackage(); });
+    host::Package* root = host::tolerate([&] { return model->getRootPackage(); });
     if (!root) continue;
-    const std::string stereotype = guarded([&] { return root->getStereotype(); });
+    const std::string stereotype = host::tolerate([&] { return root->getStereotype(); });
     if (stereotype == "VirtualDirectory" || stereotype == "JSPTaglib" || !isJavaCodeModel(root)) continue;
-    const std::string k = guarded([&] { return root->getId(); });
-    const std::string n = guarded([&] { return root->getName(); });
+    const std::string k = host::tolerate([&] { return root->getId(); });
+    const std::string n = host::tolerate([&] { return root->getName(); });
     if (k.empty() || isLibraryPackage(n)) continue;
     const std::string text = "(" + projectText(model) + ") " + n;
 
     addElementNode(nodes, nodes.find(ejbs), k + n + n, text, "Model", k, root);
     addElementNode(nodes, nodes.find(javaClasses), javaClasses + k + n + n, text, "Model", k, root);
-    ignoringFailures([&] { PopulateEJBNodes(nodes, root, n, k); });
-    ignoringFailures([&] { addClassTree(nodes, root, n, k); });
+    host::tolerate([&] { PopulateEJBNodes(nodes, root, n, k); });
+    host::tolerate([&] { addClassTree(nodes, root, n, k); });
   }
   prune(nodes);
 }
@@ -328,27 +304,27 @@ void CDeployVeskCommon::AddEJBs(SelectionTree& nodes, host::Package* package, co
   std::string key;
   TreeNode* modelNode = nodes.find(keyOf(key, {modelId, modelName, modelName}));
   if (!modelNode) return;
-  const std::string packageId = guarded([&] { return package->getId(); });
-  const std::string packageName = guarded([&] { return package->getName(); });
+  const std::string packageId = host::tolerate([&] { return package->getId(); });
+  const std::string packageName = host::tolerate([&] { return package->getName(); });
   if (packageId.empty()) return;
   const bool refusesSome = applicationServer_ == "Weblogic 5.1" || applicationServer_ == "WebSphere";
   // The package's node, made for its first bean.
   std::optional<TreeNode*> packageNode;
 
-  for (host::Element* e : guarded([&] { return package->getOwnedElements(); })) {
-    if (!e || guarded([&] { return e->getKind(); }, 0) != host::kComponent) continue;
-    const std::string stereotype = guarded([&] { return e->getStereotype(); });
+  for (host::Element* e : host::tolerate([&] { return package->getOwnedElements(); })) {
+    if (!e || host::tolerate([&] { return e->getKind(); }, 0) != host::kComponent) continue;
+    const std::string stereotype = host::tolerate([&] { return e->getStereotype(); });
     if (!isBeanStereotype(stereotype)) continue;
     if (refusesSome && stereotype == "EJBMessageDrivenBean") {
       ++hiddenBeans_.messageDriven;
       continue;
     }
-    if (refusesSome && guarded([&] { return e->getPropertyValue("J2EE", "EJBVersion"); }) == "2.0") {
+    if (refusesSome && host::tolerate([&] { return e->getPropertyValue("J2EE", "EJBVersion"); }) == "2.0") {
       ++hiddenBeans_.ejb20;
       continue;
     }
-    const std::string id = guarded([&] { return e->getId(); });
-    const std::string name = guarded([&] { return e->getName(); });
+    const std::string id = host::tolerate([&] { return e->getId(); });
+    const std::string name = host::tolerate([&] { return e->getName(); });
     if (id.empty()) continue;
 
     if (!packageNode)
@@ -357,15 +333,15 @@ void CDeployVeskCommon::AddEJBs(SelectionTree& nodes, host::Package* package, co
     bool isNew = false;
     TreeNode* beanNode = addElementNode(nodes, *packageNode, keyOf(key, {id, modelName, packageName, name}),
                                         name, "EJB", id, e, &isNew);
-    if (isNew && beanNode->checked) ignoringFailures([&] { RegisterClasses(e); });
+    if (isNew && beanNode->checked) host::tolerate([&] { RegisterClasses(e); });
   }
 }
 
 void CDeployVeskCommon::AddJavaClasses(SelectionTree& nodes, host::Package* package,
                                        const std::string& modelName, const std::string& modelId) {
   if (!package) return;
-  const std::string packageId = guarded([&] { return package->getId(); });
-  const std::string packageName = guarded([&] { return package->getName(); });
+  const std::string packageId = host::tolerate([&] { return package->getId(); });
+  const std::string packageName = host::tolerate([&] { return package->getName(); });
   if (packageId.empty()) return;
   std::string key;
   // Per category, the model's node and the package's, each looked up or made when first needed.
@@ -375,14 +351,14 @@ void CDeployVeskCommon::AddJavaClasses(SelectionTree& nodes, host::Package* pack
   };
   std::array<Category, 3> categories{{{kWebFiles, {}, {}}, {kServlets, {}, {}}, {kJavaClasses, {}, {}}}};
 
-  for (host::Element* e : guarded([&] { return package->getOwnedElements(); })) {
-    if (!e || guarded([&] { return e->getKind(); }, 0) != host::kClass) continue;
+  for (host::Element* e : host::tolerate([&] { return package->getOwnedElements(); })) {
+    if (!e || host::tolerate([&] { return e->getKind(); }, 0) != host::kClass) continue;
     if (!insideVirtualDirectory_ && !isJavaModel(e)) continue;
-    const std::string id = guarded([&] { return e->getId(); });
-    const std::string name = guarded([&] { return e->getName(); });
+    const std::string id = host::tolerate([&] { return e->getId(); });
+    const std::string name = host::tolerate([&] { return e->getName(); });
     if (id.empty()) continue;
 
-    currentStereotype_ = guarded([&] { return e->getStereotype(); });
+    currentStereotype_ = host::tolerate([&] { return e->getStereotype(); });
     Category* category = nullptr;
     if (insideVirtualDirectory_)
       category = &categories[0];
@@ -479,13 +455,13 @@ void CDeployVeskCommon::removeTagLib(TreeNode* node) {
 void CDeployVeskCommon::forEachServerPage(TreeNode* node, void (CDeployVeskCommon::*step)(host::Element*)) {
   if (!tagLibsWanted() || !treeNodes_ || !treeNodes_->contains(node)) return;
   std::vector<host::Element*> pages;
-  ignoringFailures([&] {
+  host::tolerate([&] {
     if (!node->parent() && node->key == kWebFiles) {
       // Every model with a web file below the category, each once.
       std::unordered_set<host::Model*> seen;
       for (const TreeNode* n = node->firstChild(); n; n = nextBelow(n, node)) {
         if (n->childCount() > 0 || n->key.empty() || n->key[0] != '{') continue;
-        ignoringFailures([&] {
+        host::tolerate([&] {
           host::Element* e = utils::findElementById(n->key.substr(0, kIdLength));
           host::Model* model = e ? e->getModel() : nullptr;
           if (!model || !seen.insert(model).second) return;
@@ -506,13 +482,13 @@ void CDeployVeskCommon::forEachServerPage(TreeNode* node, void (CDeployVeskCommo
       if (auto* p = dynamic_cast<host::Package*>(e)) collectServerPages(p, pages);
     }
   });
-  for (host::Element* page : pages) ignoringFailures([&] { (this->*step)(page); });
+  for (host::Element* page : pages) host::tolerate([&] { (this->*step)(page); });
 }
 
 void CDeployVeskCommon::addTagLibsOfPage(host::Element* page) {
   if (!treeNodes_) return;
-  for (host::Relationship* use : guarded([&] { return page->getRelationships(); })) {
-    ignoringFailures([&] {
+  for (host::Relationship* use : host::tolerate([&] { return page->getRelationships(); })) {
+    host::tolerate([&] {
       if (!use || use->getStereotype() != "JSPUseTaglib") return;
       host::Element* tagLibrary = use->getSupplier();
       if (!tagLibrary) return;
@@ -537,8 +513,8 @@ void CDeployVeskCommon::addTagLibsOfPage(host::Element* page) {
 
 void CDeployVeskCommon::removeTagLibsOfPage(host::Element* page) {
   if (!treeNodes_) return;
-  for (host::Relationship* use : guarded([&] { return page->getRelationships(); })) {
-    ignoringFailures([&] {
+  for (host::Relationship* use : host::tolerate([&] { return page->getRelationships(); })) {
+    host::tolerate([&] {
       if (!use || use->getStereotype() != "JSPUseTaglib") return;
       host::Element* tagLibrary = use->getSupplier();
       if (!tagLibrary) return;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/CDeployVeskCommon.h"
-#include "platform/DeployError.h"
+#include "host/Tolerate.h"
 #include "platform/Text.h"
 
 namespace utils {
@@ -52,30 +52,27 @@ const host::OpenModels& getOpenModels() {
 
 host::Element* findElementById(const std::string& id) {
   for (host::Model* model : getOpenModels()) {
-    try {
-      if (host::Element* e = model ? model->findElement(id) : nullptr) return e;
-    } catch (const platform::DeployError&) {
-      // A model whose lookup fails does not hold the element.
-    }
+    // A model whose lookup fails does not hold the element.
+    if (host::Element* e = host::tolerate([&] { return model ? model->findElement(id) : nullptr; })) return e;
   }
   return nullptr;
 }
 
 bool isJavaModelElement(host::Element* element) {
   if (!element) return false;
-  try {
-    host::Model* model = element->getModel();
-    const std::string key = model->getModelKey();
-    if (!key.empty() && key == g_javaCacheKey) return g_javaCacheAnswer;
-    bool java = false;
-    for (const std::string& entry : split(model->getRootPackage()->getModelKinds(), ","))
-      java = java || entry == "Java" || entry == " Java" || entry == "java" || entry == " java";
-    g_javaCacheKey = key;
-    g_javaCacheAnswer = java;
-    return java;
-  } catch (const platform::DeployError&) {
-    return false;
-  }
+  return host::tolerate(
+      [&] {
+        host::Model* model = element->getModel();
+        const std::string key = model->getModelKey();
+        if (!key.empty() && key == g_javaCacheKey) return g_javaCacheAnswer;
+        bool java = false;
+        for (const std::string& entry : split(model->getRootPackage()->getModelKinds(), ","))
+          java = java || entry == "Java" || entry == " Java" || entry == "java" || entry == " java";
+        g_javaCacheKey = key;
+        g_javaCacheAnswer = java;
+        return java;
+      },
+      false);
 }
 
 void resetJavaModelCache() {
@@ -85,13 +82,12 @@ void resetJavaModelCache() {
 
 std::string getWebContext(host::Package* rootPackage) {
   if (!rootPackage) return {};
-  try {
+  // A root whose kinds cannot be read gives no context.
+  return host::tolerate([&] {
     for (const std::string& entry : split(rootPackage->getModelKinds(), ","))
       if (text::trimBlanks(entry) == "Web") return rootPackage->getPropertyValue("Web", "Context");
-  } catch (const platform::DeployError&) {
-    // A root whose kinds cannot be read gives no context.
-  }
-  return {};
+    return std::string();
+  });
 }
 
 std::string getJavaName(host::Element* element) {

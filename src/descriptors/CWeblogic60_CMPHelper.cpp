@@ -10,7 +10,8 @@
 #include "core/utils.h"
 #include "descriptors/WeblogicText.h"
 #include "host/Host.h"
-#include "platform/DeployError.h"
+#include "host/Tolerate.h"
+#include "platform/Text.h"
 
 using weblogictext::element;
 using weblogictext::line;
@@ -129,23 +130,14 @@ void CWeblogic60_CMPHelper::storeRelationships(host::Element* bean) {
   relationshipBeans_.push_back(bean);
   CDeployVeskCommon* services = common();
   if (!services) return;
-  std::string ids;
-  try {
-    ids = services->connect_2_J2EE().getAssociationsForElement(bean->getId());
-  } catch (const platform::DeployError&) {
-    return;
-  }
-  std::size_t start = 0;
-  while (start <= ids.size()) {
-    std::size_t end = ids.find(';', start);
-    std::string id = ids.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    start = end == std::string::npos ? ids.size() + 1 : end + 1;
+  // A list or an association that cannot be read is left out.
+  const std::string ids =
+      host::tolerate([&] { return services->connect_2_J2EE().getAssociationsForElement(bean->getId()); });
+  for (const std::string& id : text::split(ids, ';')) {
     if (id.empty() || associations_.contains(id)) continue;
-    try {
+    host::tolerate([&] {
       if (host::Element* association = utils::findElementById(id)) associations_.add(id, association);
-    } catch (const platform::DeployError&) {
-      // An association that cannot be read is left out.
-    }
+    });
   }
 }
 

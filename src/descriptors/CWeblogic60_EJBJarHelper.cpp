@@ -5,6 +5,7 @@
 #include "core/IController.h"
 #include "descriptors/WeblogicText.h"
 #include "host/Host.h"
+#include "platform/Text.h"
 #include "tools/XmlText.h"
 
 using weblogictext::element;
@@ -50,18 +51,11 @@ std::string CWeblogic60_EJBJarHelper::getFooter() const { return line("</weblogi
 
 std::vector<std::string> CWeblogic60_EJBJarHelper::parseReferenceList(const std::string& text) {
   std::vector<std::string> values;
-  std::size_t start = 0;
-  for (std::size_t end = text.find('>'); end != std::string::npos; end = text.find('>', start)) {
-    std::string entry = replaceAll(replaceAll(text.substr(start, end - start), ",<", ""), "<", "");
-    start = end + 1;
-    std::size_t comma = entry.find(',');
-    if (comma == std::string::npos) {
-      values.push_back(trimBlanks(entry));
-      continue;
-    }
-    std::size_t next = entry.find(',', comma + 1);
-    values.push_back(
-        trimBlanks(entry.substr(comma + 1, next == std::string::npos ? next : next - comma - 1)));
+  for (const std::string& piece : text::splitTerminated(text, '>')) {
+    // "name,value,..." gives its value; an entry without a comma is its own value.
+    const std::vector<std::string> fields =
+        text::split(replaceAll(replaceAll(piece, ",<", ""), "<", ""), ',');
+    values.push_back(trimBlanks(fields.size() > 1 ? fields[1] : fields[0]));
   }
   return values;
 }

@@ -17,12 +17,9 @@ using weblogictext::trimBlanks;
 
 // "<pattern>" entries separated by commas; the text after the last ">" is no entry.
 std::vector<std::string> urlPatterns(host::Element* servletClass) {
-  std::string text = servletClass->getPropertyValue("J2EE", "ServletURLPattern");
+  const std::string text = servletClass->getPropertyValue("J2EE", "ServletURLPattern");
   std::vector<std::string> patterns;
-  std::size_t start = 0;
-  for (std::size_t end = text.find('>'); end != std::string::npos; end = text.find('>', start)) {
-    std::string piece = text.substr(start, end - start);
-    start = end + 1;
+  for (std::string piece : text::splitTerminated(text, '>')) {
     piece = replaceAll(replaceAll(piece, "<", ""), ",", "");
     if (!piece.empty()) patterns.push_back(trimBlanks(piece));
   }
@@ -32,18 +29,9 @@ std::vector<std::string> urlPatterns(host::Element* servletClass) {
 // shop.cart.view.jsp lies in the folder shop/cart/. Gathering trims the blanks around each
 // folder name, so the page lies where the trimmed names lead.
 std::string jspFolder(const std::string& javaName) {
-  std::string rest = replaceAll(javaName, ".jsp", "");
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t dot = rest.find('.', start);
-    parts.push_back(rest.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
-    if (dot == std::string::npos) break;
-    start = dot + 1;
-  }
-  parts.pop_back();
+  // The piece after the last "." is the page's own name.
   std::string folder;
-  for (const auto& part : parts)
+  for (const std::string& part : text::splitTerminated(replaceAll(javaName, ".jsp", ""), '.'))
     if (!trimBlanks(part).empty()) folder += trimBlanks(part) + "/";
   return folder;
 }

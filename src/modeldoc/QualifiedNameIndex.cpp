@@ -1,6 +1,7 @@
 #include "modeldoc/QualifiedNameIndex.h"
 
 #include "containers/SeededHash.h"
+#include "platform/Text.h"
 
 namespace modeldoc {
 namespace {
@@ -17,12 +18,7 @@ std::uint64_t under(std::uint64_t above, std::string_view name) {
 
 // The names of a qualified name, split at each "::" from the left.
 std::vector<std::string_view> names(std::string_view qualifiedName) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  for (std::size_t at; (at = qualifiedName.find("::", start)) != std::string_view::npos; start = at + 2)
-    parts.push_back(qualifiedName.substr(start, at - start));
-  parts.push_back(qualifiedName.substr(start));
-  return parts;
+  return text::splitViews(qualifiedName, "::");
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <fstream>
-#include <sstream>
 
 #include "platform/CodePage.h"
+#include "platform/Text.h"
 
 namespace platform {
 namespace {
@@ -61,10 +61,9 @@ std::optional<ResourceLibrary> ResourceLibrary::openFile(const std::string& path
   }
   if (content.rfind("\xEF\xBB\xBF", 0) == 0) content.erase(0, 3);
 
-  std::istringstream lines(content);
-  std::string line;
-  for (int number = 1; std::getline(lines, line); ++number) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  int number = 0;
+  for (const std::string& line : text::lines(content)) {
+    ++number;
     if (line.empty() || line[0] == '#') continue;
     std::size_t eq = line.find('=');
     int id = 0;

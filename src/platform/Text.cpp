@@ -11,22 +11,42 @@ std::string trimBlanks(std::string_view s) {
   return std::string(s.substr(first, last - first + 1));
 }
 
-std::vector<std::string> split(std::string_view s, std::string_view separator) {
-  std::vector<std::string> parts;
+std::vector<std::string_view> splitViews(std::string_view s, std::string_view separator) {
+  std::vector<std::string_view> parts;
   if (separator.empty()) {
-    parts.emplace_back(s);
+    parts.push_back(s);
     return parts;
   }
   std::size_t start = 0;
   for (std::size_t at; (at = s.find(separator, start)) != std::string_view::npos;
        start = at + separator.size())
-    parts.emplace_back(s.substr(start, at - start));
-  parts.emplace_back(s.substr(start));
+    parts.push_back(s.substr(start, at - start));
+  parts.push_back(s.substr(start));
   return parts;
+}
+
+std::vector<std::string> split(std::string_view s, std::string_view separator) {
+  const std::vector<std::string_view> views = splitViews(s, separator);
+  return std::vector<std::string>(views.begin(), views.end());
 }
 
 std::vector<std::string> split(std::string_view s, char separator) {
   return split(s, std::string_view(&separator, 1));
+}
+
+std::vector<std::string> splitTerminated(std::string_view s, char separator) {
+  std::vector<std::string> parts = split(s, separator);
+  parts.pop_back();
+  return parts;
+}
+
+std::vector<std::string> lines(std::string_view s) {
+  if (s.empty()) return {};
+  std::vector<std::string> parts = split(s, '\n');
+  if (parts.back().empty()) parts.pop_back();
+  for (std::string& line : parts)
+    if (line.ends_with('\r')) line.pop_back();
+  return parts;
 }
 
 std::string replaceAll(std::string s, std::string_view from, std::string_view to) {

@@ -12,6 +12,14 @@ std::string trimBlanks(std::string_view s);
 // Every piece between separators, empty ones included; a text without one is one piece.
 std::vector<std::string> split(std::string_view s, std::string_view separator);
 std::vector<std::string> split(std::string_view s, char separator);
+// The same pieces as views into s, for a caller that keeps s and copies nothing.
+std::vector<std::string_view> splitViews(std::string_view s, std::string_view separator);
+// The pieces of a list whose every entry ends with the separator ("a;b;" gives a and b): the
+// text after the last separator is no piece, so a text without one gives none.
+std::vector<std::string> splitTerminated(std::string_view s, char separator);
+// The lines of a text, each without its LF or CR LF; a line break at the end starts no
+// further line, so "" has none and "a\n" has one.
+std::vector<std::string> lines(std::string_view s);
 // Every occurrence, left to right; an inserted text is not searched again.
 std::string replaceAll(std::string s, std::string_view from, std::string_view to);
 std::string eraseAll(std::string s, std::string_view what);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/Text.h"
 #include "tools/IDeployReporter.h"
 
 namespace fs = std::filesystem;
@@ -10,13 +11,8 @@ namespace pathguard {
 
 bool staysBelow(std::string_view relative) {
   if (!relative.empty() && (relative.front() == '/' || relative.front() == '\\')) return false;
-  std::size_t start = 0;
-  while (start <= relative.size()) {
-    std::size_t end = relative.find_first_of("/\\", start);
-    if (end == std::string_view::npos) end = relative.size();
-    if (relative.substr(start, end - start) == "..") return false;
-    start = end + 1;
-  }
+  for (const std::string& segment : text::split(text::replaceAll(std::string(relative), "\\", "/"), '/'))
+    if (segment == "..") return false;
   return true;
 }
 

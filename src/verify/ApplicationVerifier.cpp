@@ -31,8 +31,7 @@ std::string folderOf(const std::string& path) {
 std::vector<std::string> manifestClassPath(const std::string& manifest) {
   std::string joined;
   bool inClassPath = false;
-  for (std::string line : text::split(manifest, '\n')) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (const std::string& line : text::lines(manifest)) {
     if (inClassPath && !line.empty() && line[0] == ' ') {
       joined += line.substr(1);
       continue;

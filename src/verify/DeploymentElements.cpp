@@ -4,7 +4,7 @@
 #include "core/TickedLeaves.h"
 #include "core/utils.h"
 #include "host/Host.h"
-#include "platform/DeployError.h"
+#include "host/Tolerate.h"
 
 namespace verify {
 
@@ -21,11 +21,9 @@ void DeploymentElements::walk(TreeNode* category, void (DeploymentElements::*add
   if (!category) return;
   forEachTickedLeaf(category->firstChild(), [&](const TreeNode& leaf) {
     // A model read that fails leaves that element out: the finding then names none.
-    try {
+    host::tolerate([&] {
       if (host::Element* element = utils::findElementById(nodeElementId(leaf))) (this->*add)(element);
-    } catch (const platform::DeployError&) {
-      return;
-    }
+    });
   });
 }
 
@@ -76,11 +74,10 @@ std::optional<ModelElement> DeploymentElements::find(const std::vector<Subject>&
     auto at = kind->second.find(name);
     if (at == kind->second.end()) continue;
     // The element's own name and id are model reads too.
-    try {
-      return ModelElement{at->second->getName(), at->second->getId()};
-    } catch (const platform::DeployError&) {
-      continue;
-    }
+    const std::optional<ModelElement> named = host::tolerate([&] {
+      return std::optional<ModelElement>(ModelElement{at->second->getName(), at->second->getId()});
+    });
+    if (named) return named;
   }
   return std::nullopt;
 }

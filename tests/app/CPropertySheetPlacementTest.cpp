@@ -13,7 +13,7 @@ TEST(PlaceEditors, EachTypeGetsItsEditor) {
   const TwipsRect button{3087 + 3528 - 441, 2790, 441, 315};
   const TwipsRect list{3087, 2790, 3528, 315};
   struct Case {
-    int type;
+    PropertyType type;
     bool textBox, button, list;
   } cases[] = {
       {kPropString, true, false, false},  {kPropPassword, true, false, false},
@@ -52,7 +52,7 @@ TEST(PlaceEditors, GB2312TextBoxSitsTwentyTwipsIn) {
 TEST(DisplayText, PasswordMaskedEnumUpToFirstCommaOthersAsGiven) {
   auto prop = [](int type, std::string value) {
     CDeployProperty p;
-    p.propType = static_cast<std::int16_t>(type);
+    p.propType = static_cast<PropertyType>(type);
     p.value = std::move(value);
     return p;
   };

@@ -2,6 +2,7 @@
 
 #include "WizardHarness.h"
 #include "app/CPropertySheet.h"
+#include "core/CDeployVeskCommon.h"
 #include "platform/ProcessValues.h"
 
 namespace {
@@ -147,6 +148,31 @@ TEST(PropertySheet, TargetWithoutPropertiesShowsOnlyTheHeader) {
   EXPECT_EQ(h.view.rowCount(), 1);
   EXPECT_EQ(h.view.cell(0, 0), "Property");
   EXPECT_TRUE(h.next());
+}
+
+// No controller: a view, the controller's target pointer and the services object. Without a
+// host the web context cannot be read, so the value stays; the target is read at every call.
+TEST(PropertySheet, BuiltOnAViewTheTargetAndTheServices) {
+  CWindowlessView view;
+  CDeployTargetCfg first, second;
+  first.addProperty(prop("Web Context Root", "given", kPropString));
+  first.addProperty(prop("DB Vendor", "ORACLE_V8,DB2UDB_V72", kPropEnum));
+  second.addProperty(prop("Update Deployment", "False", kPropBoolean));
+  CDeployTargetCfg* current = &first;
+  CDeployVeskCommon services;
+  CPropertySheet sheet(view, current, services);
+  sheet.prepare();
+  sheet.fill();
+  ASSERT_EQ(view.rowCount(), 3);
+  EXPECT_EQ(view.cell(1, 1), "given");
+  EXPECT_EQ(view.cell(2, 1), "ORACLE_V8");
+  EXPECT_EQ(view.listItems(), (std::vector<std::string>{"ORACLE_V8", "DB2UDB_V72"}));
+
+  current = &second;
+  view.setCurrentCell(1, 0);
+  sheet.enterCell();
+  EXPECT_EQ(view.listItems(), (std::vector<std::string>{"False", "True"}));
+  EXPECT_TRUE(view.editorPlacement().showList);
 }
 
 TEST(PropertySheet, GB2312UsesArialAndMovesTheTextBox) {

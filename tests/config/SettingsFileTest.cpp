@@ -15,7 +15,7 @@ using testsupport::readFile;
 using testsupport::ScopedTempDir;
 using testsupport::writeFile;
 
-CDeployProperty prop(const std::string& name, const std::string& value, std::int16_t type) {
+CDeployProperty prop(const std::string& name, const std::string& value, PropertyType type) {
   CDeployProperty p;
   p.name = name;
   p.value = value;

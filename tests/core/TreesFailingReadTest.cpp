@@ -6,6 +6,7 @@
 #include "core/CDeployVeskCommon.h"
 #include "core/SelectionTree.h"
 #include "core/utils.h"
+#include "host/Tolerate.h"
 
 namespace {
 
@@ -98,6 +99,21 @@ TEST_F(TreesFailingReadTest, WebTreeKeepsEverythingElse) {
   EXPECT_EQ(webFiles, nullptr);
   EXPECT_EQ(common.getNodeWeb(), nullptr);
   EXPECT_EQ(common.getNodeServlets(), servlets);
+}
+
+// Only the host's failure is passed over; anything else is a fault and reaches the caller.
+TEST(Tolerate, TheSystemsErrorGivesTheFallbackAnyOtherPasses) {
+  const auto failing = []() -> std::string { throw platform::DeployError("Host.read", "no such element"); };
+  EXPECT_EQ(host::tolerate(failing), "");
+  EXPECT_EQ(host::tolerate(failing, std::string("none")), "none");
+  EXPECT_EQ(host::tolerate([] { return 7; }, 0), 7);
+  bool after = false;
+  host::tolerate([&] {
+    failing();
+    after = true;
+  });
+  EXPECT_FALSE(after);
+  EXPECT_THROW(host::tolerate([] { return std::string().at(1); }), std::out_of_range);
 }
 
 }  // namespace

@@ -12,6 +12,20 @@ TEST(TextTest, SplitKeepsEmptyPiecesAndTheLastOne) {
   EXPECT_THAT(text::split("", ';'), ElementsAre(""));
   EXPECT_THAT(text::split("M::com::A", "::"), ElementsAre("M", "com", "A"));
   EXPECT_THAT(text::split("abc", ""), ElementsAre("abc"));
+  EXPECT_THAT(text::splitViews("M::com::", "::"), ElementsAre("M", "com", ""));
+}
+
+TEST(TextTest, TerminatedListsAndLines) {
+  // Every entry ends with its separator; what follows the last one is no entry.
+  EXPECT_THAT(text::splitTerminated("<a>,<b>rest", '>'), ElementsAre("<a", ",<b"));
+  EXPECT_THAT(text::splitTerminated("a;;", ';'), ElementsAre("a", ""));
+  EXPECT_THAT(text::splitTerminated("no separator", ';'), ElementsAre());
+  // LF and CR LF end a line; a final line break starts none, an empty line stays.
+  EXPECT_THAT(text::lines("a\r\nb\n\nc"), ElementsAre("a", "b", "", "c"));
+  EXPECT_THAT(text::lines("a\n"), ElementsAre("a"));
+  EXPECT_THAT(text::lines("\n"), ElementsAre(""));
+  EXPECT_THAT(text::lines("\r\n\r"), ElementsAre("", ""));
+  EXPECT_THAT(text::lines(""), ElementsAre());
 }
 
 TEST(TextTest, TrimReplaceErase) {

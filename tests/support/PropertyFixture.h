@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "config/CDeployProperty.h"
@@ -13,7 +12,7 @@ inline CDeployProperty makeProperty(const std::string& name, const std::string& 
   p.name = name;
   p.totalValue = value;
   p.value = value.substr(0, value.find(','));
-  p.propType = static_cast<std::int16_t>(type);
+  p.propType = static_cast<PropertyType>(type);
   return p;
 }
 
