@@ -264,7 +264,8 @@ void CDeployVeskCommon::CopyWebArtifact(host::Element* webFile) {
 
 void CDeployVeskCommon::InsertMedia() {
   if (!cfg_ || !cfg_->bMedia) return;
-  reportError2User("Insert additional files in Working Directory:  \"" + layout().root.string() + "\"   ");
+  reportError2User("Insert additional files in Working Directory:  \"" +
+                   text::forMessage(layout().root.string()) + "\"   ");
 }
 
 void CDeployVeskCommon::copyAdditionalJars(const std::string& list, const std::string& destination) {
