@@ -15,7 +15,6 @@
 #include "core/CDeployVeskCommon.h"
 #include "core/SelectionTree.h"
 #include "core/WebDescriptorSinks.h"
-#include "core/utils.h"
 #include "modeldoc/DocJ2EEService.h"
 #include "modeldoc/DocShellProvider.h"
 #include "modeldoc/ModelDocument.h"
@@ -83,10 +82,8 @@ class Application {
         modeldoc::ModelDocument::parse(xml, "bench.xml", (root_ / "project").string()));
     host_->j2ee().setEchoToStderr(false);
     host_->j2ee().setLogFile("");
-    utils::setOpenModels(&host_->document().openModels());
   }
   ~Application() {
-    utils::setOpenModels(nullptr);
     host_.reset();
     std::error_code ec;
     fs::remove_all(root_, ec);
@@ -131,6 +128,7 @@ double gatherOnce() {
   fs::remove_all(work);
   CDeployVeskCommon common;
   common.setJ2EEService(&app.host().j2ee());
+  common.models().setOpenModels(&app.host().document().openModels());
   common.SetInitialize("", work.string(), "", "", "", "", "Bench", "", "", "", "", "", "");
   SelectionTree tree;
   TreeNode *ejbJava = nullptr, *webFiles = nullptr, *none = nullptr;

@@ -24,11 +24,11 @@
 
 #include "core/CDeployVeskCommon.h"
 #include "core/SelectionTree.h"
-#include "core/utils.h"
 #include "modeldoc/DocJ2EEService.h"
 #include "modeldoc/DocShellProvider.h"
 #include "modeldoc/ModelDocument.h"
 #include "modeldoc/SyntheticModel.h"
+#include "targets/CDeployerTable.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -50,11 +50,11 @@ int runPhase(const std::string& phase, const std::string& file) {
   host.j2ee().setEchoToStderr(false);
   host.j2ee().setLogFile("");
   const host::OpenModels& models = host.document().openModels();
-  utils::setOpenModels(&models);
   start = Clock::now();
   CDeployVeskCommon common;
   common.setJ2EEService(&host.j2ee());
-  common.setApplicationServer("tomcat32");
+  common.models().setOpenModels(&models);
+  common.setApplicationServer(deployers::kTomcat.facts);
   common.getKelmSelection();
   SelectionTree web, ejb;
   TreeNode* webFiles = web.add(nullptr, "Web Files", "Web Files");
@@ -67,7 +67,6 @@ int runPhase(const std::string& phase, const std::string& file) {
   common.PopulateEJB(ejb, models);
   common.SetInitializeNodesForEJB(ejbs, ejbJava);
   std::printf("%.6f\n", secondsSince(start));
-  utils::setOpenModels(nullptr);
   return 0;
 }
 

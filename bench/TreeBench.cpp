@@ -9,10 +9,10 @@
 
 #include "core/CDeployVeskCommon.h"
 #include "core/SelectionTree.h"
-#include "core/utils.h"
 #include "modeldoc/DocJ2EEService.h"
 #include "modeldoc/ModelDocument.h"
 #include "modeldoc/SyntheticModel.h"
+#include "targets/CDeployerTable.h"
 
 namespace {
 
@@ -54,14 +54,15 @@ void BM_FillBothTrees(benchmark::State& state) {
   const auto model = modeldoc::generateSyntheticModel(static_cast<std::size_t>(state.range(0)));
   const auto doc = modeldoc::ModelDocument::parse(model.xml, "synthetic.xml", "");
   SelectingService service(*doc, everyTenthShownElement(doc->openModels()));
-  utils::setOpenModels(&doc->openModels());
 
   SelectionTree web, ejb;
   std::size_t ticked = 0;
   for (auto _ : state) {
     CDeployVeskCommon common;  // fresh resident classes each round
     common.setJ2EEService(&service);
-    common.setApplicationServer("tomcat32");  // all beans, and the tag libraries of ticked pages
+    common.models().setOpenModels(&doc->openModels());
+    common.setApplicationServer(
+        deployers::kTomcat.facts);  // all beans, and the tag libraries of ticked pages
     common.getKelmSelection();
 
     web.clear();
@@ -81,7 +82,6 @@ void BM_FillBothTrees(benchmark::State& state) {
   }
   for (const SelectionTree* t : {&web, &ejb})
     for (std::size_t i = 0; i < t->count(); ++i) ticked += t->at(i)->checked ? 1 : 0;
-  utils::setOpenModels(nullptr);
 
   state.counters["elements"] = static_cast<double>(model.elements);
   state.counters["nodes"] = static_cast<double>(web.count() + ejb.count());

@@ -13,12 +13,12 @@
 #include "core/IController.h"
 #include "core/SelectionTree.h"
 #include "core/TickedLeaves.h"
-#include "core/utils.h"
 #include "descriptors/CWeblogic61_WebHelper.h"
 #include "modeldoc/DocJ2EEService.h"
 #include "modeldoc/DocShellProvider.h"
 #include "modeldoc/ModelDocument.h"
 #include "platform/UserInterface.h"
+#include "targets/CDeployerTable.h"
 #include "verify/ApplicationVerifier.h"
 #include "verify/ArchiveVerification.h"
 #include "verify/ModuleFiles.h"
@@ -50,16 +50,15 @@ class SampleDeployment : public IController {
             modeldoc::ModelDocument::open(DEPLOY_SOURCE_DIR "/examples/shop/model.xml"))) {
     host_->j2ee().setEchoToStderr(false);
     host_->j2ee().setLogFile("");
-    utils::setOpenModels(&host_->document().openModels());
+    common.models().setOpenModels(&host_->document().openModels());
     common.InitializeJ2EE(this);
     common.SetController(this);
     common.SetInitialize("", (root_ / "DeployTemp").string(), "", "", jdkHome(), "", "Shop", "", "", "", "",
                          "", "");
-    common.setApplicationServer("SunRI");
+    common.setApplicationServer(deployers::kSunRefImpl.facts);
     describe();
   }
   ~SampleDeployment() override {
-    utils::setOpenModels(nullptr);
     std::error_code ec;
     fs::remove_all(root_, ec);
   }

@@ -7,6 +7,7 @@
 #include "app/IWizardView.h"
 #include "config/CDeployTargetCfg.h"
 #include "config/CQuayloCfg.h"
+#include "config/ModuleKind.h"
 #include "config/SettingsFile.h"
 #include "core/CDeployVeskCommon.h"
 #include "core/ImageList.h"
@@ -18,6 +19,7 @@
 #include "platform/ResourceStrings.h"
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
+#include "targets/CDeployerTable.h"
 #include "targets/IDeployTarget.h"
 #include "verify/DeploymentCheck.h"
 
@@ -148,9 +150,11 @@ bool CDeployController::GoToStep(int step, int direction) {
   return true;
 }
 
+std::optional<ModuleKind> CDeployController::module() const { return parseModuleKind(form_->moduleText()); }
+
 bool CDeployController::SetStep(int step, int direction, bool& password) {
-  const std::string module = form_->moduleText();
-  const bool skip = (module == "EJB-JAR" && step == 2) || (module == "WAR" && step == 3);
+  const std::optional<ModuleKind> kind = module();
+  const bool skip = (kind == ModuleKind::EjbJar && step == 2) || (kind == ModuleKind::War && step == 3);
   password = true;
   switch (step) {
     case 0:
@@ -168,7 +172,7 @@ bool CDeployController::SetStep(int step, int direction, bool& password) {
       break;
     case 2:
       password = hasRealPassword();
-      if (!isWeblogicTarget() || password) {
+      if (!targetFacts().needsPassword || password) {
         if (direction == kNext) activateTarget();
         password = true;
       }
@@ -200,8 +204,7 @@ void CDeployController::initSelectionPage() {
   form_->setWorkingDirectory(targetCfg_->tempDir);
   form_->setEditXmlChecked(targetCfg_->bEditXML);
   form_->setMediaChecked(targetCfg_->bMedia);
-  const std::string& module = targetCfg_->bJ2EEModule;
-  form_->selectModule(module == "WAR" || module == "EJB-JAR" ? module : std::string("EAR"));
+  form_->selectModule(moduleKindText(parseModuleKind(targetCfg_->bJ2EEModule).value_or(ModuleKind::Ear)));
   if (targetCfg_->bJ2EEVersion == "1.2")
     form_->selectJ2ee12();
   else
@@ -232,30 +235,19 @@ void CDeployController::applyTargetRestrictions() {
   form_->setJ2ee12Enabled(true);
   form_->setJ2ee13Enabled(true);
   form_->setModuleEnabled(true);
-  const std::string name = targetCfg_ ? targetCfg_->getName() : std::string();
-  std::string label;
-  if (name == "WebSphere 4.0") {
+  const TargetFacts& facts = targetFacts();
+  if (facts.versions == J2eeVersions::Only12) {
     form_->setJ2ee13Enabled(false);
     form_->selectJ2ee12();
-    label = "WebSphere";
-  } else if (name == "Sun J2EE Reference Implementation (J2EE 1.3)") {
+  } else if (facts.versions == J2eeVersions::Only13) {
     form_->selectJ2ee13();
     form_->setJ2ee12Enabled(false);
-    label = "SunRI";
-  } else if (name == "Weblogic 5.1") {
-    form_->setJ2ee13Enabled(false);
-    form_->selectJ2ee12();
-    form_->selectModule("EJB-JAR");
-    form_->setModuleEnabled(false);
-    label = "Weblogic 5.1";
-  } else if (name == "Web Server (J2EE 1.2)") {
-    form_->setJ2ee13Enabled(false);
-    form_->selectJ2ee12();
-    form_->selectModule("WAR");
-    form_->setModuleEnabled(false);
-    label = "tomcat32";
   }
-  common->setApplicationServer(label);
+  if (facts.onlyModule) {
+    form_->selectModule(moduleKindText(*facts.onlyModule));
+    form_->setModuleEnabled(false);
+  }
+  common->setApplicationServer(facts);
 }
 
 void CDeployController::fillPropertySheet() {
@@ -269,10 +261,8 @@ void CDeployController::fillPropertySheet() {
 
 // ---- Step 2 ---------------------------------------------------------------------------
 
-bool CDeployController::isWeblogicTarget() const {
-  if (!targetCfg_) return false;
-  const std::string& name = targetCfg_->getName();
-  return name == "Weblogic 6.1" || name == "Weblogic 6.0" || name == "Weblogic 5.1";
+const TargetFacts& CDeployController::targetFacts() const {
+  return deployers::factsByDisplayName(targetCfg_ ? targetCfg_->getName() : std::string());
 }
 
 bool CDeployController::hasRealPassword() {
@@ -300,7 +290,7 @@ void CDeployController::activateTarget() {
   target_->setForm(form_);
   target_->setView(&form_->webTree());
   WaitPointer wait(*form_);
-  if (form_->moduleText() != "EJB-JAR") {
+  if (module() != ModuleKind::EjbJar) {
     ReadAction read(*this);
     target_->initializeSelectionSheetForWebApp();
   }
@@ -329,7 +319,7 @@ void CDeployController::activateEjbSheet() {
   if (!target_) return;
   target_->setView(&form_->ejbTree());
   WaitPointer wait(*form_);
-  if (form_->moduleText() != "WAR") {
+  if (module() != ModuleKind::War) {
     ReadAction read(*this);
     target_->initializeSelectionSheetForEJBApp();
   }

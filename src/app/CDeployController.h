@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/CPropertySheet.h"
+#include "config/ModuleKind.h"
 #include "config/SettingsFile.h"
 #include "core/IController.h"
 
@@ -12,6 +13,7 @@ class CDeployTargetCfg;
 class CDeployVeskCommon;
 class CQuayloCfg;
 class HostConnection;
+struct TargetFacts;
 class IDeployTarget;
 class IWizardView;
 class SelectionTree;
@@ -65,8 +67,8 @@ class CDeployController : public IController {
   void PositionTextBox() { sheet_->positionTextBox(); }
   CDeployTargetCfg* getTargetCfg() const { return targetCfg_; }
   std::string RegisterProperty(int PropertyRow) { return sheet_->registerProperty(PropertyRow); }
-  // What entering a step does. password turns False when a WebLogic target has no real
-  // password, and the wizard must stay where it is. Answers whether the module kind passes
+  // What entering a step does. password turns False when a target that needs a password
+  // has no real one, and the wizard must stay where it is. Answers whether the module kind passes
   // over the step.
   bool SetStep(int step, int direction, bool& password);
   void Summarize();
@@ -106,7 +108,10 @@ class CDeployController : public IController {
   void initSelectionPage();
   void storeSelectionPage();
   void applyTargetRestrictions();
-  bool isWeblogicTarget() const;
+  // The module list's kind; none for a text that names none.
+  std::optional<ModuleKind> module() const;
+  // The facts of the current target by its name (targets/CDeployerTable.h).
+  const TargetFacts& targetFacts() const;
   bool hasRealPassword();
   void activateTarget();
   void activateEjbSheet();

@@ -7,7 +7,7 @@ void CWindowlessView::selectTarget(const std::string& name) {
 }
 
 void CWindowlessView::selectModule(const std::string& module) {
-  if (module == "EAR" || module == "EJB-JAR" || module == "WAR") module_ = module;
+  if (parseModuleKind(module)) module_ = module;
 }
 
 void CWindowlessView::setRowCount(int rows) {

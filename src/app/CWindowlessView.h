@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/IWizardView.h"
+#include "config/ModuleKind.h"
 #include "core/ImageList.h"
 #include "core/SelectionTree.h"
 
@@ -126,7 +127,7 @@ class CWindowlessView : public IWizardView {
   bool editXml_ = false;
   bool media_ = false;
 
-  std::string module_ = "EAR";
+  std::string module_ = moduleKindText(ModuleKind::Ear);
   bool moduleEnabled_ = true;
   bool j2ee12_ = false;
   bool j2ee13_ = false;

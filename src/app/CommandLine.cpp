@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/NearestName.h"
+#include "config/ModuleKind.h"
 #include "platform/Text.h"
 
 #ifndef DEPLOY_VERSION
@@ -57,8 +58,8 @@ void setModel(CommandLine& c, const std::string& model) {
 }
 
 void setModule(CommandLine& c, const std::string& kind) {
-  if (kind != "EAR" && kind != "EJB-JAR" && kind != "WAR")
-    fail("--module must be EAR, EJB-JAR or WAR, not " + shown(kind));
+  if (!parseModuleKind(kind))
+    fail("--module must be " + std::string(kModuleKindChoices) + ", not " + shown(kind));
   c.module = kind;
 }
 
@@ -120,7 +121,7 @@ constexpr Option kOptions[] = {
      store<&CommandLine::target>},
     {"--workdir", 0, "DIR", Takes::kValue, Group::kBatchOnly, "the working directory",
      store<&CommandLine::workdir>},
-    {"--module", 0, "KIND", Takes::kValue, Group::kBatchOnly, "EAR, EJB-JAR or WAR", setModule},
+    {"--module", 0, "KIND", Takes::kValue, Group::kBatchOnly, kModuleKindChoices, setModule},
     {"--j2ee", 0, "VERSION", Takes::kValue, Group::kBatchOnly, "1.2 or 1.3", setJ2ee},
     {"--edit-xml", 0, "", Takes::kNothing, Group::kBatchOnly,
      "ask for the XML descriptors to be edited before packaging", raise<&CommandLine::editXml>},

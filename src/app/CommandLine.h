@@ -24,7 +24,7 @@ struct CommandLine {
   bool noSettings = false;
   std::optional<std::string> target;
   std::optional<std::string> workdir;
-  std::optional<std::string> module;  // "EAR", "EJB-JAR" or "WAR"
+  std::optional<std::string> module;  // a module kind's text (config/ModuleKind.h)
   std::optional<std::string> j2ee;    // "1.2" or "1.3"
   bool editXml = false;
   // Property name and value, in the order given.

@@ -1,7 +1,6 @@
 #include "app/HostConnection.h"
 
 #include "core/CDeployVeskCommon.h"
-#include "core/utils.h"
 #include "platform/DeployError.h"
 
 namespace {
@@ -41,7 +40,7 @@ HostConnection::~HostConnection() = default;
 
 void HostConnection::attach(CDeployVeskCommon& common, IController* controller) {
   common.InitializeJ2EE(controller);
-  utils::setOpenModels(&modelServer_->getOpenModels());
+  common.models().setOpenModels(&modelServer_->getOpenModels());
 }
 
 void HostConnection::StartReadAction() {

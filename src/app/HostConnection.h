@@ -6,7 +6,7 @@
 // between StartReadAction and CompleteReadAction.
 //
 //   HostConnection host;                   // connects; raises platform::DeployError when it cannot
-//   host.attach(common, &controller);      // common.InitializeJ2EE, utils::setOpenModels
+//   host.attach(common, &controller);      // common.InitializeJ2EE, common.models().setOpenModels
 //   host.StartReadAction(); ...read the model...; host.CompleteReadAction();
 
 #include <memory>

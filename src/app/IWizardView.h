@@ -50,7 +50,7 @@ class IWizardView : public IDeployForm {
   virtual void setMediaChecked(bool checked) = 0;
 
   // ---- Page 1: J2EE version and module kind --------------------------------------------
-  // "EAR", "EJB-JAR" or "WAR".
+  // The module list's text: a module kind's (config/ModuleKind.h).
   virtual std::string moduleText() const = 0;
   virtual void selectModule(const std::string& module) = 0;
   virtual void setModuleEnabled(bool enabled) = 0;

@@ -7,7 +7,6 @@
 #include "core/CDeployVeskCommon.h"
 #include "core/TickedLeaves.h"
 #include "platform/JsonWriter.h"
-#include "platform/ProcessValues.h"
 #include "platform/Text.h"
 
 namespace {
@@ -66,15 +65,14 @@ void writeTiers(platform::JsonWriter& w, const CDeployVeskCommon& common) {
 
 }  // namespace
 
-ArchiveNames archiveNames(const CDeployTargetCfg& target) {
+ArchiveNames archiveNames(const CDeployTargetCfg& target, const std::string& warFileName) {
   const CDeployProperty* unitProperty = target.getProperties().find("Deployment Unit Name");
   std::string unit = unitProperty ? unitProperty->value : std::string();
   const std::string& kind = target.getClass();
   ArchiveNames names;
   names.ejbJar = "EJBJar.jar";
   // The web server names its WAR after the unit, before an empty unit gets its default.
-  names.war = kind == "deploy.tomcat32" ? text::replaceAll(unit + ".war", ".war.war", ".war")
-                                        : platform::warFileName();
+  names.war = kind == "deploy.tomcat32" ? text::replaceAll(unit + ".war", ".war.war", ".war") : warFileName;
   if (unit.empty()) unit = kind == "deploy.tomcat32" || kind == "deploy.sunref20" ? "KelmArchive" : "VeskJar";
   names.ear = text::replaceAll(unit + ".ear", ".ear.ear", ".ear");
   return names;
@@ -83,7 +81,7 @@ ArchiveNames archiveNames(const CDeployTargetCfg& target) {
 std::string summaryJson(CDeployController& controller, const IWizardView& view,
                         const std::vector<std::string>& warnings, bool dryRun) {
   const CDeployTargetCfg& cfg = *controller.getTargetCfg();
-  const ArchiveNames archives = archiveNames(cfg);
+  const ArchiveNames archives = archiveNames(cfg, controller.getCommon().deployment().warFileName);
   platform::JsonWriter w;
   w.beginObject()
       .key("target")

@@ -11,13 +11,14 @@ class CDeployController;
 class CDeployTargetCfg;
 class IWizardView;
 
-// The names a deployment to this target gives its archives, whether it builds them or not.
+// The names a deployment to this target gives its archives, whether it builds them or not;
+// warFileName is the WAR's name the services hold when the target does not name it itself.
 struct ArchiveNames {
   std::string war;
   std::string ejbJar;
   std::string ear;
 };
-ArchiveNames archiveNames(const CDeployTargetCfg& target);
+ArchiveNames archiveNames(const CDeployTargetCfg& target, const std::string& warFileName);
 
 std::string summaryJson(CDeployController& controller, const IWizardView& view,
                         const std::vector<std::string>& warnings, bool dryRun);

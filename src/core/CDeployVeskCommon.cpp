@@ -217,13 +217,14 @@ bool CDeployVeskCommon::isResident(const std::string& id) const { return residen
 
 namespace {
 
-std::vector<host::AssociationEnd*> referenceEnds(host::J2EEService& service, host::Element* element,
-                                                 const std::string& stereotype, bool mustBeNavigable) {
+std::vector<host::AssociationEnd*> referenceEnds(host::J2EEService& service, const ModelLookup& models,
+                                                 host::Element* element, const std::string& stereotype,
+                                                 bool mustBeNavigable) {
   std::vector<host::AssociationEnd*> ends;
   if (!element) return ends;
   for (const std::string& id :
        text::splitTerminated(service.getAssociationsForElement(element->getId()), ';')) {
-    auto* association = dynamic_cast<host::Association*>(utils::findElementById(id));
+    auto* association = dynamic_cast<host::Association*>(models.findElementById(id));
     if (!association || association->getStereotype() != stereotype) continue;
     for (host::AssociationEnd* end : association->getEnds()) {
       host::Element* bean = end ? end->getSupplier() : nullptr;
@@ -239,11 +240,11 @@ std::vector<host::AssociationEnd*> referenceEnds(host::J2EEService& service, hos
 }  // namespace
 
 std::vector<host::AssociationEnd*> CDeployVeskCommon::getEjbReferences(host::Element* element) {
-  return referenceEnds(connect_2_J2EE(), element, "EJBReference", true);
+  return referenceEnds(connect_2_J2EE(), models_, element, "EJBReference", true);
 }
 
 std::vector<host::AssociationEnd*> CDeployVeskCommon::getEjbLocalReferences(host::Element* element) {
-  return referenceEnds(connect_2_J2EE(), element, "EJBLocalReference", false);
+  return referenceEnds(connect_2_J2EE(), models_, element, "EJBLocalReference", false);
 }
 
 // ---- Database mapping ---------------------------------------------------------------------
@@ -289,7 +290,7 @@ std::string CDeployVeskCommon::getForeignKey(const std::string& primaryKeyFieldN
 
 std::string CDeployVeskCommon::getWebContextModel() {
   for (const std::string& id : nonEmptyPieces(connect_2_J2EE().getKelmSelection())) {
-    host::Element* element = utils::findElementById(id);
+    host::Element* element = models_.findElementById(id);
     if (!element) continue;  // a selection the open models do not hold gives no context
     // A model whose kinds cannot be read gives no context.
     const std::string context =

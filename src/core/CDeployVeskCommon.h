@@ -17,7 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "config/TargetFacts.h"
 #include "containers/TextSet.h"
+#include "core/DeploymentValues.h"
+#include "core/ModelLookup.h"
 #include "host/Host.h"
 #include "platform/Spawn.h"
 #include "tools/IDeployReporter.h"
@@ -53,6 +56,12 @@ class CDeployVeskCommon : public IDeployReporter {
   void setCfgOnCommon(CDeployTargetCfg* cfg) { cfg_ = cfg; }
   CDeployTargetCfg* getCfg() const { return cfg_; }
   CFileUtil& getFileUtil();
+  // The open models and the element lookups over them.
+  ModelLookup& models() { return models_; }
+  const ModelLookup& models() const { return models_; }
+  // What the steps of a deployment share: the working layout, the WAR's name, the jar lists.
+  DeploymentValues& deployment() { return deployment_; }
+  const DeploymentValues& deployment() const { return deployment_; }
 
   // ---- Bean structure (stateless; see utils.h for the naming functions) ----------------
   // Where several classes qualify the one found last in residence order wins; none when
@@ -119,13 +128,16 @@ class CDeployVeskCommon : public IDeployReporter {
   // Re-reads the host's selection.
   void getKelmSelection();
   const std::vector<std::string>& getSelection() const { return selection_; }
-  void setApplicationServer(const std::string& label) { applicationServer_ = label; }
-  const std::string& getApplicationServer() const { return applicationServer_; }
+  // The facts of the application server the trees and web gathering are for: its label, and
+  // whether it takes tag libraries and refuses EJB 2.0 beans (config/TargetFacts.h).
+  void setApplicationServer(const TargetFacts& server) { server_ = server; }
+  // The label of that server, "" for none.
+  std::string getApplicationServer() const { return std::string(server_.serverLabel); }
   void displayTagLib(TreeNode* node);
   void removeTagLib(TreeNode* node);
   std::string getDeployList() const;
   // What the application server kept out of the trees filled last, and why, one line each
-  // ("3 EJB 2.0 beans are not shown: WebSphere 4.0 deploys EJB 1.1"); "" when nothing.
+  // ("3 EJB 2.0 beans are not shown: TARGET deploys EJB 1.1"); "" when nothing.
   std::string getLeftOutNote(const std::string& targetName) const;
   std::string getJarDeployList() const;
   std::string getWarDeployList() const;
@@ -141,6 +153,8 @@ class CDeployVeskCommon : public IDeployReporter {
   void GatherWebArtifacts(TreeNode* firstNode, IWebDescriptorSink& webWriter);
   void setWebsphereHelper(IWebSphereWebSink* writer) { websphereHelper_ = writer; }
   void CopyWebArtifact(host::Element* webFile);
+  // The EJB classes, web application and EAR folders of the layout as text, each with a
+  // separator at its end.
   std::string getJavaArtifactDir() const;
   std::string getWebAppDir() const;
   std::string getEarDir() const;
@@ -169,7 +183,9 @@ class CDeployVeskCommon : public IDeployReporter {
   void setRootContext(const std::string& v) { rootContext_ = v; }
   const std::string& getRootContext() const { return rootContext_; }
   const std::string& getJdkHome() const { return jHome_; }
-  const std::string& getWorkingDirectory() const { return dir_; }
+  // The layout below the working directory of SetInitialize; empty before.
+  const WorkingLayout& layout() const { return deployment_.layout; }
+  const std::filesystem::path& getWorkingDirectory() const { return deployment_.layout.root; }
   const std::string& getDeploymentUnitName() const { return name_; }
   // Fills the template of that name from the scripts folder, writes it into the working
   // directory, runs it in runDirectory and logs its output. A script that does not exit
@@ -214,6 +230,8 @@ class CDeployVeskCommon : public IDeployReporter {
   host::J2EEService* j2ee_ = nullptr;
   CDeployTargetCfg* cfg_ = nullptr;
   std::unique_ptr<CFileUtil> fileUtil_;
+  ModelLookup models_;
+  DeploymentValues deployment_;
 
   // Queries
   std::string tableName_;
@@ -236,14 +254,13 @@ class CDeployVeskCommon : public IDeployReporter {
   std::string currentStereotype_;
   std::vector<std::string> selection_;
   containers::TextSet selectionSet_;  // selection_ without empty pieces, for lookups
-  std::string applicationServer_;
+  TargetFacts server_;
   // Beans AddEJBs left out for the application server.
   struct HiddenBeans {
     int ejb20 = 0;
     int messageDriven = 0;
   } hiddenBeans_;
   bool isSelected(const std::string& id) const { return selectionSet_.contains(id); }
-  bool tagLibsWanted() const;
   std::string projectText(host::Model* model);
   // *added (when given) tells whether the node is new.
   TreeNode* addElementNode(SelectionTree& nodes, TreeNode* parent, const std::string& key,
@@ -271,7 +288,7 @@ class CDeployVeskCommon : public IDeployReporter {
   void copyAdditionalJars(const std::string& list, const std::string& destination);
 
   // Batch variables
-  std::string root_, dir_, base_, sswd_, jHome_, deploy_, name_, jName_, j2Name_;
+  std::string root_, base_, sswd_, jHome_, deploy_, name_, jName_, j2Name_;
   std::string nodeName_, serverName_, classpath_, dbVendor_, rootContext_;
 
   // Packing

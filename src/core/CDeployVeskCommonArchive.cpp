@@ -5,7 +5,6 @@
 #include "core/CDeployVeskCommon.h"
 #include "core/IPackingCheck.h"
 #include "core/TickedLeaves.h"
-#include "core/utils.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "tools/CFileUtil.h"
@@ -81,9 +80,9 @@ void CDeployVeskCommon::Copy2Ear(const std::string& warName, const std::string& 
 void CDeployVeskCommon::CreateEJBJAR(const std::string& applicationServer) {
   host::J2EEService& service = connect_2_J2EE();
   if (nodeEJBs_) {
-    forEachTickedLeaf(nodeEJBs_->firstChild(), [&service](const TreeNode& leaf) {
+    forEachTickedLeaf(nodeEJBs_->firstChild(), [&](const TreeNode& leaf) {
       const std::string id = nodeElementId(leaf);
-      host::Element* element = utils::findElementById(id);
+      host::Element* element = models_.findElementById(id);
       if (element && element->getKind() == host::kComponent) service.SetElement(id);
     });
   }
@@ -131,7 +130,7 @@ void CDeployVeskCommon::CreateApplicationXml(const std::string& webModule, const
     text += std::string("</module>") + kCrLf;
   }
   text += "</application>";
-  WriteDD(getEarDir() + "META-INF/application.xml", "application", text);
+  WriteDD((layout().earMetaInf / "application.xml").string(), "application", text);
 }
 
 bool CDeployVeskCommon::isToolAvailable(const std::string& path) {

@@ -90,7 +90,7 @@ void CDeployVeskCommon::SetInitialize(const std::string& root, const std::string
                                       const std::string& /*ejb_connection*/) {
   packingChecked_ = false;
   root_ = root;
-  dir_ = dir;
+  deployment_.layout = WorkingLayout(dir);
   base_ = base;
   sswd_ = sswd;
   jHome_ = j_home;
@@ -115,7 +115,7 @@ void CDeployVeskCommon::ExecBatchFileFromTemplate(const std::string& templateNam
       {"J2EE_HOME=", home, ""},
       {"JAVA_ARTIFACT_DIR=", getJavaArtifactDir(), ""},
       {"WEBAPP_DIR=", getWebAppDir(), ""},
-      {"TEMP_DIR=", platform::nativePath(dir_), ""},
+      {"TEMP_DIR=", layout().root.string(), ""},
       {"EAR_DIR=", getEarDir(), ""},
       {"PASSWORD=", sswd_, ""},
       {"DEPLOY_CMD=", deploy_, ""},
@@ -133,8 +133,9 @@ void CDeployVeskCommon::ExecBatchFileFromTemplate(const std::string& templateNam
   };
   const std::string filled = batchtemplate::fill(text, replacements);
 
-  if (dir_.empty()) throw platform::DeployError(kExecSource, "no working directory for " + scriptName);
-  const std::string scriptPath = platform::nativePath(dir_) + "/" + scriptName;
+  if (layout().root.empty())
+    throw platform::DeployError(kExecSource, "no working directory for " + scriptName);
+  const std::string scriptPath = (layout().root / scriptName).string();
   spawn::Outcome outcome;
   {
     ScriptFile script(scriptPath, !sswd_.empty());

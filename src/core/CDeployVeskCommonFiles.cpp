@@ -40,9 +40,10 @@ std::string CDeployVeskCommon::getXMLHeader() {
 void CDeployVeskCommon::printDescriptor(const std::string& descriptorName,
                                         const std::string& descriptorContent) {
   const std::string path = platform::nativePath(descriptorName);
-  if (!dir_.empty() && !pathguard::isInside(path, platform::nativePath(dir_))) {
-    pathguard::refuse(*this, "descriptor " + path + " lies outside the working directory " +
-                                 platform::nativePath(dir_) + " - not written");
+  const std::string root = layout().root.string();
+  if (!root.empty() && !pathguard::isInside(path, root)) {
+    pathguard::refuse(
+        *this, "descriptor " + path + " lies outside the working directory " + root + " - not written");
     return;
   }
   connect_2_J2EE().printDescriptor(path, descriptorContent);
@@ -66,6 +67,6 @@ void CDeployVeskCommon::EditXML(const std::string& EJBMetadir, const std::string
   auto add = [&files](std::vector<std::string> more) { files.insert(files.end(), more.begin(), more.end()); };
   if (jarValid_) add(filesIn(platform::nativePath(EJBMetadir + "/META-INF"), true));
   if (warValid_) add(filesIn(platform::nativePath(WebMetaDir), false));
-  add(filesIn(getEarDir() + "META-INF", true));
+  add(filesIn(layout().earMetaInf.string(), true));
   platform::userInterface().editDescriptors(files, controller_);
 }

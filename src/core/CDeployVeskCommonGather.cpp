@@ -80,17 +80,13 @@ bool copyRefused(host::Element* webFile) {
 
 }  // namespace
 
-std::string CDeployVeskCommon::getJavaArtifactDir() const {
-  return platform::nativePath(dir_ + "\\classes\\ejbClasses\\");
-}
-std::string CDeployVeskCommon::getWebAppDir() const {
-  return platform::nativePath(dir_ + "\\classes\\webapp\\");
-}
-std::string CDeployVeskCommon::getEarDir() const { return platform::nativePath(dir_ + "\\ear\\"); }
+std::string CDeployVeskCommon::getJavaArtifactDir() const { return folderText(layout().ejbClasses); }
+std::string CDeployVeskCommon::getWebAppDir() const { return folderText(layout().webApp); }
+std::string CDeployVeskCommon::getEarDir() const { return folderText(layout().ear); }
 
 void CDeployVeskCommon::CreateWorkingDirectory() {
   std::string problem;
-  if (!getFileUtil().CreatePrivateFolder(dir_, &problem))
+  if (!getFileUtil().CreatePrivateFolder(layout().root.string(), &problem))
     throw platform::DeployError("CDeployVeskCommon.CreateWorkingDirectory",
                                 "the working directory " + problem + "; nothing is deployed");
 }
@@ -99,14 +95,11 @@ void CDeployVeskCommon::GatherArtifacts(std::string& ejbClassesFolder) {
   ejbClassesFolder = getJavaArtifactDir();
   CreateWorkingDirectory();
   CFileUtil& files = getFileUtil();
-  const std::string web = getWebAppDir();
-  for (const std::string& folder : {web, web + "WEB-INF", web + "WEB-INF/lib", web + "WEB-INF/classes",
-                                    getJavaArtifactDir(), getEarDir(), getEarDir() + "META-INF"})
-    files.CreateFolder(folder);
+  for (const fs::path& folder : layout().folders()) files.CreateFolder(folder.string());
 
   if (nodeEJBs_) {
     forEachTickedLeaf(nodeEJBs_->firstChild(), [this](const TreeNode& leaf) {
-      host::Element* bean = utils::findElementById(nodeElementId(leaf));
+      host::Element* bean = models_.findElementById(nodeElementId(leaf));
       if (bean && bean->getKind() == host::kComponent) gatherBean(bean);
     });
   }
@@ -124,9 +117,9 @@ void CDeployVeskCommon::GatherArtifacts(std::string& ejbClassesFolder) {
 }
 
 void CDeployVeskCommon::gatherJavaClasses(TreeNode* first, bool web) {
-  const std::string destination = web ? getWebAppDir() + "WEB-INF/classes" : getJavaArtifactDir();
+  const std::string destination = web ? layout().webClasses.string() : getJavaArtifactDir();
   forEachTickedLeaf(first, [&](const TreeNode& leaf) {
-    host::Element* javaClass = utils::findElementById(nodeElementId(leaf));
+    host::Element* javaClass = models_.findElementById(nodeElementId(leaf));
     if (!javaClass) return;
     if (web) warValid_ = true;
     copyClassFile(javaClass, destination);
@@ -198,10 +191,10 @@ void CDeployVeskCommon::copyClassFile(host::Element* javaClass, const std::strin
 }
 
 void CDeployVeskCommon::GatherWebArtifacts(TreeNode* firstNode, IWebDescriptorSink& webWriter) {
-  const std::string label = applicationServer_;
+  const std::string label = getApplicationServer();
   IWebSphereWebSink* websphere = label == "WebSphere" ? websphereHelper_ : nullptr;
   forEachTickedLeaf(firstNode, [&](const TreeNode& leaf) {
-    host::Element* webClass = utils::findElementById(nodeElementId(leaf));
+    host::Element* webClass = models_.findElementById(nodeElementId(leaf));
     if (!webClass) return;
     const std::string stereotype = webClass->getStereotype();
     const bool servlet = isServletStereotype(stereotype);
@@ -210,7 +203,7 @@ void CDeployVeskCommon::GatherWebArtifacts(TreeNode* firstNode, IWebDescriptorSi
     // lacks; CopyWebArtifact reports it below.
     if (stereotype == "ServerPage" && !copyRefused(webClass)) {
       webWriter.addJSPFile(utils::getJavaName(webClass), label, webClass, *this);
-      if ((label == "tomcat32" || label == "SunRI") && nodeTaglibs_)
+      if (server_.takesTagLibraries && nodeTaglibs_)
         webWriter.addTagLibSupport(webClass, label, nodeTaglibs_, *this);
       // The extension points at the page's servlet entry in web.xml, which is named by the
       // page's Java name; a page without a file has none.
@@ -275,8 +268,7 @@ void CDeployVeskCommon::CopyWebArtifact(host::Element* webFile) {
 
 void CDeployVeskCommon::InsertMedia() {
   if (!cfg_ || !cfg_->bMedia) return;
-  reportError2User("Insert additional files in Working Directory:  \"" + platform::nativePath(dir_) +
-                   "\"   ");
+  reportError2User("Insert additional files in Working Directory:  \"" + layout().root.string() + "\"   ");
 }
 
 void CDeployVeskCommon::copyAdditionalJars(const std::string& list, const std::string& destination) {
@@ -288,7 +280,7 @@ void CDeployVeskCommon::copyAdditionalJars(const std::string& list, const std::s
 }
 
 void CDeployVeskCommon::copyAdditionalJar2Web(const std::string& list) {
-  copyAdditionalJars(list, getWebAppDir() + "WEB-INF/lib/");
+  copyAdditionalJars(list, folderText(layout().webLib));
 }
 
 void CDeployVeskCommon::copyAdditionalJar2EjbJar(const std::string& list) {
@@ -306,7 +298,7 @@ void CDeployVeskCommon::copyTLD2WebInf(host::Element* tagLibrary, const std::str
                       "tag library file '" + fileName + "' would lead outside its source root - not copied");
     return;
   }
-  getFileUtil().CopyFile(tagLibrarySource(tagLibrary, fileName), getWebAppDir() + "WEB-INF/");
+  getFileUtil().CopyFile(tagLibrarySource(tagLibrary, fileName), folderText(layout().webInf));
 }
 
 void CDeployVeskCommon::copyTLD2URILocation(host::Element* tagLibrary, const std::string& tagUri,

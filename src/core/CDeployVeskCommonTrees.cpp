@@ -78,8 +78,8 @@ bool isJavaCodeModel(host::Package* root) {
   return host::tolerate([&] { return root->getPropertyValue("Java", "JavaModelType") == "Code"; }, false);
 }
 
-bool isJavaModel(host::Element* element) {
-  return host::tolerate([&] { return utils::isJavaModelElement(element); }, false);
+bool isJavaModel(ModelLookup& models, host::Element* element) {
+  return host::tolerate([&] { return models.isJavaModelElement(element); }, false);
 }
 
 // The next node after n in depth-first order, staying below top; none after the last.
@@ -157,10 +157,6 @@ void CDeployVeskCommon::getKelmSelection() {
     if (!id.empty()) selectionSet_.insert(id);
 }
 
-bool CDeployVeskCommon::tagLibsWanted() const {
-  return applicationServer_ == "tomcat32" || applicationServer_ == "SunRI";
-}
-
 std::string CDeployVeskCommon::projectText(host::Model* model) {
   if (!model) return {};
   return host::tolerate([&] { return connect_2_J2EE().getJavaProjectName(model->getPath()); });
@@ -180,7 +176,8 @@ TreeNode* CDeployVeskCommon::addElementNode(SelectionTree& nodes, TreeNode* pare
   if (isSelected(id) || anyAncestorTicked(node)) {
     node->checked = true;
     expandAncestors(node);
-    if (treeMode_ == TreeMode::Web && currentStereotype_ == "ServerPage" && tagLibsWanted() && element)
+    if (treeMode_ == TreeMode::Web && currentStereotype_ == "ServerPage" && server_.takesTagLibraries &&
+        element)
       addTagLibsOfPage(element);
   }
   currentStereotype_.clear();
@@ -300,14 +297,14 @@ const std::string& keyOf(std::string& buffer, std::initializer_list<std::string_
 
 void CDeployVeskCommon::AddEJBs(SelectionTree& nodes, host::Package* package, const std::string& modelName,
                                 const std::string& modelId) {
-  if (!package || !isJavaModel(package)) return;
+  if (!package || !isJavaModel(models_, package)) return;
   std::string key;
   TreeNode* modelNode = nodes.find(keyOf(key, {modelId, modelName, modelName}));
   if (!modelNode) return;
   const std::string packageId = host::tolerate([&] { return package->getId(); });
   const std::string packageName = host::tolerate([&] { return package->getName(); });
   if (packageId.empty()) return;
-  const bool refusesSome = applicationServer_ == "Weblogic 5.1" || applicationServer_ == "WebSphere";
+  const bool refusesSome = server_.refusesEjb20AndMessageDriven;
   // The package's node, made for its first bean.
   std::optional<TreeNode*> packageNode;
 
@@ -353,7 +350,7 @@ void CDeployVeskCommon::AddJavaClasses(SelectionTree& nodes, host::Package* pack
 
   for (host::Element* e : host::tolerate([&] { return package->getOwnedElements(); })) {
     if (!e || host::tolerate([&] { return e->getKind(); }, 0) != host::kClass) continue;
-    if (!insideVirtualDirectory_ && !isJavaModel(e)) continue;
+    if (!insideVirtualDirectory_ && !isJavaModel(models_, e)) continue;
     const std::string id = host::tolerate([&] { return e->getId(); });
     const std::string name = host::tolerate([&] { return e->getName(); });
     if (id.empty()) continue;
@@ -453,7 +450,7 @@ void CDeployVeskCommon::removeTagLib(TreeNode* node) {
 }
 
 void CDeployVeskCommon::forEachServerPage(TreeNode* node, void (CDeployVeskCommon::*step)(host::Element*)) {
-  if (!tagLibsWanted() || !treeNodes_ || !treeNodes_->contains(node)) return;
+  if (!server_.takesTagLibraries || !treeNodes_ || !treeNodes_->contains(node)) return;
   std::vector<host::Element*> pages;
   host::tolerate([&] {
     if (!node->parent() && node->key == kWebFiles) {
@@ -462,7 +459,7 @@ void CDeployVeskCommon::forEachServerPage(TreeNode* node, void (CDeployVeskCommo
       for (const TreeNode* n = node->firstChild(); n; n = nextBelow(n, node)) {
         if (n->childCount() > 0 || n->key.empty() || n->key[0] != '{') continue;
         host::tolerate([&] {
-          host::Element* e = utils::findElementById(n->key.substr(0, kIdLength));
+          host::Element* e = models_.findElementById(n->key.substr(0, kIdLength));
           host::Model* model = e ? e->getModel() : nullptr;
           if (!model || !seen.insert(model).second) return;
           if (host::Package* root = model->getRootPackage()) collectServerPages(root, pages);
@@ -473,7 +470,7 @@ void CDeployVeskCommon::forEachServerPage(TreeNode* node, void (CDeployVeskCommo
     const std::string id = node->key.compare(0, kWebFiles.size(), kWebFiles) == 0
                                ? node->key.substr(kWebFiles.size(), kIdLength)
                                : node->key.substr(0, kIdLength);
-    host::Element* e = utils::findElementById(id);
+    host::Element* e = models_.findElementById(id);
     if (!e) return;
     const int kind = e->getKind();
     if (kind == host::kClass) {

@@ -9,12 +9,6 @@
 namespace utils {
 namespace {
 
-const host::OpenModels* g_models = nullptr;
-
-// The one-entry cache of isJavaModelElement: the model key last asked about and its answer.
-std::string g_javaCacheKey;
-bool g_javaCacheAnswer = false;
-
 using text::split;
 
 // The qualified name's segments without the model's.
@@ -39,46 +33,6 @@ std::string slashed(std::string javaName) {
 }
 
 }  // namespace
-
-void setOpenModels(const host::OpenModels* models) {
-  g_models = models;
-  resetJavaModelCache();
-}
-
-const host::OpenModels& getOpenModels() {
-  static const host::OpenModels kNone;
-  return g_models ? *g_models : kNone;
-}
-
-host::Element* findElementById(const std::string& id) {
-  for (host::Model* model : getOpenModels()) {
-    // A model whose lookup fails does not hold the element.
-    if (host::Element* e = host::tolerate([&] { return model ? model->findElement(id) : nullptr; })) return e;
-  }
-  return nullptr;
-}
-
-bool isJavaModelElement(host::Element* element) {
-  if (!element) return false;
-  return host::tolerate(
-      [&] {
-        host::Model* model = element->getModel();
-        const std::string key = model->getModelKey();
-        if (!key.empty() && key == g_javaCacheKey) return g_javaCacheAnswer;
-        bool java = false;
-        for (const std::string& entry : split(model->getRootPackage()->getModelKinds(), ","))
-          java = java || entry == "Java" || entry == " Java" || entry == "java" || entry == " java";
-        g_javaCacheKey = key;
-        g_javaCacheAnswer = java;
-        return java;
-      },
-      false);
-}
-
-void resetJavaModelCache() {
-  g_javaCacheKey.clear();
-  g_javaCacheAnswer = false;
-}
 
 std::string getWebContext(host::Package* rootPackage) {
   if (!rootPackage) return {};

@@ -1,6 +1,7 @@
 #pragma once
 
-// Element lookup, model tests and naming: the free functions of the utils module.
+// Model tests and naming: the free functions of the utils module. Looking elements up in
+// the open models is ModelLookup's (core/ModelLookup.h).
 
 #include <string>
 
@@ -8,17 +9,6 @@
 
 namespace utils {
 
-// The open model documents, given by the controller at start-up.
-void setOpenModels(const host::OpenModels* models);
-const host::OpenModels& getOpenModels();
-
-// The element with that identifier from whichever open model holds it, or none. A model
-// whose lookup fails counts as not holding it.
-host::Element* findElementById(const std::string& id);
-// Whether the element's model lists "Java" among its kinds. Remembers the last model asked
-// about, so a run of questions about one model reads its kinds once.
-bool isJavaModelElement(host::Element* element);
-void resetJavaModelCache();
 // The root's "Web"/"Context" when its kinds list holds "Web"; "" otherwise or on failure.
 std::string getWebContext(host::Package* rootPackage);
 

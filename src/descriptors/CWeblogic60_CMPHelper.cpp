@@ -165,7 +165,8 @@ void CWeblogic60_CMPHelper::storeRelationships(host::Element* bean) {
   for (const std::string& id : text::split(ids, ';')) {
     if (id.empty() || associations_.contains(id)) continue;
     host::tolerate([&] {
-      if (host::Element* association = utils::findElementById(id)) associations_.add(id, association);
+      if (host::Element* association = services->models().findElementById(id))
+        associations_.add(id, association);
     });
   }
 }

@@ -55,6 +55,11 @@ class DocJ2EEService : public host::J2EEService {
   void setRecordLog(bool record) { recordLog_ = record; }
   const std::vector<std::string>& logEntries() const { return logEntries_; }
 
+  // The WAR that sun-j2ee-ri.xml names the web module by: "WebJar.war", the wizard's name for
+  // it, unless set. (Only a web-server deployment renames the WAR, and a run of the program
+  // deploys once, so a runtime descriptor never follows a renaming there.)
+  void setWarFileName(const std::string& name);
+
   std::string getKelmSelection() override;
   std::string getAssociationsForElement(const std::string& elementId) override;
   std::string getProjectRootDirectory(const std::string& modelPath) override;

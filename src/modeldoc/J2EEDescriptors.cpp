@@ -9,7 +9,6 @@
 #include "modeldoc/SunRiWriter.h"
 #include "platform/DeployError.h"
 #include "platform/Paths.h"
-#include "platform/ProcessValues.h"
 
 namespace modeldoc {
 
@@ -88,7 +87,7 @@ void J2EEDescriptors::generateSunDeploymentDescriptor(const std::string& selecte
                                                       const std::string& webContextRoot) {
   SunRiWriter writer(document_, [this](const std::string& line) { log(line); });
   writer.setEncoding(service_.getXMLEncoding());
-  writer.setModuleNames("EJBJar.jar", platform::warFileName());
+  writer.setModuleNames("EJBJar.jar", warFileName_);
   const std::string text =
       writer.getText(elementsOf(beanfacts::splitIds(selectedKeys), "generateSunDeploymentDescriptor"),
                      dataSource, createTable, webContextRoot);

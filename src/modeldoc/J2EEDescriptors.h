@@ -34,8 +34,10 @@ class J2EEDescriptors {
   // Writes META-INF/ejb-jar.xml below the folder for the registered beans, in registration
   // order, then forgets them.
   void deploy(const std::string& ejbClassesFolder, const std::string& applicationServer);
+  // The name of the WAR that sun-j2ee-ri.xml matches the web module by.
+  void setWarFileName(const std::string& name) { warFileName_ = name; }
   // Writes sun-j2ee-ri.xml into the folder for the selected keys (identifiers each
-  // followed by ";"). The web module is matched by the process's current WAR file name.
+  // followed by ";").
   void generateSunDeploymentDescriptor(const std::string& selectedKeys, const std::string& folder,
                                        const std::string& dataSource, bool createTable,
                                        const std::string& webContextRoot);
@@ -54,6 +56,7 @@ class J2EEDescriptors {
   const ModelDocument& document_;
   std::vector<std::string> roles_;
   std::vector<std::string> registered_;
+  std::string warFileName_ = "WebJar.war";
 };
 
 }  // namespace modeldoc

@@ -15,6 +15,8 @@ J2EEDescriptors& DocJ2EEService::descriptors() {
   return *descriptors_;
 }
 
+void DocJ2EEService::setWarFileName(const std::string& name) { descriptors().setWarFileName(name); }
+
 void DocJ2EEService::SetElement(const std::string& elementId) {
   record("SetElement", {elementId});
   descriptors().SetElement(elementId);

@@ -11,7 +11,7 @@ namespace platform {
 // each byte that begins no UTF-8 character written as U+FFFD.
 //
 //   JsonWriter json;
-//   json.beginObject().key("target").value("Weblogic 6.1").key("web").null().endObject();
+//   json.beginObject().key("target").value("Shop server").key("web").null().endObject();
 class JsonWriter {
  public:
   JsonWriter& beginObject() { return open('{'); }

@@ -7,9 +7,6 @@ struct Values {
   std::string codePage;
   int fontCharset = 0;
   std::string noElementsTemplate = kNoElementsTemplate;
-  std::string warFileName = kDefaultWarFileName;
-  std::string additionalJarsWar;
-  std::string additionalJarsEjbJar;
 };
 
 Values& values() {
@@ -26,13 +23,5 @@ void setFontCharset(int charset) { values().fontCharset = charset; }
 
 const std::string& noElementsTemplate() { return values().noElementsTemplate; }
 void setNoElementsTemplate(const std::string& text) { values().noElementsTemplate = text; }
-
-const std::string& warFileName() { return values().warFileName; }
-void setWarFileName(const std::string& name) { values().warFileName = name; }
-
-const std::string& additionalJarsWar() { return values().additionalJarsWar; }
-void setAdditionalJarsWar(const std::string& list) { values().additionalJarsWar = list; }
-const std::string& additionalJarsEjbJar() { return values().additionalJarsEjbJar; }
-void setAdditionalJarsEjbJar(const std::string& list) { values().additionalJarsEjbJar = list; }
 
 }  // namespace platform

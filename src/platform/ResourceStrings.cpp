@@ -36,7 +36,6 @@ void loadResourceStrings(const ResourceLibrary* library) {
   for (const ResourceStringId& entry : kIds)
     setResString(entry.id, library ? library->loadString(entry.id, entry.width) : std::string());
   setNoElementsTemplate(kNoElementsTemplate);
-  setWarFileName(kDefaultWarFileName);
 }
 
 }  // namespace platform

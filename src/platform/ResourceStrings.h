@@ -21,7 +21,7 @@ struct ResourceStringId {
 std::span<const ResourceStringId> resourceStringIds();
 
 // Fills every id's text from the library, cut to its width; with no library every text is
-// "". Then sets the no-elements template and the default WAR name.
+// "". Then sets the no-elements template.
 void loadResourceStrings(const ResourceLibrary* library);
 
 }  // namespace platform

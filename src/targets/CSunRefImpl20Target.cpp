@@ -12,8 +12,8 @@
 #include "descriptors/CWeblogic61_WebHelper.h"
 #include "platform/DeployError.h"
 #include "platform/Paths.h"
-#include "platform/ProcessValues.h"
 #include "platform/Text.h"
+#include "targets/CDeployerTable.h"
 #include "targets/HttpProbe.h"
 #include "tools/CFileUtil.h"
 #include "tools/IDeployForm.h"
@@ -33,9 +33,6 @@ const char* const kWebServerWait = "Web Server Wait (seconds)";
 constexpr int kDefaultWaitSeconds = 60;
 constexpr auto kProbeInterval = std::chrono::milliseconds(200);
 constexpr int kProbeTimeoutMs = 2000;
-
-bool hasWebDescriptor(const std::string& module) { return module == "WAR" || module == "EAR"; }
-bool hasEjbDescriptor(const std::string& module) { return module == "EJB-JAR" || module == "EAR"; }
 
 // The ticked leaves below a category root, each as its element identifier followed by ";".
 void appendTickedKeys(TreeNode* root, std::string& keys) {
@@ -71,10 +68,7 @@ const std::string& CSunRefImpl20Target::property(const std::string& name) const 
 void CSunRefImpl20Target::progress(int value) { common_->setJ2EEProgressBar(form_, value); }
 
 void CSunRefImpl20Target::deriveFolders() {
-  stagingFolder_ = text::replaceAll(cfg_->tempDir + "/DeployTemp", "/", "\\");
-  earFolder_ = stagingFolder_ + "\\ear\\";
-  webAppFolder_ = stagingFolder_ + "\\classes\\webapp";
-  webInfFolder_ = stagingFolder_ + "\\classes\\webapp\\WEB-INF";
+  stagingFolder_ = WorkingLayout::forTempDir(cfg_->tempDir);
   baseFolder_ = cfg_->baseDir;
 }
 
@@ -83,8 +77,8 @@ void CSunRefImpl20Target::cleanStep() {
   fileUtil_->DeleteFolderContents(stagingFolder_);
 }
 
-void CSunRefImpl20Target::webDescriptorStep(const std::string& j2eeModule) {
-  if (!hasWebDescriptor(j2eeModule)) return;
+void CSunRefImpl20Target::webDescriptorStep(std::optional<ModuleKind> module) {
+  if (!hasWebTier(module)) return;
   common_->WriteLog("Creating web.xml file...");
   CWeblogic61_WebHelper writer;
   if (TreeNode* webFiles = common_->getNodeWeb()) common_->GatherWebArtifacts(webFiles->firstChild(), writer);
@@ -92,33 +86,34 @@ void CSunRefImpl20Target::webDescriptorStep(const std::string& j2eeModule) {
     common_->GatherWebArtifacts(servlets->firstChild(), writer);
   const std::string body = writer.getWebString(*common_);
   const std::string header = tomcat_ ? writer.getWebStandard_1_2Header() : writer.getWebStandardHeader();
-  common_->WriteDD(webInfFolder_ + "\\web.xml", "web", header + body + writer.getWebStandardFooter());
+  common_->WriteDD((common_->layout().webInf / "web.xml").string(), "web",
+                   header + body + writer.getWebStandardFooter());
   common_->WriteLog("Create Web Archive File (WAR)...");
 }
 
-void CSunRefImpl20Target::ejbDescriptorStep(const std::string& j2eeModule) {
-  if (!hasEjbDescriptor(j2eeModule)) return;
+void CSunRefImpl20Target::ejbDescriptorStep(std::optional<ModuleKind> module) {
+  if (!hasEjbTier(module)) return;
   common_->WriteLog("creating ejb-jar.xml file...");
   common_->CreateEJBJAR("Sun RI");
 }
 
 void CSunRefImpl20Target::additionalJarStep() {
-  common_->copyAdditionalJar2EjbJar(platform::additionalJarsEjbJar());
-  common_->copyAdditionalJar2Web(platform::additionalJarsWar());
+  common_->copyAdditionalJar2EjbJar(common_->deployment().additionalJarsEjbJar);
+  common_->copyAdditionalJar2Web(common_->deployment().additionalJarsWar);
 }
 
 void CSunRefImpl20Target::editStep() {
   if (!cfg_->bEditXML) return;
   common_->WriteLog("launching XML deployment descriptor editor...");
-  common_->EditXML(ejbClassesFolder_, webInfFolder_);
+  common_->EditXML(ejbClassesFolder_, common_->layout().webInf.string());
   if (form_) form_->refresh();
 }
 
 void CSunRefImpl20Target::packagingStep() {
-  const std::string& war = platform::warFileName();
+  const std::string war = common_->deployment().warFileName;
   if (common_->isWarValid()) {
     common_->WriteLog("Packaging the War...");
-    common_->GenerateJar(war, webAppFolder_);
+    common_->GenerateJar(war, common_->layout().webApp.string());
     common_->Copy2Ear(war, "");
   }
   if (common_->isJarValid()) {
@@ -131,10 +126,11 @@ void CSunRefImpl20Target::packagingStep() {
 void CSunRefImpl20Target::doDeploy(bool j2eeVersion, bool /*compileSource*/, const std::string& j2eeModule) {
   if (!cfg_ || !common_)
     throw platform::DeployError(kSource, "the target was given no configuration or no controller");
+  const std::optional<ModuleKind> module = parseModuleKind(j2eeModule);
   if (tomcat_)
-    deployToWebServer(j2eeModule);
+    deployToWebServer(module);
   else
-    deployToReferenceImplementation(j2eeVersion, j2eeModule);
+    deployToReferenceImplementation(j2eeVersion, module);
 }
 
 // ---- The Reference Implementation --------------------------------------------------------------
@@ -142,7 +138,7 @@ void CSunRefImpl20Target::doDeploy(bool j2eeVersion, bool /*compileSource*/, con
 void CSunRefImpl20Target::setUpReferenceImplementation() {
   common_->WriteLog("---------------");
   common_->WriteLog("Deploying to Sun Reference Implementation 1.3...");
-  common_->setApplicationServer("SunRI");
+  common_->setApplicationServer(deployers::kSunRefImpl.facts);
   contextRoot_ = property("Web Context Root");
   common_->setRootContext(contextRoot_);
   serverHome_ = property("Sun J2EE Home Directory");
@@ -152,8 +148,8 @@ void CSunRefImpl20Target::setUpReferenceImplementation() {
   // Trimmed, as the scripts' DEPLOY_UNIT_NAME is, so the EAR they look for is the one packed.
   unitName_ = text::trimBlanks(property("Deployment Unit Name"));
   if (unitName_.empty()) unitName_ = kDefaultUnitName;
-  platform::setAdditionalJarsWar(property("Additional Jars to deploy in 'War'"));
-  platform::setAdditionalJarsEjbJar(property("Additional Jars to deploy in 'Ejb-jar'"));
+  common_->deployment().additionalJarsWar = property("Additional Jars to deploy in 'War'");
+  common_->deployment().additionalJarsEjbJar = property("Additional Jars to deploy in 'Ejb-jar'");
   deriveFolders();
   common_->SetClasspathForCompilation(serverHome_ + "\\lib\\j2ee.jar");
 }
@@ -164,10 +160,11 @@ void CSunRefImpl20Target::runtimeDescriptorStep() {
   appendTickedKeys(webFilesRoot_, selectedKeys_);
   const bool createTable = property("Create Table On Deploy") == "True";
   common_->connect_2_J2EE().generateSunDeploymentDescriptor(
-      selectedKeys_, earFolder_ + "/META-INF", property("Data Source Name"), createTable, contextRoot_);
+      selectedKeys_, common_->layout().earMetaInf.string(), property("Data Source Name"), createTable,
+      contextRoot_);
 }
 
-void CSunRefImpl20Target::deployToReferenceImplementation(bool j2ee13, const std::string& j2eeModule) {
+void CSunRefImpl20Target::deployToReferenceImplementation(bool j2ee13, std::optional<ModuleKind> module) {
   setUpReferenceImplementation();
   progress(3);
   cleanStep();
@@ -181,14 +178,14 @@ void CSunRefImpl20Target::deployToReferenceImplementation(bool j2ee13, const std
   common_->GatherArtifacts(ejbClassesFolder_);
   progress(20);
   common_->InsertMedia();
-  webDescriptorStep(j2eeModule);
+  webDescriptorStep(module);
   progress(50);
-  ejbDescriptorStep(j2eeModule);
+  ejbDescriptorStep(module);
   progress(60);
   runtimeDescriptorStep();
   progress(65);
   additionalJarStep();
-  common_->CreateApplicationDescriptor(kEjbJar, platform::warFileName(),
+  common_->CreateApplicationDescriptor(kEjbJar, common_->deployment().warFileName,
                                        CDeployVeskCommon::setJ2EEVersion(j2ee13), "SunRI");
   editStep();
   progress(70);
@@ -196,8 +193,9 @@ void CSunRefImpl20Target::deployToReferenceImplementation(bool j2ee13, const std
   common_->CreateEARFile();
   progress(75);
   common_->WriteLog("Deploying the app.....");
-  common_->ExecBatchFileFromTemplate("sun13_generateSQL.bat", earFolder_);
-  common_->ExecBatchFileFromTemplate("sun13_deploy.bat", earFolder_);
+  const std::string earFolder = folderText(common_->layout().ear);
+  common_->ExecBatchFileFromTemplate("sun13_generateSQL.bat", earFolder);
+  common_->ExecBatchFileFromTemplate("sun13_deploy.bat", earFolder);
   progress(95);
   progress(100);
 }
@@ -214,12 +212,12 @@ void CSunRefImpl20Target::setUpWebServer() {
   destination_ = property("Destination Directory");
   // An empty unit name would make ".war", a hidden file no web server deploys.
   if (unitName_.empty()) unitName_ = kDefaultUnitName;
-  platform::setWarFileName(text::replaceAll(unitName_ + ".war", ".war.war", ".war"));
-  platform::setAdditionalJarsWar(property("Additional Jars to deploy in 'War'"));
+  common_->deployment().warFileName = text::replaceAll(unitName_ + ".war", ".war.war", ".war");
+  common_->deployment().additionalJarsWar = property("Additional Jars to deploy in 'War'");
   common_->SetClasspathForCompilation(serverHome_ + "\\lib\\servlet.jar");
 }
 
-void CSunRefImpl20Target::deployToWebServer(const std::string& j2eeModule) {
+void CSunRefImpl20Target::deployToWebServer(std::optional<ModuleKind> module) {
   setUpWebServer();
   progress(10);
   cleanStep();
@@ -231,9 +229,9 @@ void CSunRefImpl20Target::deployToWebServer(const std::string& j2eeModule) {
   common_->GatherArtifacts(ejbClassesFolder_);
   additionalJarStep();
   common_->InsertMedia();
-  webDescriptorStep(j2eeModule);
+  webDescriptorStep(module);
   progress(50);
-  ejbDescriptorStep(j2eeModule);
+  ejbDescriptorStep(module);
   progress(60);
   editStep();
   progress(80);
@@ -245,8 +243,8 @@ void CSunRefImpl20Target::deployToWebServer(const std::string& j2eeModule) {
 
 void CSunRefImpl20Target::copyStep() {
   if (destination_.empty()) return;
-  const std::string& war = platform::warFileName();
-  const std::string source = platform::nativePath(earFolder_ + war);
+  const std::string war = common_->deployment().warFileName;
+  const std::string source = folderText(common_->layout().ear) + war;
   const std::string folder = platform::nativePath(destination_);
   const std::string target = folder + "/" + war;
   auto fail = [&](const std::string& reason) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "config/ModuleKind.h"
 #include "targets/CDeployTargetBase.h"
 
 // The Sun J2EE Reference Implementation 1.3 and, after setDeployTarget("tomcat32"), the
@@ -26,8 +28,8 @@ class CSunRefImpl20Target : public CDeployTargetBase {
   const std::string& selectedKeys() const { return selectedKeys_; }
 
  private:
-  void deployToReferenceImplementation(bool j2ee13, const std::string& j2eeModule);
-  void deployToWebServer(const std::string& j2eeModule);
+  void deployToReferenceImplementation(bool j2ee13, std::optional<ModuleKind> module);
+  void deployToWebServer(std::optional<ModuleKind> module);
 
   void setUpReferenceImplementation();
   void setUpWebServer();
@@ -37,8 +39,8 @@ class CSunRefImpl20Target : public CDeployTargetBase {
   void progress(int value);
 
   void cleanStep();
-  void webDescriptorStep(const std::string& j2eeModule);
-  void ejbDescriptorStep(const std::string& j2eeModule);
+  void webDescriptorStep(std::optional<ModuleKind> module);
+  void ejbDescriptorStep(std::optional<ModuleKind> module);
   void runtimeDescriptorStep();
   void additionalJarStep();
   void editStep();
@@ -49,7 +51,8 @@ class CSunRefImpl20Target : public CDeployTargetBase {
   bool tomcat_ = false;
 
   std::string serverHome_, jdkHome_, serverName_, dataSource_, unitName_, contextRoot_, destination_;
-  std::string stagingFolder_, earFolder_, webAppFolder_, webInfFolder_, ejbClassesFolder_, baseFolder_;
+  // The working directory, cleaned before SetInitialize builds the services' layout below it.
+  std::string stagingFolder_, ejbClassesFolder_, baseFolder_;
   // Never cleared: a second deployment sends the keys of the first again.
   std::string selectedKeys_;
 };

@@ -15,8 +15,8 @@
 #include "host/Host.h"
 #include "platform/DeployError.h"
 #include "platform/Paths.h"
-#include "platform/ProcessValues.h"
 #include "platform/Text.h"
+#include "targets/CDeployerTable.h"
 #include "tools/CFileUtil.h"
 #include "tools/IDeployForm.h"
 
@@ -66,10 +66,10 @@ std::string distinctCmpFileName(host::Element* bean, std::set<std::string>& used
 std::string CWebLogic60Target::deployTemplate(Mode mode, const std::string& j2eeModule, bool jarValid,
                                               bool warValid) {
   const std::string prefix = prefixOf(mode);
-  if (prefix.empty()) return {};
-  if (j2eeModule == "WAR") return prefix + "deploy_war.bat";
-  if (j2eeModule == "EJB-JAR") return prefix + "deploy_jar.bat";
-  if (j2eeModule != "EAR") return {};
+  const std::optional<ModuleKind> module = parseModuleKind(j2eeModule);
+  if (prefix.empty() || !module) return {};
+  if (module == ModuleKind::War) return prefix + "deploy_war.bat";
+  if (module == ModuleKind::EjbJar) return prefix + "deploy_jar.bat";
   if (jarValid && warValid) return prefix + "deploy_ear.bat";
   if (jarValid) return prefix + "deploy_jar_2_ear.bat";
   if (warValid) return prefix + "deploy_war_2_ear.bat";
@@ -83,6 +83,7 @@ void CWebLogic60Target::doDeploy(bool j2eeVersion, bool /*compileSource*/, const
   if (mode_ == Mode::None)
     throw platform::DeployError("CWebLogic60Target.doDeploy", "no WebLogic version chosen for the target");
 
+  const std::optional<ModuleKind> module = parseModuleKind(j2eeModule);
   readSettings();
   progress(3);
   if (cfg_->bCleanBefore) {
@@ -98,21 +99,22 @@ void CWebLogic60Target::doDeploy(bool j2eeVersion, bool /*compileSource*/, const
   log("+++ Creating temporary folders and Gathering artifacts...");
   common_->GatherArtifacts(s_.ejbDir);
   progress(20);
-  common_->copyAdditionalJar2EjbJar(s_.ejbJars);
-  common_->copyAdditionalJar2Web(s_.warJars);
+  const DeploymentValues& values = common_->deployment();
+  common_->copyAdditionalJar2EjbJar(values.additionalJarsEjbJar);
+  common_->copyAdditionalJar2Web(values.additionalJarsWar);
   common_->InsertMedia();
 
-  const bool web = j2eeModule == "WAR" || j2eeModule == "EAR";
+  const bool web = hasWebTier(module);
   if (web) writeWebDescriptors();
   progress(30);
-  writeEjbDescriptors(j2eeVersion, j2eeModule);
+  writeEjbDescriptors(j2eeVersion, module);
   progress(40);
-  if (j2eeModule == "EAR")
-    common_->CreateApplicationDescriptor(kDeployableJar, platform::warFileName(),
+  if (module == ModuleKind::Ear)
+    common_->CreateApplicationDescriptor(kDeployableJar, values.warFileName,
                                          CDeployVeskCommon::setJ2EEVersion(j2eeVersion), "Weblogic");
   if (cfg_->bEditXML) editDescriptors();
 
-  compileAndPack(j2eeModule, web);
+  compileAndPack(module, web);
   progress(80);
   deploy(j2eeModule);
   progress(90);
@@ -121,27 +123,23 @@ void CWebLogic60Target::doDeploy(bool j2eeVersion, bool /*compileSource*/, const
 
 void CWebLogic60Target::readSettings() {
   s_ = Settings{};
-  s_.workDir = platform::nativePath(cfg_->tempDir + "/DeployTemp");
+  s_.workDir = WorkingLayout::forTempDir(cfg_->tempDir);
   s_.baseDir = platform::nativePath(cfg_->baseDir);
   s_.password = property("Password");
   s_.jdkHome = property("JDK Root Directory");
   s_.hostName = property("Host Name");
   // Trimmed, so the EAR's name and the name the deploy script is given agree.
   s_.unitName = text::trimBlanks(property("Deployment Unit Name"));
-  s_.warJars = property("Additional Jars to deploy in 'War'");
-  s_.ejbJars = property("Additional Jars to deploy in 'Ejb-jar'");
-  platform::setAdditionalJarsWar(s_.warJars);
-  platform::setAdditionalJarsEjbJar(s_.ejbJars);
+  DeploymentValues& values = common_->deployment();
+  values.additionalJarsWar = property("Additional Jars to deploy in 'War'");
+  values.additionalJarsEjbJar = property("Additional Jars to deploy in 'Ejb-jar'");
   if (mode_ == Mode::Weblogic61) common_->setServerName(property("Server Name"));
   if (mode_ != Mode::Weblogic51) common_->setRootContext(property("Web Context Root"));
-  s_.webInfDir = s_.workDir + "/classes/webapp/WEB-INF";
   if (s_.unitName.empty()) s_.unitName = kDefaultUnitName;
   // Only the text "True" of an existing property deploys anew; without the property the
   // deployment updates.
   const CDeployProperty* update = cfg_->getProperties().find("Update Deployment");
   s_.deployCommand = !update || update->value == "True" ? "update" : "deploy";
-  s_.webDir = s_.workDir + "/classes/webapp";
-  s_.earDir = s_.workDir + "/ear/";
   s_.dataSource = property("Data Source Name");
 }
 
@@ -156,7 +154,7 @@ void CWebLogic60Target::prepareServer() {
       break;
     case Mode::Weblogic51:
       log("Deploying to Weblogic 5.1...");
-      common_->setApplicationServer("Weblogic 5.1");
+      common_->setApplicationServer(deployers::kWeblogic51.facts);
       s_.home = property("Weblogic 5.1 Home Directory");
       serverJar = "/lib/weblogicaux.jar";
       common_->isToolAvailable(s_.home + serverJar);
@@ -181,19 +179,20 @@ void CWebLogic60Target::writeWebDescriptors() {
   std::string webXml = writer.getWebStandardHeader();
   webXml += writer.getWebString(*common_);
   webXml += writer.getWebStandardFooter();
-  common_->WriteDD(s_.webInfDir + "/web.xml", "web", webXml);
+  const std::filesystem::path& webInf = common_->layout().webInf;
+  common_->WriteDD((webInf / "web.xml").string(), "web", webXml);
   const std::string weblogicXml =
       writer.getWeblogicHeader() + writer.getWeblogicString() + writer.getWeblogicFooter();
-  common_->WriteDD(s_.webInfDir + "/weblogic.xml", "weblogic", weblogicXml);
+  common_->WriteDD((webInf / "weblogic.xml").string(), "weblogic", weblogicXml);
 }
 
-void CWebLogic60Target::writeEjbDescriptors(bool j2ee13, const std::string& j2eeModule) {
+void CWebLogic60Target::writeEjbDescriptors(bool j2ee13, std::optional<ModuleKind> module) {
   const bool form6x = mode_ == Mode::Weblogic61 || (mode_ == Mode::Weblogic60 && !common_->isCmp11());
   if (!form6x) {
     write51Descriptors();
     return;
   }
-  if (j2eeModule == "EJB-JAR" || j2eeModule == "EAR") write6xDescriptors(j2ee13);
+  if (hasEjbTier(module)) write6xDescriptors(j2ee13);
 }
 
 void CWebLogic60Target::write6xDescriptors(bool j2ee13) {
@@ -259,23 +258,23 @@ void CWebLogic60Target::write51Descriptors() {
 
 void CWebLogic60Target::editDescriptors() {
   log("launching XML deployment descriptor editor...");
-  common_->EditXML(s_.ejbDir, s_.webInfDir);
+  common_->EditXML(s_.ejbDir, common_->layout().webInf.string());
   if (form_) form_->refresh();
 }
 
-void CWebLogic60Target::compileAndPack(const std::string& j2eeModule, bool webWritten) {
+void CWebLogic60Target::compileAndPack(std::optional<ModuleKind> module, bool webWritten) {
   progress(50);
-  const std::string warName = platform::warFileName();
+  const std::string warName = common_->deployment().warFileName;
   if (webWritten) {
     log("Create Web Archive File (WAR)...");
-    common_->GenerateJar(warName, s_.webDir);
+    common_->GenerateJar(warName, common_->layout().webApp.string());
   }
   log("building JAR...");
   common_->GenerateJar(kEjbJar, s_.ejbDir);
 
   progress(60);
   // An EAR of web content only has no bean to compile: the compiler refuses an empty JAR.
-  if ((j2eeModule == "EJB-JAR" || j2eeModule == "EAR") && common_->isJarValid()) {
+  if (hasEjbTier(module) && common_->isJarValid()) {
     log("running ejbc compiler...");
     log(std::string("     +++deployable JAR can be found in: ") + kEjbJar);
     common_->ExecBatchFileFromTemplate(mode_ == Mode::Weblogic51 ? "WLS51_compile.bat" : "WLS60_compile.bat",
@@ -298,14 +297,14 @@ void CWebLogic60Target::walkEjbs6x(const std::function<void(host::Element*)>& vi
   if (!ejbsRoot_) return;
   forEachTickedLeaf(ejbsRoot_->firstChild(), [&](const TreeNode& leaf) {
     announce(leaf.text);
-    if (host::Element* element = utils::findElementById(nodeElementId(leaf))) visit(element);
+    if (host::Element* element = common_->models().findElementById(nodeElementId(leaf))) visit(element);
   });
 }
 
 void CWebLogic60Target::walkEjbs51(const std::function<void(host::Element*)>& visit) {
   if (!ejbsRoot_) return;
   forEachTickedLeaf(ejbsRoot_->firstChild(), [&](const TreeNode& leaf) {
-    host::Element* element = utils::findElementById(nodeElementId(leaf));
+    host::Element* element = common_->models().findElementById(nodeElementId(leaf));
     if (!element || element->getKind() != host::kComponent) return;
     announce(leaf.text);
     visit(element);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "config/ModuleKind.h"
 #include "targets/CDeployTargetBase.h"
 
 namespace host {
@@ -29,25 +31,25 @@ class CWebLogic60Target : public CDeployTargetBase {
   void doDeploy(bool j2eeVersion, bool compileSource, const std::string& j2eeModule) override;
 
   // The deploy template of the mode for the module ("WLS61_deploy_ear.bat" and the like);
-  // "" for an "EAR" with neither a valid JAR nor a valid WAR, which deploys nothing.
+  // "" for an EAR with neither a valid JAR nor a valid WAR, which deploys nothing.
   static std::string deployTemplate(Mode mode, const std::string& j2eeModule, bool jarValid, bool warValid);
 
  private:
-  // What one deployment reads from the target's properties and derives from them.
+  // What one deployment reads from the target's properties and derives from them; the
+  // folders below the working directory are the services' layout.
   struct Settings {
     std::string workDir, baseDir, password, jdkHome, hostName, unitName, deployCommand;
-    std::string warJars, ejbJars, dataSource, home;
-    std::string webDir, webInfDir, earDir, ejbDir;
+    std::string dataSource, home, ejbDir;
   };
 
   void readSettings();
   void prepareServer();
   void writeWebDescriptors();
-  void writeEjbDescriptors(bool j2ee13, const std::string& j2eeModule);
+  void writeEjbDescriptors(bool j2ee13, std::optional<ModuleKind> module);
   void write6xDescriptors(bool j2ee13);
   void write51Descriptors();
   void editDescriptors();
-  void compileAndPack(const std::string& j2eeModule, bool webWritten);
+  void compileAndPack(std::optional<ModuleKind> module, bool webWritten);
   void deploy(const std::string& j2eeModule);
 
   // The ticked leaves of the EJB tree, in tree order. The 6.x walk announces every ticked

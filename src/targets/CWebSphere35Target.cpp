@@ -4,12 +4,9 @@
 #include "core/CDeployVeskCommon.h"
 #include "core/SelectionTree.h"
 #include "core/TickedLeaves.h"
-#include "core/utils.h"
 #include "descriptors/CWebSphere_Helper.h"
 #include "descriptors/CWeblogic61_WebHelper.h"
 #include "platform/DeployError.h"
-#include "platform/Paths.h"
-#include "platform/ProcessValues.h"
 #include "platform/Text.h"
 #include "tools/CFileUtil.h"
 #include "tools/IDeployForm.h"
@@ -20,12 +17,6 @@ const char* const kEjbJar = "EJBJar.jar";
 const char* const kDeployableJar = "DEPLOYABLE_EJBJar.jar";
 const char* const kDefaultUnitName = "VeskJar";
 const char* const kServerText = "WebSphere";
-
-// folder + "\" + child, without doubling a separator the folder already ends in.
-std::string below(const std::string& folder, const std::string& child) {
-  if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) return folder + child;
-  return folder + "\\" + child;
-}
 
 // The value of the named property, or none when the configuration has no such property.
 const std::string* propertyValue(const CDeployTargetCfg& cfg, const char* name) {
@@ -61,7 +52,7 @@ void CWebSphere35Target::readSettings() {
   read("Selected Node", [this](const std::string& v) { common_->setNodeName(v); });
   read("Web Context Root", [this](const std::string& v) { common_->setRootContext(v); });
   read("WebSphere Home Directory", into(home_));
-  staging_ = cfg.tempDir + "/DeployTemp";
+  staging_ = WorkingLayout::forTempDir(cfg.tempDir);
   base_ = cfg.baseDir;
   read("Selected Server", into(server_));
   read("Data Source Name", into(dataSource_));
@@ -74,21 +65,18 @@ void CWebSphere35Target::readSettings() {
     if (unitName_.empty()) unitName_ = kDefaultUnitName;
   });
   if (unitName_.empty()) unitName_ = kDefaultUnitName;
-  read("Additional Jars to deploy in 'War'", [](const std::string& v) { platform::setAdditionalJarsWar(v); });
-  read("Additional Jars to deploy in 'Ejb-jar'",
-       [](const std::string& v) { platform::setAdditionalJarsEjbJar(v); });
-
-  webInf_ = staging_ + "\\classes\\webapp\\WEB-INF";
-  webApp_ = staging_ + "\\classes\\webapp";
-  ear_ = staging_ + "\\ear\\";
+  DeploymentValues& values = common_->deployment();
+  read("Additional Jars to deploy in 'War'", into(values.additionalJarsWar));
+  read("Additional Jars to deploy in 'Ejb-jar'", into(values.additionalJarsEjbJar));
 }
 
 void CWebSphere35Target::doDeploy(bool j2eeVersion, bool /*compileSource*/, const std::string& j2eeModule) {
   if (!cfg_ || !common_)
     throw platform::DeployError("CWebSphere35Target.doDeploy",
                                 "the target has no configuration or no controller to deploy with");
-  const bool web = j2eeModule == "WAR" || j2eeModule == "EAR";
-  const bool ejb = j2eeModule == "EJB-JAR" || j2eeModule == "EAR";
+  const std::optional<ModuleKind> module = parseModuleKind(j2eeModule);
+  const bool web = hasWebTier(module);
+  const bool ejb = hasEjbTier(module);
 
   readSettings();
   progress(3);
@@ -110,8 +98,9 @@ void CWebSphere35Target::doDeploy(bool j2eeVersion, bool /*compileSource*/, cons
   common_->GatherArtifacts(ejbClasses_);
   progress(20);
 
-  common_->copyAdditionalJar2EjbJar(platform::additionalJarsEjbJar());
-  common_->copyAdditionalJar2Web(platform::additionalJarsWar());
+  const DeploymentValues& values = common_->deployment();
+  common_->copyAdditionalJar2EjbJar(values.additionalJarsEjbJar);
+  common_->copyAdditionalJar2Web(values.additionalJarsWar);
   common_->InsertMedia();
 
   if (web) webStep();
@@ -119,11 +108,11 @@ void CWebSphere35Target::doDeploy(bool j2eeVersion, bool /*compileSource*/, cons
   if (ejb) ejbStep();
   progress(40);
 
-  common_->CreateApplicationDescriptor(kDeployableJar, platform::warFileName(),
+  common_->CreateApplicationDescriptor(kDeployableJar, values.warFileName,
                                        CDeployVeskCommon::setJ2EEVersion(j2eeVersion), kServerText);
   if (cfg_->bEditXML) {
     common_->WriteLog("launching XML deployment descriptor editor...");
-    common_->EditXML(ejbClasses_, webInf_);
+    common_->EditXML(ejbClasses_, common_->layout().webInf.string());
     if (form_) form_->refresh();
   }
   progress(50);
@@ -139,9 +128,9 @@ void CWebSphere35Target::doDeploy(bool j2eeVersion, bool /*compileSource*/, cons
   earStep();
   progress(80);
 
-  if (j2eeModule == "WAR")
+  if (module == ModuleKind::War)
     common_->WriteLog("deploying the WAR...");
-  else if (j2eeModule == "EJB-JAR")
+  else if (module == ModuleKind::EjbJar)
     common_->WriteLog("deploying the JAR...");
   else
     common_->WriteLog("deploying the EAR...");
@@ -168,11 +157,12 @@ void CWebSphere35Target::webStep() {
   const std::string body = webXml.getWebString(*common_);
   const std::string text =
       webXml.getWebSphereStandardHeader(unitName_) + body + webXml.getWebStandardFooter();
-  common_->WriteDD(webInf_ + "\\web.xml", "web", text);
+  const std::string webInf = common_->layout().webInf.string();
+  common_->WriteDD(webInf + "/web.xml", "web", text);
   // The bindings point at the ids web.xml really carries.
   websphere.setWebXml(text);
-  common_->WriteDescriptor(websphere.getIbmWebBnd(unitName_), webInf_, "ibm-web-bnd.xmi");
-  common_->WriteDescriptor(websphere.getIbmWebExt(unitName_), webInf_, "ibm-web-ext.xmi");
+  common_->WriteDescriptor(websphere.getIbmWebBnd(unitName_), webInf, "ibm-web-bnd.xmi");
+  common_->WriteDescriptor(websphere.getIbmWebExt(unitName_), webInf, "ibm-web-ext.xmi");
 }
 
 void CWebSphere35Target::ejbStep() {
@@ -182,22 +172,21 @@ void CWebSphere35Target::ejbStep() {
   CWebSphere_Helper websphere;
   websphere.setCommon(*common_);
   // The bindings point at the ids ejb-jar.xml really carries.
+  const std::filesystem::path metaInf = common_->layout().ejbClasses / "META-INF";
   std::string ejbJarXml;
-  if (common_->getFileUtil().getFS().ReadTextFile(
-          below(common_->getJavaArtifactDir(), "META-INF") + "/ejb-jar.xml", ejbJarXml))
+  if (common_->getFileUtil().getFS().ReadTextFile((metaInf / "ejb-jar.xml").string(), ejbJarXml))
     websphere.setEjbJarXml(ejbJarXml);
   websphere.setDataSourceName(dataSource_);
   if (TreeNode* ejbs = common_->getNodeEJBs()) {
-    forEachTickedLeaf(ejbs->firstChild(), [&websphere](const TreeNode& leaf) {
-      host::Element* bean = utils::findElementById(nodeElementId(leaf));
+    forEachTickedLeaf(ejbs->firstChild(), [&](const TreeNode& leaf) {
+      host::Element* bean = common_->models().findElementById(nodeElementId(leaf));
       if (!bean || bean->getKind() != host::kComponent) return;
       websphere.SetIbmEjbJarExt(bean);
       websphere.SetIbmEjbJarBnd(bean);
     });
   }
-  const std::string metaInf = below(common_->getJavaArtifactDir(), "META-INF");
-  common_->WriteDescriptor(websphere.getIbmEjbJarExt(), metaInf, "ibm-ejb-jar-ext.xmi");
-  common_->WriteDescriptor(websphere.getIbmEjbJarBnd(), metaInf, "ibm-ejb-jar-bnd.xmi");
+  common_->WriteDescriptor(websphere.getIbmEjbJarExt(), metaInf.string(), "ibm-ejb-jar-ext.xmi");
+  common_->WriteDescriptor(websphere.getIbmEjbJarBnd(), metaInf.string(), "ibm-ejb-jar-bnd.xmi");
   mappedBeans_ = websphere.getEJB();
 }
 
@@ -214,7 +203,7 @@ void CWebSphere35Target::ejbDeployStep() {
   std::string beanList;
   for (host::Element* bean : mappedBeans_) beanList = bean->getId() + ";" + beanList;
   common_->connect_2_J2EE().modifyWebSphereMapforBean(beanList,
-                                                      platform::nativePath(below(ejbClasses_, "META-INF")));
+                                                      (common_->layout().ejbClasses / "META-INF").string());
   common_->ExecBatchFileFromTemplate("ws40_insertMapping.bat", ejbClasses_);
   common_->ExecBatchFileFromTemplate("ws40_compileMapping.bat", ejbClasses_);
 }
@@ -223,15 +212,15 @@ void CWebSphere35Target::earStep() {
   common_->WriteLog("creating Websphere XMI Application Descriptor...");
   CWebSphere_Helper websphere;
   websphere.CreateApplicationXMI();
-  common_->WriteDescriptor(websphere.getIbmApplication(*common_), below(ear_, "META-INF"),
+  common_->WriteDescriptor(websphere.getIbmApplication(*common_), common_->layout().earMetaInf.string(),
                            "ibm-application-ext.xmi");
   if (common_->isJarValid()) common_->Copy2Ear("", kDeployableJar);
-  if (common_->isWarValid()) common_->Copy2Ear(platform::warFileName(), "");
+  if (common_->isWarValid()) common_->Copy2Ear(common_->deployment().warFileName, "");
   common_->CreateEARFile();
 }
 
 void CWebSphere35Target::CreateWebArchive() {
   if (!common_) return;
   common_->WriteLog("Create Web Archive File (WAR)...");
-  common_->GenerateJar(platform::warFileName(), webApp_);
+  common_->GenerateJar(common_->deployment().warFileName, common_->layout().webApp.string());
 }

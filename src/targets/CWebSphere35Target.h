@@ -9,11 +9,11 @@ namespace host {
 class Element;
 }
 
-// WebSphere 4.0 ("4.0" set right after creation) and the version-less older form, which runs
-// the same pipeline without the EJB deploy step.
+// WebSphere: version "4.0", set right after creation, and the version-less older form, which
+// runs the same pipeline without the EJB deploy step.
 //
-// A deployment writes web.xml and the web XMI files (WAR, EAR), ejb-jar.xml and the EJB XMI
-// files (EJB-JAR, EAR), application.xml, packs the WAR and EJBJar.jar, has the EJB deploy tool
+// A deployment writes web.xml and the web XMI files (a WAR or an EAR), ejb-jar.xml and the EJB
+// XMI files (an EJB JAR or an EAR), application.xml, packs the WAR and EJBJar.jar, has the EJB deploy tool
 // make DEPLOYABLE_EJBJar.jar (with the host adjusting the mapping of container-managed beans
 // that have a table), packs the EAR with its XMI extension and installs it. The working
 // directory is left as the deployment made it. Errors of the shared services, the writers and
@@ -46,12 +46,10 @@ class CWebSphere35Target : public CDeployTargetBase {
   std::string jdk_;
   std::string unitName_;
 
-  // Folders, as plain text below the staging folder.
+  // The working directory, cleaned before SetInitialize builds the services' layout below it,
+  // and the EJB classes folder as gathering gives it.
   std::string staging_;
   std::string base_;
-  std::string webApp_;
-  std::string webInf_;
-  std::string ear_;
   std::string ejbClasses_;
 
   // The container-managed beans with a table mapping that the last EJB step bound.

@@ -23,8 +23,8 @@ class IDeployTarget {
   virtual void initializeSelectionSheetForEJBApp() = 0;
   // The plain-text list of what will be deployed, for the summary.
   virtual std::string getDeployList() = 0;
-  // j2eeVersion: true for J2EE 1.3. compileSource is always false. j2eeModule: "EAR",
-  // "EJB-JAR" or "WAR". Returns when the deployment has ended.
+  // j2eeVersion: true for J2EE 1.3. compileSource is always false. j2eeModule: the module
+  // kind's text (config/ModuleKind.h). Returns when the deployment has ended.
   virtual void doDeploy(bool j2eeVersion, bool compileSource, const std::string& j2eeModule) = 0;
   virtual void setForm(IDeployForm* form) = 0;
   virtual void SetController(IController* controller) = 0;

@@ -27,6 +27,7 @@
 #include <type_traits>
 
 #include "app/CDeployController.h"
+#include "config/ModuleKind.h"
 #include "core/CDeployVeskCommon.h"
 #include "platform/DeployError.h"
 #include "platform/ResourceStrings.h"
@@ -151,7 +152,9 @@ void frmWizard::buildPage1(QWidget* page) {
   j2ee13_ = place<QRadioButton>(frame1, "j2ee13", 1850, 390, 855, 255);
   place<QLabel>(frame1, "Label5", 2900, 405, 1095, 375);
   j2eeModule_ = place<QComboBox>(frame1, "j2eeModule", 4000, 360, 2175, 315);
-  j2eeModule_->addItems({"EAR", "EJB-JAR", "WAR"});
+  QStringList modules;
+  for (ModuleKind kind : kModuleKinds) modules << QString::fromStdString(moduleKindText(kind));
+  j2eeModule_->addItems(modules);
   place<QGroupBox>(page, "Frame2", 240, 1680, 6495, 4815);
 
   propertySheet_ = place<QTableWidget>(page, "propertySheet", 360, 2160, 6255, 4215);

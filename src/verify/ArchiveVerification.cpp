@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "config/ModuleKind.h"
 #include "platform/DeployError.h"
 #include "platform/JsonWriter.h"
 #include "tools/XmlValidation.h"
@@ -61,14 +62,14 @@ ArchiveResult verifyArchive(const std::string& path) {
   std::vector<Finding> refused;
   try {
     if (files->contains("META-INF/application.xml")) {
-      result.kind = "EAR";
+      result.kind = moduleKindText(ModuleKind::Ear);
       application.ear = std::move(files);
       addEarModules(application, refused);
     } else if (files->contains("WEB-INF/web.xml")) {
-      result.kind = "WAR";
+      result.kind = moduleKindText(ModuleKind::War);
       application.modules.push_back({Module::Kind::Web, "", std::move(files)});
     } else if (files->contains("META-INF/ejb-jar.xml")) {
-      result.kind = "EJB-JAR";
+      result.kind = moduleKindText(ModuleKind::EjbJar);
       application.modules.push_back({Module::Kind::Ejb, "", std::move(files)});
     } else {
       result.report.findings.push_back(

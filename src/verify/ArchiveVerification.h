@@ -12,8 +12,9 @@ namespace verify {
 
 struct ArchiveResult {
   std::string archive;
-  // "EAR", "WAR" or "EJB-JAR" by what it holds (META-INF/application.xml, WEB-INF/web.xml,
-  // META-INF/ejb-jar.xml); "" for an archive that could not be read or holds none of them.
+  // The module kind's text by what it holds (META-INF/application.xml: an EAR,
+  // WEB-INF/web.xml: a WAR, META-INF/ejb-jar.xml: an EJB JAR); "" for an archive that could
+  // not be read or holds none of them.
   std::string kind;
   Report report;
 };

@@ -5,7 +5,6 @@
 #include <ostream>
 
 #include "core/CDeployVeskCommon.h"
-#include "platform/ProcessValues.h"
 #include "verify/ApplicationVerifier.h"
 #include "verify/DeploymentElements.h"
 #include "verify/ModuleFiles.h"
@@ -35,7 +34,7 @@ Application workingDirectory(CDeployVeskCommon& common, bool earOnly) {
     application.modules.push_back({Module::Kind::Web, "", std::move(web)});
   if (auto ejb = folderIfItHolds(common.getJavaArtifactDir(), "META-INF/ejb-jar.xml"))
     application.modules.push_back({Module::Kind::Ejb, "", std::move(ejb)});
-  application.toBePacked = {platform::warFileName(), kEjbArchive, kDeployableEjbArchive};
+  application.toBePacked = {common.deployment().warFileName, kEjbArchive, kDeployableEjbArchive};
   return application;
 }
 

@@ -22,7 +22,8 @@ void DeploymentElements::walk(TreeNode* category, void (DeploymentElements::*add
   forEachTickedLeaf(category->firstChild(), [&](const TreeNode& leaf) {
     // A model read that fails leaves that element out: the finding then names none.
     host::tolerate([&] {
-      if (host::Element* element = utils::findElementById(nodeElementId(leaf))) (this->*add)(element);
+      if (host::Element* element = common_.models().findElementById(nodeElementId(leaf)))
+        (this->*add)(element);
     });
   });
 }

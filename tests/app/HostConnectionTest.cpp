@@ -3,7 +3,6 @@
 #include "app/HostConnection.h"
 #include "core/CDeployVeskCommon.h"
 #include "core/IController.h"
-#include "core/utils.h"
 #include "modeldoc/DocShellProvider.h"
 #include "platform/DeployError.h"
 #include "support/TestSupport.h"
@@ -17,10 +16,7 @@ class HostConnectionTest : public ::testing::Test {
                            "<models><model name='M'><class name='X'/></model></models>");
     modeldoc::installModelDocumentHost((dir.path() / "m.xml").string());
   }
-  ~HostConnectionTest() override {
-    host::setShellProviderFactory(nullptr);
-    utils::setOpenModels(nullptr);
-  }
+  ~HostConnectionTest() override { host::setShellProviderFactory(nullptr); }
   testsupport::ScopedTempDir dir;
 };
 
@@ -65,10 +61,10 @@ TEST_F(HostConnectionTest, AttachConnectsTheSharedServicesAndTheModelLookups) {
   controller.host = &host;
   controller.common = &common;
   host.attach(common, &controller);
-  EXPECT_EQ(&utils::getOpenModels(), &host.getOpenModels());
+  EXPECT_EQ(&common.models().openModels(), &host.getOpenModels());
   ASSERT_EQ(host.getOpenModels().size(), 1u);
   host::Element* x = host.getOpenModels()[0]->getRootPackage()->getOwnedElements().at(0);
-  EXPECT_EQ(utils::findElementById(x->getId()), x);
+  EXPECT_EQ(common.models().findElementById(x->getId()), x);
   EXPECT_EQ(common.connect_2_J2EE().getJavaProjectName(host.getOpenModels()[0]->getPath()), "M");
 }
 

@@ -259,10 +259,11 @@ TEST(ReferencesTest, RefNameWithoutPropertiesIsTheSuppliersJndiName) {
 TEST(ModelLookupTest, FindsElementsInWhicheverOpenModelHoldsThem) {
   ModelFixture fx(
       R"(<models><model name="A"><class name="X"/></model><model name="B"><class name="Y"/></model></models>)");
-  EXPECT_EQ(utils::findElementById(fx.id("B::Y")), fx.element("B::Y"));
-  EXPECT_EQ(utils::findElementById(fx.id("A::X")), fx.element("A::X"));
-  EXPECT_EQ(utils::findElementById("{00000000-0000-0000-0000-000000000000}"), nullptr);
-  EXPECT_EQ(utils::findElementById(""), nullptr);
+  const ModelLookup& models = fx.common.models();
+  EXPECT_EQ(models.findElementById(fx.id("B::Y")), fx.element("B::Y"));
+  EXPECT_EQ(models.findElementById(fx.id("A::X")), fx.element("A::X"));
+  EXPECT_EQ(models.findElementById("{00000000-0000-0000-0000-000000000000}"), nullptr);
+  EXPECT_EQ(models.findElementById(""), nullptr);
 }
 
 class ThrowingModel : public host::Model {
@@ -279,8 +280,8 @@ TEST(ModelLookupTest, AFailingModelCountsAsNotHoldingTheElement) {
   ModelFixture fx(R"(<models><model name="A"><class name="X"/></model></models>)");
   ThrowingModel broken;
   host::OpenModels models{&broken, fx.models()[0]};
-  utils::setOpenModels(&models);
-  EXPECT_EQ(utils::findElementById(fx.id("A::X")), fx.element("A::X"));
+  fx.common.models().setOpenModels(&models);
+  EXPECT_EQ(fx.common.models().findElementById(fx.id("A::X")), fx.element("A::X"));
 }
 
 TEST(ModelLookupTest, JavaModelsAreThoseListingJavaExactlyOrAfterOneBlank) {
@@ -294,9 +295,9 @@ TEST(ModelLookupTest, JavaModelsAreThoseListingJavaExactlyOrAfterOneBlank) {
     SCOPED_TRACE(r.kinds);
     ModelFixture fx(std::string("<models><model name='M' kinds='") + r.kinds +
                     "'><class name='X'/></model></models>");
-    EXPECT_EQ(utils::isJavaModelElement(fx.element("M::X")), r.java);
+    EXPECT_EQ(fx.common.models().isJavaModelElement(fx.element("M::X")), r.java);
   }
-  EXPECT_FALSE(utils::isJavaModelElement(nullptr));
+  EXPECT_FALSE(ModelLookup().isJavaModelElement(nullptr));
 }
 
 TEST(ModelLookupTest, JavaModelAnswerIsCachedUnderTheModelKey) {
@@ -305,10 +306,11 @@ TEST(ModelLookupTest, JavaModelAnswerIsCachedUnderTheModelKey) {
     <model name="J" key="K" kinds="Java"><class name="X"/></model>
     <model name="W" key="K" kinds="Web"><class name="Y"/></model>
     <model name="V" kinds="Web"><class name="Z"/></model></models>)");
-  EXPECT_TRUE(utils::isJavaModelElement(fx.element("J::X")));
-  EXPECT_TRUE(utils::isJavaModelElement(fx.element("W::Y")));
-  EXPECT_FALSE(utils::isJavaModelElement(fx.element("V::Z")));
-  EXPECT_FALSE(utils::isJavaModelElement(fx.element("W::Y")));
+  ModelLookup& models = fx.common.models();
+  EXPECT_TRUE(models.isJavaModelElement(fx.element("J::X")));
+  EXPECT_TRUE(models.isJavaModelElement(fx.element("W::Y")));
+  EXPECT_FALSE(models.isJavaModelElement(fx.element("V::Z")));
+  EXPECT_FALSE(models.isJavaModelElement(fx.element("W::Y")));
 }
 
 TEST(ModelLookupTest, WebContextComesFromWebModelsAndTheFirstSelectedOneThatHasIt) {

@@ -15,6 +15,7 @@
 #include "platform/ResourceStrings.h"
 #include "platform/UserInterface.h"
 #include "support/ModelFixture.h"
+#include "support/ServerFacts.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -285,7 +286,7 @@ TEST_F(GatherModelTest, WebGatheringFeedsTheSinksByServerLabel) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     // The web tree as a target builds it, with the page and the servlet ticked by the user.
-    common().setApplicationServer(c.label);
+    common().setApplicationServer(testsupport::serverFacts(c.label));
     tree.clear();
     TreeNode* webFiles = tree.add(nullptr, "Web Files", "Web Files");
     TreeNode* servlets = tree.add(nullptr, "Servlets", "Servlets");
@@ -319,7 +320,7 @@ TEST_F(GatherModelTest, WebSphereExtensionNamesThePageAsWebXmlDoes) {
   // web.xml names a page's servlet entry by its Java name; the extension must point at it,
   // also for a page in a folder, whose Java name differs from its model name.
   testsupport::writeFile(project / "web" / " catalog " / "list.jsp", "list");
-  common().setApplicationServer("WebSphere");
+  common().setApplicationServer(testsupport::serverFacts("WebSphere"));
   TreeNode* webFiles = tree.add(nullptr, "Web Files", "Web Files");
   leaf(folder(webFiles, "ShopWeb:: catalog "), "ShopWeb:: catalog ::list.jsp");
   RecordingSinks sinks;
@@ -347,7 +348,7 @@ TEST(GatherWebSinksTest, APageThatWebXmlLeavesOutIsNeitherExtendedNorListed) {
   testsupport::writeFile(temp.path() / "web" / "ok.jsp", "ok");
   fx.common.SetInitialize("", (temp.path() / "DeployTemp").string(), "", "", "", "", "", "", "", "", "", "",
                           "");
-  fx.common.setApplicationServer("WebSphere");
+  fx.common.setApplicationServer(testsupport::serverFacts("WebSphere"));
   SelectionTree tree;
   TreeNode* webFiles = tree.add(nullptr, "Web Files", "Web Files");
   for (const char* page : {"W::ok.jsp", "W::lost.jsp", "W::up.jsp"})

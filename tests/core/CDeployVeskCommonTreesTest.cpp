@@ -9,8 +9,8 @@
 #include "TreeDump.h"
 #include "core/CDeployVeskCommon.h"
 #include "core/SelectionTree.h"
-#include "core/utils.h"
 #include "support/ModelFixture.h"
+#include "support/ServerFacts.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ std::string document(const std::string& models, const std::vector<std::string>& 
 // What a target does: clear the tree, add its categories, populate, hand the categories over.
 struct Trees {
   explicit Trees(const std::string& xml, const std::string& label = "") : fx(xml) {
-    fx.common.setApplicationServer(label);
+    fx.common.setApplicationServer(testsupport::serverFacts(label));
     fx.common.getKelmSelection();
   }
   void buildWeb() {
@@ -176,7 +176,8 @@ TEST(TreesTest, NodeKeysCarryTheElementIdentifier) {
   }
   // Gathering takes the element back from the first 38 characters of a leaf's key.
   const TreeNode* bean = t.node(t.ejb, "Shop::com::acme::CartEJB", "ShopacmeCartEJB");
-  EXPECT_EQ(utils::findElementById(bean->key.substr(0, 38)), t.fx.element("Shop::com::acme::CartEJB"));
+  EXPECT_EQ(t.fx.common.models().findElementById(bean->key.substr(0, 38)),
+            t.fx.element("Shop::com::acme::CartEJB"));
 }
 
 TEST(TreesTest, SelectingAPackageOrAModelTicksEverythingBelowIt) {

@@ -8,6 +8,7 @@
 #include "core/CDeployVeskCommon.h"
 #include "core/SelectionTree.h"
 #include "support/ModelFixture.h"
+#include "support/ServerFacts.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -152,7 +153,7 @@ TEST(SampleTreesTest, BothTreesForEveryLabel) {
     testsupport::ModelFixture fx(
         testsupport::ModelFixture::File{testsupport::sourcePath("examples/shop/model.xml")});
     CDeployVeskCommon& common = fx.common;
-    common.setApplicationServer(r.label);
+    common.setApplicationServer(testsupport::serverFacts(r.label));
     common.getKelmSelection();
 
     SelectionTree web, ejb;

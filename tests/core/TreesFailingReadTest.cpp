@@ -5,8 +5,8 @@
 #include "TreeDump.h"
 #include "core/CDeployVeskCommon.h"
 #include "core/SelectionTree.h"
-#include "core/utils.h"
 #include "host/Tolerate.h"
+#include "support/ServerFacts.h"
 
 namespace {
 
@@ -40,12 +40,10 @@ struct FailingWorld : FakeWorld {
 class TreesFailingReadTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    utils::setOpenModels(&world.models);
-    utils::resetJavaModelCache();
+    common.models().setOpenModels(&world.models);
     common.setJ2EEService(&world.j2ee);
-    common.setApplicationServer("WebSphere");
+    common.setApplicationServer(testsupport::serverFacts("WebSphere"));
   }
-  void TearDown() override { utils::setOpenModels(nullptr); }
 
   FailingWorld world;
   CDeployVeskCommon common;

@@ -16,13 +16,13 @@
 #include "core/CDeployVeskCommon.h"
 #include "core/SelectionTree.h"
 #include "core/TickedLeaves.h"
-#include "core/utils.h"
 #include "descriptors/CWebSphere_Helper.h"
 #include "descriptors/CWeblogic60_EJBJarHelper.h"
 #include "descriptors/CWeblogic61_WebHelper.h"
 #include "descriptors/WeblogicText.h"
 #include "support/ModelFixture.h"
 #include "support/OddBankModel.h"
+#include "support/ServerFacts.h"
 #include "support/TestSupport.h"
 #include "support/XmlCheck.h"
 #include "tools/XmlValidation.h"
@@ -73,13 +73,13 @@ class Deployment {
              const std::function<bool(host::Element*)>& tickBean)
       : fx_(fx), common_(fx.common), work_(work) {
     common_.SetInitialize("", work.string(), "", "", "", "", "Bank & Co", "", "", "", "", "", "");
-    common_.setApplicationServer(label);
+    common_.setApplicationServer(testsupport::serverFacts(label));
     TreeNode* ejbs = ejbTree_.add(nullptr, "EJBs", "EJBs");
     TreeNode* ejbJava = ejbTree_.add(nullptr, "Java Classes", "Java Classes");
     common_.PopulateEJB(ejbTree_, fx.models());
     common_.SetInitializeNodesForEJB(ejbs, ejbJava);
     forEachLeaf(ejbs->firstChild(), [&](TreeNode& leaf) {
-      host::Element* element = utils::findElementById(nodeElementId(leaf));
+      host::Element* element = common_.models().findElementById(nodeElementId(leaf));
       leaf.checked = element && element->getKind() == host::kComponent && tickBean(element);
     });
     webFiles_ = webTree_.add(nullptr, "Web Files", "Web Files");
@@ -103,7 +103,7 @@ class Deployment {
   std::vector<host::Element*> tickedBeans() {
     std::vector<host::Element*> beans;
     forEachTickedLeaf(common_.getNodeEJBs()->firstChild(), [&](const TreeNode& leaf) {
-      host::Element* element = utils::findElementById(nodeElementId(leaf));
+      host::Element* element = common_.models().findElementById(nodeElementId(leaf));
       if (element && element->getKind() == host::kComponent) beans.push_back(element);
     });
     return beans;

@@ -11,6 +11,7 @@
 #include "modeldoc/DocJ2EEService.h"
 #include "platform/UserInterface.h"
 #include "support/ModelFixture.h"
+#include "support/ServerFacts.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -39,7 +40,7 @@ TEST(GatherSampleTest, EverythingTickedLaysOutTheWorkingDirectory) {
   CDeployVeskCommon& common = fx.common;
   const fs::path work = temp.path() / "DeployTemp";
   common.SetInitialize("", work.string(), "", "", "", "", "Shop", "", "", "", "", "", "");
-  common.setApplicationServer("tomcat32");
+  common.setApplicationServer(testsupport::serverFacts("tomcat32"));
 
   SelectionTree ejb, web;
   TreeNode* ejbs = ejb.add(nullptr, "EJBs", "EJBs");

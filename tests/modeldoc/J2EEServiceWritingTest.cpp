@@ -9,7 +9,6 @@
 #include "modeldoc/J2EEDescriptors.h"
 #include "modeldoc/ModelDocument.h"
 #include "modeldoc/SunRiWriter.h"
-#include "platform/ProcessValues.h"
 #include "support/BeanModel.h"
 #include "support/DocumentFixture.h"
 #include "support/TestSupport.h"
@@ -69,10 +68,9 @@ TEST_F(J2EEServiceWritingTest, AFolderThatCannotBeMadeIsLoggedAndNothingElseHapp
 
 TEST_F(J2EEServiceWritingTest, TheRuntimeDescriptorGoesIntoTheGivenFolder) {
   const std::string keys = id("CheckoutServlet") + ";" + id("CustomerEJB") + ";";
-  platform::setWarFileName("Shop.war");  // as an earlier Tomcat deployment may leave it
+  service.setWarFileName("Shop.war");  // as an earlier Tomcat deployment may leave it
   // As the target passes it: the EAR folder, "\", then "/META-INF".
   service.generateSunDeploymentDescriptor(keys, temp.str() + "\\ear\\/META-INF", "jdbc/Shop", true, "shop");
-  platform::setWarFileName(platform::kDefaultWarFileName);
 
   modeldoc::SunRiWriter writer(fx.document(), [](const std::string&) {});
   writer.setModuleNames("EJBJar.jar", "Shop.war");

@@ -61,7 +61,6 @@ TEST(ResourceStrings, TheLanguagePicksItsFileWithEnglishAsFallback) {
 }
 
 TEST(ResourceStrings, LoadFillsEveryIdAndTheLiterals) {
-  platform::setWarFileName("Other.war");
   auto library = ResourceLibrary::open(platform::exeDir(), "de");  // the shipped tables
   ASSERT_TRUE(library);
   EXPECT_TRUE(library->problems().empty());
@@ -71,7 +70,6 @@ TEST(ResourceStrings, LoadFillsEveryIdAndTheLiterals) {
     EXPECT_FALSE(platform::resString(entry.id).empty()) << entry.id;
     EXPECT_LT(platform::resString(entry.id).size(), entry.width) << entry.id;
   }
-  EXPECT_EQ(platform::warFileName(), "WebJar.war");
   EXPECT_EQ(platform::noElementsTemplate(),
             "No supported 'Model Elements' were found for the targeted application server: '%1', in the Kelm "
             "Model: '%2'");

@@ -1,7 +1,5 @@
 #include "support/ModelFixture.h"
 
-#include "core/utils.h"
-
 namespace testsupport {
 
 ModelFixture::ModelFixture(const std::string& xml, const std::filesystem::path& baseDir)
@@ -11,10 +9,10 @@ ModelFixture::ModelFixture(const std::string& xml, const std::filesystem::path& 
 
 ModelFixture::ModelFixture(File file) : DocumentFixture(std::move(file)) { wire(); }
 
-ModelFixture::~ModelFixture() { utils::setOpenModels(nullptr); }
+ModelFixture::~ModelFixture() = default;
 
 void ModelFixture::wire() {
-  utils::setOpenModels(&models());
+  common.models().setOpenModels(&models());
   common.InitializeJ2EE(this);
   common.SetController(this);
 }

@@ -9,8 +9,8 @@
 //   fx.common.getEjbReferences(cart);                  // CDeployVeskCommon on this document's J2EE service
 //   fx.j2ee().logEntries();                            // every WriteLog entry, kept in memory
 //
-// While the fixture lives, utils::getOpenModels() is fx.models() (so findElementById works)
-// and the fixture is the controller: GetShell gives the document's shell, getCommon gives
+// fx.common's open models are fx.models() (so fx.common.models().findElementById works) and
+// the fixture is the controller: GetShell gives the document's shell, getCommon gives
 // fx.common. The rest is DocumentFixture's (support/DocumentFixture.h).
 
 #include "core/CDeployVeskCommon.h"

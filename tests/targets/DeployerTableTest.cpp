@@ -5,6 +5,7 @@
 #include "config/CQuayloCfg.h"
 #include "platform/DeployError.h"
 #include "support/TestSupport.h"
+#include "targets/CDeployerTable.h"
 #include "targets/CSunRefImpl20Target.h"
 #include "targets/CWebLogic60Target.h"
 #include "targets/CWebSphere35Target.h"
@@ -108,6 +109,34 @@ TEST(ShippedQuaylo, ListsTheSixTargetsWithTheirProperties) {
   EXPECT_EQ(vendor.propType, kPropEnum);
   EXPECT_NE(vendor.totalValue.find(','), std::string::npos);
   EXPECT_EQ(targets.at("Weblogic 6.1").getProperties().at("Update Deployment").propType, kPropBoolean);
+}
+
+// The rules that go by a target's name find the row of that name: each shipped target's is the
+// row of its class.
+TEST(ShippedQuaylo, EachTargetsNameFindsTheRowOfItsClass) {
+  CQuayloCfg cfg;
+  cfg.load();
+  for (const auto& entry : cfg.getTargets()) {
+    SCOPED_TRACE(entry.key);
+    const TargetFacts* row = nullptr;
+    for (const DeployerRow* r : deployers::rows())
+      if (r->classString == entry.value.getClass()) row = &r->facts;
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(&deployers::factsByDisplayName(entry.key), row);
+  }
+}
+
+TEST(DeployerTable, ANameNoRowHasGetsTheFactsOfAnyOtherTarget) {
+  // "" too: the row known by no name does not claim a target configured without one.
+  for (const char* name : {"", "Custom", "weblogic 5.1", "Weblogic 5.1 "}) {
+    SCOPED_TRACE(name);
+    const TargetFacts& facts = deployers::factsByDisplayName(name);
+    EXPECT_EQ(facts.serverLabel, "");
+    EXPECT_EQ(facts.versions, J2eeVersions::Both);
+    EXPECT_EQ(facts.onlyModule, std::nullopt);
+    EXPECT_FALSE(facts.needsPassword || facts.takesTagLibraries || facts.refusesEjb20AndMessageDriven);
+    for (const DeployerRow* row : deployers::rows()) EXPECT_NE(&facts, &row->facts);
+  }
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include "core/CDeployVeskCommon.h"
 #include "modeldoc/DocJ2EEService.h"
 #include "platform/Paths.h"
-#include "platform/ProcessValues.h"
 #include "support/TestJdk.h"
+#include "targets/CDeployerTable.h"
 #include "targets/IDeployTarget.h"
 #include "tools/XmlValidation.h"
 
@@ -83,23 +83,19 @@ std::vector<std::string> sortedEntries(const fs::path& archive) {
 
 TargetHarness::TargetHarness(const std::string& targetName, const fs::path& model)
     : fx(testsupport::ModelFixture::File{model}) {
-  setUp(targetName);
+  quaylo.load(platform::exeDir() + "/quaylo.xml");
+  chooseTarget(targetName);
 }
 
 TargetHarness::TargetHarness(const std::string& targetName, const std::string& modelText)
     : fx(modelText, testsupport::sourcePath("examples/shop")) {
-  setUp(targetName);
-}
-
-TargetHarness::~TargetHarness() {
-  target.reset();
-  platform::setWarFileName(platform::kDefaultWarFileName);
-  platform::setAdditionalJarsWar("");
-  platform::setAdditionalJarsEjbJar("");
-}
-
-void TargetHarness::setUp(const std::string& targetName) {
   quaylo.load(platform::exeDir() + "/quaylo.xml");
+  chooseTarget(targetName);
+}
+
+TargetHarness::~TargetHarness() { target.reset(); }
+
+void TargetHarness::chooseTarget(const std::string& targetName) {
   cfg = quaylo.getTargets().find(targetName);
   if (!cfg) throw std::runtime_error("quaylo.xml has no target " + targetName);
   cfg->tempDir = temp.str();
@@ -117,8 +113,7 @@ fs::path TargetHarness::standInHome(const std::string& name) {
 void TargetHarness::fillTrees(const std::string& module) {
   CDeployVeskCommon& common = fx.common;
   common.getKelmSelection();
-  const std::string& name = cfg->getName();
-  common.setApplicationServer(name == "Web Server (J2EE 1.2)" ? "tomcat32" : "SunRI");
+  common.setApplicationServer(deployers::factsByDisplayName(cfg->getName()));
   target = cfg->getDeployer();
   target->SetController(&fx);
   target->setCfg(cfg);
@@ -138,6 +133,7 @@ void TargetHarness::tickAll() {
 }
 
 void TargetHarness::deploy(bool j2ee13, const std::string& module) {
+  fx.j2ee().setWarFileName(fx.common.deployment().warFileName);
   target->doDeploy(j2ee13, false, module);
 }
 

@@ -61,8 +61,8 @@ class ProgressRecorder : public IDeployForm {
 };
 
 // One target of the shipped quaylo.xml over a model document, with TEMP and the working
-// directory in a folder of the test's own. Restores the process-wide WAR name and
-// additional-JAR lists when it goes.
+// directory in a folder of the test's own. Its deployments share one services object, as
+// those of one run of the program would.
 class TargetHarness {
  public:
   explicit TargetHarness(
@@ -71,6 +71,8 @@ class TargetHarness {
   explicit TargetHarness(const std::string& targetName, const std::string& modelText);
   ~TargetHarness();
 
+  // Another target of the configuration for the fillTrees and deploy that follow.
+  void chooseTarget(const std::string& targetName);
   void set(const std::string& property, const std::string& value);
   // A stand-in vendor home copied below the temporary folder.
   std::filesystem::path standInHome(const std::string& name);
@@ -79,6 +81,8 @@ class TargetHarness {
   // selection ticked), on a new target object.
   void fillTrees(const std::string& module);
   void tickAll();
+  // Tells the stand-in host the WAR's name the services hold, which its runtime descriptor
+  // names the web module by, then deploys.
   void deploy(bool j2ee13, const std::string& module);
 
   std::filesystem::path workDir() const { return temp.path() / "DeployTemp"; }
@@ -95,9 +99,6 @@ class TargetHarness {
   ProgressRecorder form;
   SelectionTree webTree, ejbTree;
   std::unique_ptr<IDeployTarget> target;
-
- private:
-  void setUp(const std::string& targetName);
 };
 
 }  // namespace targettest

@@ -10,7 +10,6 @@
 #include <pugixml.hpp>
 
 #include "platform/DeployError.h"
-#include "platform/ProcessValues.h"
 #include "support/ProgramRun.h"
 #include "support/TestJdk.h"
 #include "targets/HttpProbe.h"
@@ -213,9 +212,11 @@ TEST(WebServerCopy, AReferenceImplementationDeploymentAfterItUsesTheWarNameItSet
   web.set("Destination Directory", "");
   web.fillTrees("WAR");
   web.deploy(false, "WAR");
-  ASSERT_EQ(platform::warFileName(), "shop.war");
+  ASSERT_EQ(web.fx.common.deployment().warFileName, "shop.war");
 
-  TargetHarness ri("Sun J2EE Reference Implementation (J2EE 1.3)");
+  // In the same run, through the same services.
+  TargetHarness& ri = web;
+  ri.chooseTarget("Sun J2EE Reference Implementation (J2EE 1.3)");
   ri.set("Sun J2EE Home Directory", ri.standInHome("sunri").string());
   ri.fillTrees("EAR");
   ri.deploy(true, "EAR");

@@ -19,6 +19,7 @@
 #include "support/ProgramRun.h"
 #include "support/TestJdk.h"
 #include "support/TestSupport.h"
+#include "targets/CDeployerTable.h"
 #include "targets/CWebLogic60Target.h"
 #include "targets/TargetHarness.h"
 #include "targets/WebLogicStandIn.h"
@@ -140,7 +141,7 @@ class WebLogicTargetTest : public ::testing::Test {
     if (mode == Mode::Weblogic51) target.setWeblogic51();
     if (mode == Mode::Weblogic60) target.setWeblogic60();
     if (mode == Mode::Weblogic61) target.setWeblogic61();
-    fx->common.setApplicationServer(mode == Mode::Weblogic51 ? "Weblogic 5.1" : "");
+    fx->common.setApplicationServer(mode == Mode::Weblogic51 ? deployers::kWeblogic51.facts : TargetFacts{});
     target.SetController(fx.get());
     target.setCfg(&cfg);
     fx->common.setCfgOnCommon(&cfg);

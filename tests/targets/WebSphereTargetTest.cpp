@@ -10,13 +10,13 @@
 #include "config/CDeployTargetCfg.h"
 #include "core/SelectionTree.h"
 #include "modeldoc/DocJ2EEService.h"
-#include "platform/ProcessValues.h"
 #include "support/ModelFixture.h"
 #include "support/OddBankModel.h"
 #include "support/ProgramRun.h"
 #include "support/TestJdk.h"
 #include "support/TestSupport.h"
 #include "support/WebSphereHome.h"
+#include "targets/CDeployerTable.h"
 #include "targets/CWebSphere35Target.h"
 #include "targets/TargetHarness.h"
 
@@ -45,7 +45,6 @@ class WebSphereTargetTest : public ::testing::Test {
     cfg.tempDir = temp.str();
     addProperty("WebSphere Home Directory", home.path().string());
     addProperty("JDK Root Directory", packagingtest::jdkHome());
-    platform::setWarFileName(platform::kDefaultWarFileName);
   }
 
   void addProperty(const std::string& name, const std::string& value) {
@@ -57,7 +56,7 @@ class WebSphereTargetTest : public ::testing::Test {
 
   // Fills the trees the module uses, ticks every node and deploys.
   void deploy(testsupport::ModelFixture& fx, const std::string& module) {
-    fx.common.setApplicationServer("WebSphere");
+    fx.common.setApplicationServer(deployers::kWebSphere4.facts);
     target.setWebsphereVersion("4.0");
     target.SetController(&fx);
     target.setCfg(&cfg);
