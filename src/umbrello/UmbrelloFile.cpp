@@ -72,9 +72,9 @@ bool isPropertySet(string_view set) {
 
 // The standard Java types Umbrello offers as datatypes that live in java.lang.
 bool isJavaLang(string_view name) {
-  static const char* const kNames[] = {"String",  "Integer", "Character",    "Boolean",       "Float",
-                                       "Double",  "Byte",    "Short",        "Long",          "StringBuffer",
-                                       "Object",  "Number",  "StringBuilder", "Void"};
+  static const char* const kNames[] = {"String", "Integer", "Character",     "Boolean", "Float",
+                                       "Double", "Byte",    "Short",         "Long",    "StringBuffer",
+                                       "Object", "Number",  "StringBuilder", "Void"};
   for (const char* n : kNames)
     if (name == n) return true;
   return false;
@@ -93,11 +93,13 @@ class Reader {
 
   Translation run(const std::optional<std::string>& side, const std::string& sideName) {
     if (std::optional<strictxml::Fault> fault = strictxml::check(text_))
-      fail(fault->line, fault->notWellFormed ? "not well-formed XML (" + fault->message + ")" : fault->message);
-    pugi::xml_parse_result parsed = tree_.load_buffer_inplace(text_.data(), text_.size(), pugi::parse_default,
-                                                              pugi::encoding_utf8);
-    if (!parsed) fail(lineAt(static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0))),
-                      std::string("not well-formed XML (") + parsed.description() + ")");
+      fail(fault->line,
+           fault->notWellFormed ? "not well-formed XML (" + fault->message + ")" : fault->message);
+    pugi::xml_parse_result parsed =
+        tree_.load_buffer_inplace(text_.data(), text_.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!parsed)
+      fail(lineAt(static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0))),
+           std::string("not well-formed XML (") + parsed.description() + ")");
     readDocument();
     write(side, sideName);
     return std::move(out_);
@@ -126,7 +128,8 @@ class Reader {
   std::string described(const Node& n) const { return "'" + shown(qualified(n)) + "'"; }
   std::string qualified(const Node& n) const {
     std::string name(n.name);
-    for (const Node* o = n.owner; o && o->kind != "Model"; o = o->owner) name = std::string(o->name) + "::" + name;
+    for (const Node* o = n.owner; o && o->kind != "Model"; o = o->owner)
+      name = std::string(o->name) + "::" + name;
     return name;
   }
 
@@ -172,9 +175,11 @@ class Reader {
   // owner's), "-" for what is not read.
   string_view kindOf(pugi::xml_node child, const Node* owner) const {
     const string_view name = child.name();
-    if (name == "XMI.extension" || name == "xmi:Extension" || name == "UML:GeneralizableElement.generalization")
+    if (name == "XMI.extension" || name == "xmi:Extension" ||
+        name == "UML:GeneralizableElement.generalization")
       return "-";
-    if (name.find('.') != string_view::npos) return "";  // UML:Namespace.ownedElement, UML:Classifier.feature, ...
+    if (name.find('.') != string_view::npos)
+      return "";  // UML:Namespace.ownedElement, UML:Classifier.feature, ...
     if (name.rfind("UML:", 0) == 0 || name.rfind("uml:", 0) == 0) return name.substr(4);
     if (name == "packagedElement" || name == "ownedMember" || name == "ownedEnd") {
       string_view type = child.attribute("xmi:type").value();
@@ -252,7 +257,8 @@ class Reader {
   string_view stereotypeName(const Node& n) const {
     const Stereotype* s = stereotypeOf(n);
     if (!s) return {};
-    if (s->name == "folder" || s->name == "dataType" || s->name == "interface" || s->name == "enum") return {};
+    if (s->name == "folder" || s->name == "dataType" || s->name == "interface" || s->name == "enum")
+      return {};
     return s->name;
   }
   bool isFolder(const Node& n) const {
@@ -272,9 +278,11 @@ class Reader {
     const Stereotype* s = stereotypeOf(n);
     const std::size_t defined = s ? s->definitions.size() : 0;
     if (dialect21_ && n.tagList && n.tags.empty() && s && defined == 0 && !stereotypeName(n).empty())
-      warn(n.line, "the tagged values of " + described(n) + " are lost: Umbrello drops every tagged value when it "
-                   "reopens a file saved in XMI 2.1; set them again, then save with \"Enable UML2 support\" off "
-                   "(Settings > Configure Umbrello > General)");
+      warn(n.line,
+           "the tagged values of " + described(n) +
+               " are lost: Umbrello drops every tagged value when it "
+               "reopens a file saved in XMI 2.1; set them again, then save with \"Enable UML2 support\" off "
+               "(Settings > Configure Umbrello > General)");
     for (std::size_t i = 0; i < n.tags.size(); ++i) {
       pugi::xml_node tv = n.tags[i];
       const string_view value = tv.attribute("value").value();
@@ -292,7 +300,8 @@ class Reader {
       const TagDefinition& d = s->definitions[i];
       if (!tag.empty() && tag != d.name)
         warn(line(tv), "the tagged value '" + shown(tag) + "' of " + described(n) + " is read as '" +
-                           shown(d.name) + "': Umbrello pairs tagged values with the stereotype's attributes "
+                           shown(d.name) +
+                           "': Umbrello pairs tagged values with the stereotype's attributes "
                            "by position; reopen the element's properties in Umbrello and check the values");
       if (value.empty()) continue;
       auto [set, name] = splitKey(d.name);
@@ -322,7 +331,8 @@ class Reader {
       const std::string name = text::trimBlanks(lineText.substr(colon + 1, equals - colon - 1));
       if (name.empty()) continue;
       if (has(set, name)) {
-        warn(at, "the property " + shown(set) + ":" + shown(name) + " of " + of + " is given twice; the first counts");
+        warn(at, "the property " + shown(set) + ":" + shown(name) + " of " + of +
+                     " is given twice; the first counts");
         continue;
       }
       found.push_back({set, name, text::trimBlanks(lineText.substr(equals + 1)), at});
@@ -449,8 +459,9 @@ class Reader {
     std::vector<Property> documentProperties;
     documentationLines(documentation_, documentationLine_, "the document", documentProperties,
                        [&](const std::string& set, const std::string& name) {
-                         return std::any_of(documentProperties.begin(), documentProperties.end(),
-                                            [&](const Property& q) { return q.set == set && q.name == name; });
+                         return std::any_of(
+                             documentProperties.begin(), documentProperties.end(),
+                             [&](const Property& q) { return q.set == set && q.name == name; });
                        });
     projectAttributes(documentProperties);
     writeModel(*code, "Java", "", true);
@@ -479,7 +490,8 @@ class Reader {
       if (d->kind != "Dependency" || !client) continue;
       if (!supplier) {
         warn(d->line, "the dependency of " + described(*client) + " names the supplier '" +
-                          shown(d->xml.attribute("supplier").value()) + "', which the file does not hold; it is "
+                          shown(d->xml.attribute("supplier").value()) +
+                          "', which the file does not hold; it is "
                           "left out");
         continue;
       }
@@ -491,7 +503,8 @@ class Reader {
         } else if (supplier->kind == "Class" || supplier->kind == "Interface") {
           resident.push_back(supplier);
         } else {
-          warn(d->line, "the «reside» dependency of " + described(*client) + " names " + described(*supplier) +
+          warn(d->line, "the «reside» dependency of " + described(*client) + " names " +
+                            described(*supplier) +
                             ", which is neither a class nor a package of classes; it is left out");
           continue;
         }
@@ -527,8 +540,8 @@ class Reader {
   void writeProperties(const std::vector<Property>& list, int indent) {
     const std::string pad(static_cast<std::size_t>(indent), ' ');
     for (const Property& p : list)
-      emit(pad + "<property set=\"" + attr(p.set) + "\" name=\"" + attr(p.name) + "\" value=\"" + attr(p.value) +
-               "\"/>",
+      emit(pad + "<property set=\"" + attr(p.set) + "\" name=\"" + attr(p.name) + "\" value=\"" +
+               attr(p.value) + "\"/>",
            p.line);
   }
 
@@ -588,8 +601,9 @@ class Reader {
     const bool component = n.kind == "Component";
     const char* word = component ? "component" : "class";
     std::vector<Property> props = properties(n);
-    if (n.kind == "Artifact" &&
-        std::none_of(props.begin(), props.end(), [](const Property& p) { return p.set == "Web" && p.name == "File Name"; }))
+    if (n.kind == "Artifact" && std::none_of(props.begin(), props.end(), [](const Property& p) {
+          return p.set == "Web" && p.name == "File Name";
+        }))
       props.push_back({"Web", "File Name", std::string(n.name), n.line});
     emit(pad + "<" + word + " name=\"" + attr(n.name) + "\"" + stereotypeAttribute(n) + idAttribute(&n) + ">",
          n.line);
@@ -631,8 +645,9 @@ class Reader {
   void writeFeature(const Node& n, const char* word, const std::string& pad) {
     for (int copy = 0; copy < (alsoField(n) ? 2 : 1); ++copy) {
       const std::string st = copy ? " stereotype=\"EJBCmpField\"" : stereotypeAttribute(n);
-      const std::string ident = copy ? " id=\"" + modeldoc::deriveId("umbrello:" + std::string(n.id) + "#field") + "\""
-                                     : idAttribute(&n);
+      const std::string ident =
+          copy ? " id=\"" + modeldoc::deriveId("umbrello:" + std::string(n.id) + "#field") + "\""
+               : idAttribute(&n);
       const std::vector<Property> props = featureProperties(n);
       const std::string head = pad + "<" + word + " name=\"" + attr(n.name) + "\"" + st + ident + " type=\"" +
                                attr(typeName(n.xml.attribute("type").value())) + "\"";
@@ -649,8 +664,9 @@ class Reader {
   void writeOperation(const Node& n, const std::string& pad) {
     for (int copy = 0; copy < (alsoField(n) ? 2 : 1); ++copy) {
       const std::string st = copy ? " stereotype=\"EJBCmpField\"" : stereotypeAttribute(n);
-      const std::string ident = copy ? " id=\"" + modeldoc::deriveId("umbrello:" + std::string(n.id) + "#field") + "\""
-                                     : idAttribute(&n);
+      const std::string ident =
+          copy ? " id=\"" + modeldoc::deriveId("umbrello:" + std::string(n.id) + "#field") + "\""
+               : idAttribute(&n);
       emit(pad + "<operation name=\"" + attr(n.name) + "\"" + st + ident + ">", n.line);
       writeProperties(featureProperties(n), static_cast<int>(pad.size()) + 2);
       const std::string inner = pad + "  ";
@@ -663,8 +679,9 @@ class Reader {
           returned = p;
           continue;
         }
-        emit(inner + "<parameter name=\"" + attr(p->name) + "\" type=\"" + attr(typeName(p->xml.attribute("type").value())) +
-                 "\"" + (copy ? std::string() : idAttribute(p)) + "/>",
+        emit(inner + "<parameter name=\"" + attr(p->name) + "\" type=\"" +
+                 attr(typeName(p->xml.attribute("type").value())) + "\"" +
+                 (copy ? std::string() : idAttribute(p)) + "/>",
              p->line);
       }
       // The return parameter last, as the model document writes it.
@@ -733,13 +750,15 @@ class Reader {
       const Node* t = find(e->xml.attribute("type").value());
       if (!t) {
         warn(e->line, "an end of the association " + described(a) + " names '" +
-                          shown(e->xml.attribute("type").value()) + "', which the file does not hold; the "
+                          shown(e->xml.attribute("type").value()) +
+                          "', which the file does not hold; the "
                           "association is left out");
         return;
       }
       if (!isWritten(*t) && !beanOf_.count(t)) {
         warn(e->line, "an end of the association " + described(a) + " is at " + described(*t) + " (a " +
-                          std::string(t->kind) + "), which the wizard does not read; the association is left out");
+                          std::string(t->kind) +
+                          "), which the wizard does not read; the association is left out");
         return;
       }
       at.push_back(t);
@@ -757,15 +776,16 @@ class Reader {
     if (auto it = beanOf_.find(at[0]); it != beanOf_.end()) firstBean = it->second;
     // The wizard's orientation rule then takes the first end's bean for the key bean.
     emit(pad + "<association name=\"" + attr(a.name) + "\"" + stereotypeAttribute(a) + idAttribute(&a) +
-             " orientationRole=\"" + attr(ends[0]->name) + "\" orientationClassB=\"" + attr(firstBean->name) + "\">",
+             " orientationRole=\"" + attr(ends[0]->name) + "\" orientationClassB=\"" + attr(firstBean->name) +
+             "\">",
          a.line);
     writeProperties(properties(a), indent + 2);
     for (std::size_t i = 0; i < 2; ++i) {
       const Node& e = *ends[i];
       const string_view multiplicity = e.xml.attribute("multiplicity").value();
       const bool navigable = std::string_view(e.xml.attribute("isNavigable").value()) != "false";
-      std::string head = pad + "  <end name=\"" + attr(e.name) + "\" supplier=\"" + reference(*at[i], true) + "\"" +
-                         idAttribute(&e);
+      std::string head = pad + "  <end name=\"" + attr(e.name) + "\" supplier=\"" + reference(*at[i], true) +
+                         "\"" + idAttribute(&e);
       if (!multiplicity.empty()) head += " multiplicity=\"" + attr(multiplicity) + "\"";
       if (!navigable) head += " navigable=\"false\"";
       const std::vector<Property> props = properties(e);
@@ -789,13 +809,15 @@ class Reader {
                                   text::forMessage(sideName, 1024) + ":" + std::to_string(at) + ": " + what);
     };
     if (std::optional<strictxml::Fault> fault = strictxml::check(side))
-      sideFail(fault->line, fault->notWellFormed ? "not well-formed XML (" + fault->message + ")" : fault->message);
+      sideFail(fault->line,
+               fault->notWellFormed ? "not well-formed XML (" + fault->message + ")" : fault->message);
     tree.emplace();
     tree->load_buffer(side.data(), side.size(), pugi::parse_default, pugi::encoding_utf8);
     pugi::xml_node root = tree->document_element();
     auto sideLine = [&](pugi::xml_node node) {
       const std::ptrdiff_t offset = node.offset_debug();
-      return 1 + static_cast<int>(std::count(side.begin(), side.begin() + std::max<std::ptrdiff_t>(offset, 0), '\n'));
+      return 1 + static_cast<int>(
+                     std::count(side.begin(), side.begin() + std::max<std::ptrdiff_t>(offset, 0), '\n'));
     };
     if (string_view(root.name()) != "models")
       sideFail(sideLine(root), "the side file's root must be <models>, not <" + shown(root.name()) + ">");
@@ -806,8 +828,9 @@ class Reader {
       if (child.type() != pugi::node_element) continue;
       const string_view name = child.name();
       if (name != "selection" && name != "securityRoles" && name != "database")
-        sideFail(sideLine(child), "the side file holds <selection>, <securityRoles> and <database> only, not <" +
-                                      shown(name) + ">: the model is the Umbrello file");
+        sideFail(sideLine(child),
+                 "the side file holds <selection>, <securityRoles> and <database> only, not <" + shown(name) +
+                     ">: the model is the Umbrello file");
     }
     // The inner text of <models>: after its start tag, up to its end tag.
     const std::size_t start = static_cast<std::size_t>(std::max<std::ptrdiff_t>(root.offset_debug(), 0));
@@ -826,7 +849,8 @@ class Reader {
     const bool empty = i > 0 && side[i - 1] == '/';
     sideBegin_ = i + 1;
     sideEnd_ = empty ? sideBegin_ : side.rfind("</models");
-    sideFirstLine_ = 1 + static_cast<int>(std::count(side.begin(), side.begin() + static_cast<std::ptrdiff_t>(i), '\n'));
+    sideFirstLine_ =
+        1 + static_cast<int>(std::count(side.begin(), side.begin() + static_cast<std::ptrdiff_t>(i), '\n'));
     const char* encoding = root.attribute("encoding").value();
     return *encoding ? encoding : "UTF-8";
   }
@@ -872,8 +896,8 @@ class Reader {
 
 }  // namespace
 
-Translation translate(std::string xmi, const std::string& sourceName, const std::optional<std::string>& sideFile,
-                      const std::string& sideName) {
+Translation translate(std::string xmi, const std::string& sourceName,
+                      const std::optional<std::string>& sideFile, const std::string& sideName) {
   Reader reader(xmi, sourceName);
   return reader.run(sideFile, sideName);
 }

@@ -33,7 +33,7 @@ std::string sideFileOf(const std::string& xmiPath);
 // is one. Names in messages are sourceName and sideName. A file that is not well-formed, is
 // no Umbrello file or repeats the id of an element other than a dependency or an association
 // raises platform::DeployError naming the file and the line.
-Translation translate(std::string xmi, const std::string& sourceName, const std::optional<std::string>& sideFile,
-                      const std::string& sideName);
+Translation translate(std::string xmi, const std::string& sourceName,
+                      const std::optional<std::string>& sideFile, const std::string& sideName);
 
 }  // namespace umbrello

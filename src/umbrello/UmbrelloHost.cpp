@@ -51,16 +51,16 @@ bool isUmbrelloFile(const std::string& path) {
 OpenedModel openUmbrelloFile(const std::string& path) {
   std::string text, why;
   if (!platform::readInputFile(path, modeldoc::ModelDocument::kMaxFileSize, &text, &why))
-    throw platform::DeployError("UmbrelloFile.open",
-                                text::forMessage(path, 1024) + ": cannot read the Umbrello file (" + why + ")");
+    throw platform::DeployError(
+        "UmbrelloFile.open", text::forMessage(path, 1024) + ": cannot read the Umbrello file (" + why + ")");
   const std::string sidePath = sideFileOf(path);
   std::optional<std::string> side;
   std::error_code error;
   if (fs::exists(sidePath, error)) {
     side.emplace();
     if (!platform::readInputFile(sidePath, modeldoc::ModelDocument::kMaxFileSize, &*side, &why))
-      throw platform::DeployError("UmbrelloFile.open",
-                                  text::forMessage(sidePath, 1024) + ": cannot read the side file (" + why + ")");
+      throw platform::DeployError("UmbrelloFile.open", text::forMessage(sidePath, 1024) +
+                                                           ": cannot read the side file (" + why + ")");
   }
   OpenedModel opened;
   Translation t = translate(std::move(text), path, side, sidePath);
