@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "support/TestSupport.h"
 #include "modeldoc/DocShellProvider.h"
 #include "modeldoc/ModelDocument.h"
 #include "platform/DeployError.h"
 #include "platform/InputFile.h"
+#include "support/TestSupport.h"
 #include "umbrello/UmbrelloFile.h"
 #include "umbrello/UmbrelloHost.h"
 
@@ -74,14 +74,13 @@ TEST(UmbrelloFileTest, BothDialectsMakeOneModelDocument) {
 // Each file Umbrello saved loads, and its beans are the components with a bean stereotype
 // (the library draws them at the top of the Component View).
 TEST(UmbrelloFileTest, EveryFileUmbrelloSavedLoadsWithItsBeans) {
-  const std::vector<std::string> library = {
-      "UML Model::Book EJBEntityBean",
-      "UML Model::Author EJBEntityBean",
-      "UML Model::Member EJBEntityBean",
-      "UML Model::LegacyCard EJBEntityBean",
-      "UML Model::LoanDesk EJBSessionBean",
-      "UML Model::Loan EJBEntityBean",
-      "UML Model::OverdueNotifier EJBMessageDrivenBean"};
+  const std::vector<std::string> library = {"UML Model::Book EJBEntityBean",
+                                            "UML Model::Author EJBEntityBean",
+                                            "UML Model::Member EJBEntityBean",
+                                            "UML Model::LegacyCard EJBEntityBean",
+                                            "UML Model::LoanDesk EJBSessionBean",
+                                            "UML Model::Loan EJBEntityBean",
+                                            "UML Model::OverdueNotifier EJBMessageDrivenBean"};
   for (const char* name : {"library-xmi12.xmi", "library-uml21.xmi", "library-uml21-resaved.xmi",
                            "library-gui-edit-xmi12.xmi", "library-gui-edit-xmi12-resaved.xmi"}) {
     SCOPED_TRACE(name);
@@ -141,18 +140,19 @@ TEST(UmbrelloFileTest, TheShopAnswersAsItsModelDocumentDoes) {
                                              "jdk_javax"}));
   host::Element* bean = doc.findByQualifiedName("ShopModel::com::acme::shop::catalog::CatalogEJB");
   ASSERT_NE(bean, nullptr);
-  EXPECT_EQ(bean->getOwner(), doc.findByQualifiedName("ShopModel::com::acme::shop::catalog::CatalogBean")->getOwner());
+  EXPECT_EQ(bean->getOwner(),
+            doc.findByQualifiedName("ShopModel::com::acme::shop::catalog::CatalogBean")->getOwner());
   EXPECT_EQ(bean->getPropertyValue("J2EE", "EJBJNDIName"), "shop/Catalog");
   EXPECT_EQ(bean->getPropertyValue("J2EE", "EJBNameInJar"), "Catalog");
   std::vector<std::string> resident;
   for (host::Relationship* r : bean->getRelationshipsOfKind(host::kResidence, host::kOutgoing))
     resident.push_back(r->getSupplier()->getName());
   EXPECT_EQ(resident, (std::vector<std::string>{"Catalog", "CatalogHome", "CatalogBean", "PriceFormatter"}));
-  EXPECT_EQ(doc.selection(), (std::vector<std::string>{bean->getId(),
-                                                       doc.findByQualifiedName("ShopWeb::index.jsp")->getId()}));
+  EXPECT_EQ(doc.selection(), (std::vector<std::string>{
+                                 bean->getId(), doc.findByQualifiedName("ShopWeb::index.jsp")->getId()}));
 
-  auto* relation =
-      dynamic_cast<host::Association*>(doc.findByQualifiedName("ShopModel::com::acme::shop::order::CustomerOrders"));
+  auto* relation = dynamic_cast<host::Association*>(
+      doc.findByQualifiedName("ShopModel::com::acme::shop::order::CustomerOrders"));
   ASSERT_NE(relation, nullptr);
   const std::vector<host::AssociationEnd*> ends = relation->getEnds();
   ASSERT_EQ(ends.size(), 2u);
@@ -168,12 +168,14 @@ TEST(UmbrelloFileTest, TheShopAnswersAsItsModelDocumentDoes) {
   EXPECT_EQ(reference->getEnds()[1]->getSupplier()->getName(), "CatalogEJB");
   EXPECT_TRUE(reference->getEnds()[1]->hasPropertySet("Web"));
 
-  auto* orderBean =
-      dynamic_cast<host::Classifier*>(doc.findByQualifiedName("ShopModel::com::acme::shop::order::PurchaseOrderBean"));
+  auto* orderBean = dynamic_cast<host::Classifier*>(
+      doc.findByQualifiedName("ShopModel::com::acme::shop::order::PurchaseOrderBean"));
   std::vector<std::string> fields;
-  for (host::Operation* o : orderBean->getOperations()) fields.push_back(o->getName() + " " + o->getStereotype());
-  EXPECT_EQ(fields, (std::vector<std::string>{"getOrderId EJBPrimaryKeyField", "getOrderId EJBCmpField",
-                                              "getStatus EJBCmpField", "getTotal EJBCmpField", "getCustomer "}));
+  for (host::Operation* o : orderBean->getOperations())
+    fields.push_back(o->getName() + " " + o->getStereotype());
+  EXPECT_EQ(fields,
+            (std::vector<std::string>{"getOrderId EJBPrimaryKeyField", "getOrderId EJBCmpField",
+                                      "getStatus EJBCmpField", "getTotal EJBCmpField", "getCustomer "}));
   std::vector<std::string> parameters;
   for (host::Parameter* p : orderBean->getOperations()[4]->getParameters())
     parameters.push_back(p->getTypeName() + (p->isReturnParameter() ? " return" : ""));
@@ -185,7 +187,8 @@ TEST(UmbrelloFileTest, TheShopAnswersAsItsModelDocumentDoes) {
   std::vector<std::string> uses;
   for (host::Relationship* r : page->getRelationships())
     uses.push_back(r->getSupplier()->getName() + " " + r->getPropertyValue("Web", "uri"));
-  EXPECT_EQ(uses, (std::vector<std::string>{"ShopTags /WEB-INF/tlds/shop.tld", "FormatTags http://acme.com/shop/format"}));
+  EXPECT_EQ(uses, (std::vector<std::string>{"ShopTags /WEB-INF/tlds/shop.tld",
+                                            "FormatTags http://acme.com/shop/format"}));
   EXPECT_EQ(doc.openModels()[1]->getPath(), kShop + "#ShopWeb");
   EXPECT_EQ(doc.openModels()[1]->getRootPackage()->getPropertyValue("Web", "Context"), "shop");
 }
@@ -196,7 +199,8 @@ std::string smallFile(const std::string& stereotypes, const std::string& logical
          "<XMI xmi.version=\"1.2\" xmlns:UML=\"http://schema.omg.org/spec/UML/1.4\">\n"
          "<XMI.content>\n<UML:Model xmi.id=\"m1\" name=\"M\">\n<UML:Namespace.ownedElement>\n" +
          stereotypes +
-         "<UML:Model xmi.id=\"Logical_View\" name=\"Logical View\">\n<UML:Namespace.ownedElement>\n" + logical +
+         "<UML:Model xmi.id=\"Logical_View\" name=\"Logical View\">\n<UML:Namespace.ownedElement>\n" +
+         logical +
          "</UML:Namespace.ownedElement>\n</UML:Model>\n</UML:Namespace.ownedElement>\n</UML:Model>\n"
          "</XMI.content>\n</XMI>\n";
 }
@@ -215,22 +219,25 @@ TEST(UmbrelloFileTest, SlipsWarnAtTheirLineOfTheUmbrelloFile) {
     std::string warning;  // "LINE: piece of the text"
   } cases[] = {
       {"a tag read by its position",
-       smallFile(kServlet, "<UML:Class xmi.id=\"c1\" name=\"S\" stereotype=\"s1\">\n"
-                           "<UML:ModelElement.taggedValues>\n<UML:TaggedValue tag=\"J2EE:ServletName\" value=\"/s\"/>\n"
-                           "</UML:ModelElement.taggedValues>\n</UML:Class>\n"),
+       smallFile(kServlet,
+                 "<UML:Class xmi.id=\"c1\" name=\"S\" stereotype=\"s1\">\n"
+                 "<UML:ModelElement.taggedValues>\n<UML:TaggedValue tag=\"J2EE:ServletName\" value=\"/s\"/>\n"
+                 "</UML:ModelElement.taggedValues>\n</UML:Class>\n"),
        "t.xmi:15: the tagged value 'J2EE:ServletName' of 'S' is read as 'J2EE:ServletURLPattern'"},
       {"a value beyond the definitions",
-       smallFile(kServlet, "<UML:Class xmi.id=\"c1\" name=\"S\" stereotype=\"s1\">\n"
-                           "<UML:ModelElement.taggedValues>\n<UML:TaggedValue value=\"/s\"/>\n"
-                           "<UML:TaggedValue tag=\"J2EE:More\" value=\"x\"/>\n"
-                           "</UML:ModelElement.taggedValues>\n</UML:Class>\n"),
+       smallFile(kServlet,
+                 "<UML:Class xmi.id=\"c1\" name=\"S\" stereotype=\"s1\">\n"
+                 "<UML:ModelElement.taggedValues>\n<UML:TaggedValue value=\"/s\"/>\n"
+                 "<UML:TaggedValue tag=\"J2EE:More\" value=\"x\"/>\n"
+                 "</UML:ModelElement.taggedValues>\n</UML:Class>\n"),
        "t.xmi:16: the tagged value 'J2EE:More' = 'x' of 'S' has no definition in its stereotype"},
       {"a stereotype of the vocabulary written wrong",
        smallFile("<UML:Stereotype xmi.id=\"s1\" name=\"EJBImplementaton\"/>\n",
                  "\n\n<UML:Class xmi.id=\"c1\" name=\"C\" stereotype=\"s1\"/>\n"),
        "t.xmi:11: unknown stereotype 'EJBImplementaton' on a <class>"},
       {"an unknown property in a documentation line",
-       smallFile("", "<UML:Class xmi.id=\"c1\" name=\"C\" comment=\"Lends books.&#10;J2EE:EJBJNDIname = x\"/>\n"),
+       smallFile("",
+                 "<UML:Class xmi.id=\"c1\" name=\"C\" comment=\"Lends books.&#10;J2EE:EJBJNDIname = x\"/>\n"),
        "t.xmi:8: unknown J2EE property 'EJBJNDIname'"},
   };
   for (const auto& c : cases) {
@@ -260,12 +267,16 @@ TEST(UmbrelloFileTest, RefusesWhatIsNoUmbrelloModelNamingFileAndLine) {
     std::string message;
   } cases[] = {
       {"another id used twice",
-       smallFile("", "<UML:Class xmi.id=\"c1\" name=\"A\"/>\n<UML:Class xmi.id=\"c1\" name=\"B\"/>\n"), {},
+       smallFile("", "<UML:Class xmi.id=\"c1\" name=\"A\"/>\n<UML:Class xmi.id=\"c1\" name=\"B\"/>\n"),
+       {},
        "t.xmi:9: the id 'c1' is used twice (first by 'A' at line 8)"},
-      {"no Umbrello file", "<?xml version=\"1.0\"?>\n<models/>\n", {},
+      {"no Umbrello file",
+       "<?xml version=\"1.0\"?>\n<models/>\n",
+       {},
        "t.xmi:2: this is no file of Umbrello's: its root is <models>"},
       {"not well-formed", "<XMI>\n<UML:Model>\n</XMI>\n", {}, "t.xmi:3: not well-formed XML"},
-      {"a model in the side file", smallFile("", ""), std::string("<models>\n  <model name=\"X\"/>\n</models>\n"),
+      {"a model in the side file", smallFile("", ""),
+       std::string("<models>\n  <model name=\"X\"/>\n</models>\n"),
        "t.deploy.xml:2: the side file holds <selection>, <securityRoles> and <database> only, not <model>"},
   };
   for (const auto& c : cases) {
@@ -290,7 +301,8 @@ TEST(UmbrelloFileTest, AFaultInTheSideFileNamesItsLine) {
     umbrello::openUmbrelloFile(xmi.string());
     ADD_FAILURE() << "not refused";
   } catch (const platform::DeployError& e) {
-    EXPECT_EQ(e.description(), (dir.path() / "app.deploy.xml").string() + ":3: the ref 'M::B' names no element");
+    EXPECT_EQ(e.description(),
+              (dir.path() / "app.deploy.xml").string() + ":3: the ref 'M::B' names no element");
   }
 }
 
