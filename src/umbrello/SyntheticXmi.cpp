@@ -181,6 +181,8 @@ SyntheticXmi generateSyntheticXmi(std::size_t elements) {
   x += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<XMI xmi.version=\"1.2\" verified=\"false\" "
        "xmlns:UML=\"http://schema.omg.org/spec/UML/1.4\">\n<XMI.content>\n<UML:Model xmi.id=\"m1\" name=\"Big\">\n"
        "<UML:Namespace.ownedElement>\n";
+  // Umbrello's own, which its Datatypes folder has.
+  x += "<UML:Stereotype" + common("folder", "folder", "m1") + "/>\n";
   for (const char* s : kStereotypes) {
     x += std::string("<UML:Stereotype") + common(std::string("st_") + s, s, "m1");
     if (std::string(s) == "EJBSessionBean")
