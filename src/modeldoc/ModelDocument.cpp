@@ -73,6 +73,7 @@ void Loader::read(const pugi::xml_document& xml, std::size_t parsedOffsetError, 
 }
 
 void Loader::resolve() {
+  placeIds();
   resolveReferences();
   checkMappedFields();
 }
@@ -87,6 +88,7 @@ std::unique_ptr<ModelDocument> ModelDocument::parse(std::string xml, const std::
   doc->storage_ = std::make_unique<Storage>(std::move(xml));
   std::string& text = doc->storage_->text;
   Loader loader(*doc, *doc->storage_, baseDir);
+  loader.indexLines(text, 0);
   // A guess that spares the tables most of their growth: an element takes 60 to 100 bytes
   // of a typical document.
   loader.reserve(text.size() / 128);

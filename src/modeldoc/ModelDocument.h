@@ -93,6 +93,7 @@ class ModelDocument {
  private:
   ModelDocument();
   friend class Loader;
+  friend class DocumentBuilder;
   // The text, the arena of the elements and their indexes.
   struct Storage;
 
@@ -113,5 +114,7 @@ class ModelDocument {
 
 // A stable host identifier ("{8-4-4-4-12}", 38 characters) made from a text.
 std::string deriveId(const std::string& text);
+// The same written to id, 38 characters, for a caller that makes many.
+void deriveId(std::string_view text, char* id);
 
 }  // namespace modeldoc

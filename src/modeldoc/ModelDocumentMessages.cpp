@@ -10,9 +10,12 @@ namespace fs = std::filesystem;
 namespace modeldoc {
 
 Loader::Loader(ModelDocument& doc, ModelDocument::Storage& storage, const std::string& baseDir)
-    : doc_(doc), storage_(storage), baseDir_(baseDir.empty() ? fs::current_path() : fs::absolute(baseDir)) {
-  const std::string& text = storage.text;
-  lineStarts_.push_back(0);
+    : doc_(doc), storage_(storage), baseDir_(baseDir.empty() ? fs::current_path() : fs::absolute(baseDir)) {}
+
+void Loader::indexLines(std::string_view text, int shift) {
+  lineStarts_.assign(1, 0);
+  lineCursor_ = 0;
+  lineShift_ = shift;
   for (const char* p = text.data();
        (p = static_cast<const char*>(std::memchr(p, '\n', text.data() + text.size() - p)));) {
     ++p;

@@ -2,7 +2,8 @@
 
 // What the model document's loader shares among its parts (ModelDocument*.cpp), one for each
 // section of its work: messages and the line index (ModelDocumentMessages.cpp), the elements
-// and their ids (ModelDocumentElements.cpp), the sections beside the models (the selection,
+// and their ids, whether read from the text or given by DocumentBuilder's calls
+// (ModelDocumentElements.cpp), the sections beside the models (the selection,
 // the security roles, the database mapping: ModelDocumentDatabase.cpp), the references
 // between elements (ModelDocumentReferences.cpp); ModelDocument.cpp runs them in turn. What
 // is asked for every element or reference read is defined here, inline wherever it is used;
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "containers/Arena.h"
+#include "modeldoc/DocumentBuilder.h"
 #include "modeldoc/IdIndex.h"
 #include "modeldoc/ModelDocument.h"
 #include "modeldoc/ModelElements.h"
@@ -41,6 +43,8 @@ struct ModelDocument::Storage {
   // so that walks over a package's content, as the selection trees make, read it together.
   containers::Arena members;
   containers::Arena arena;
+  // Texts that the document does not hold (DocumentBuilder::keep).
+  containers::Arena texts;
   // The associations with an end at an element, each once, the last in the document first.
   std::unordered_map<const ElementData*, const AssociationLink*> associations;
   IdIndex ids;
@@ -79,21 +83,46 @@ inline bool same(const char* text, const char* word) {
 
 inline bool named(pugi::xml_node node, const char* name) { return same(node.name(), name); }
 
-// Builds a ModelDocument from a parsed XML tree: elements first, then the references
-// between them, which may point forward and across models.
+// Builds a ModelDocument from a parsed XML tree, or from DocumentBuilder's calls: elements
+// first, then the references between them, which may point forward and across models.
 class Loader {
  public:
   Loader(ModelDocument& doc, ModelDocument::Storage& storage, const std::string& baseDir);
 
   void reserve(std::size_t elements);
+  // Where the lines of the text that the tree is parsed from start; line L of it is told as
+  // line L + shift.
+  void indexLines(std::string_view text, int shift);
   // Reads the elements from the tree, which may go once this returns.
   void read(const pugi::xml_document& xml, std::size_t parsedOffsetError, bool parsed,
             const std::string& parseError);
   // Links the elements read.
   void resolve();
+  // The line of an offset in the text indexed last.
+  int lineOf(std::size_t offset) const { return lineAt(offset) + lineShift_; }
 
   // A fault found before the tree is walked.
   [[noreturn]] void refuse(int atLine, const std::string& what) { fail(atLine, what); }
+
+  // ---- the elements given by calls (DocumentBuilder; ModelDocumentElements.cpp) ----------
+  void setEncoding(const char* encoding, int atLine);
+  void beginModel(const DocumentBuilder::Model& model, int atLine);
+  void beginPackage(const char* name, const char* id, const char* stereotype, int atLine);
+  void beginClassifier(bool component, const char* name, const char* id, const char* stereotype, int atLine);
+  void beginAttribute(const char* name, const char* id, const char* stereotype, const char* type, int atLine);
+  void beginOperation(const char* name, const char* id, const char* stereotype, int atLine);
+  void beginParameter(const char* name, const char* id, const char* stereotype, const char* type,
+                      bool isReturn, int atLine);
+  void beginRelationship(int kind, const char* target, const char* id, const char* stereotype, int atLine);
+  void beginAssociation(const char* name, const char* id, const char* stereotype, const char* orientationRole,
+                        const char* orientationClassA, const char* orientationClassB, int atLine);
+  void beginEnd(const char* name, const char* id, const char* stereotype, const char* supplier,
+                const char* endClass, const char* multiplicity, bool navigable, int atLine);
+  void property(const char* set, const char* name, const char* value, int atLine);
+  void end();
+  // The sections beside the models of a parsed tree whose lines are indexed.
+  void readSections(pugi::xml_node root);
+  bool building() const { return !open_.empty(); }
 
  private:
   using Scope = QualifiedNameIndex::Scope;
@@ -120,8 +149,8 @@ class Loader {
 
   // The properties of one element being read.
   struct Properties {
-    explicit Properties(ElementData& owner) : data(owner), tail(&owner.properties) {}
-    ElementData& data;
+    explicit Properties(ElementData& owner) : data(&owner), tail(&owner.properties) {}
+    ElementData* data;
     const Property** tail;
     std::size_t count = 0;
   };
@@ -150,7 +179,7 @@ class Loader {
   ModelDocument& doc_;
   ModelDocument::Storage& storage_;
   std::filesystem::path baseDir_;
-  std::vector<std::size_t> lineStarts_;
+  std::vector<std::size_t> lineStarts_{0};
   mutable std::size_t lineCursor_ = 0;
   std::vector<Frame> frames_;
   std::size_t depth_ = 0;
@@ -172,6 +201,21 @@ class Loader {
   std::vector<PendingRef> pending_;
   std::vector<std::vector<int>> columnLines_;  // per table, the line of each column
   std::vector<ElementData*> tableBeans_;       // per table, its bean
+  int lineShift_ = 0;
+
+  // An element begun by a call and not yet ended, with the ends of the lists that what it owns
+  // joins (a package's owned and nested elements; a classifier's attributes, operations and
+  // relationships; an operation's parameters; an association's ends).
+  struct Open {
+    ElementData* element;
+    DocModel* model;
+    Properties properties;
+    std::array<ElementData**, 3> lists{};
+    DocPackage** nested = nullptr;
+    Scope packageScope = nullptr;  // of an association, where its ends' names are looked up
+    bool entered = false;          // it has a frame
+  };
+  std::vector<Open> open_;
 
   // ---- messages and the line index (the faults: ModelDocumentMessages.cpp) ----------------
   // Lines are asked for mostly in document order: a few steps on from the last one asked.
@@ -189,7 +233,7 @@ class Loader {
   }
   int line(pugi::xml_node node) const {
     const std::ptrdiff_t offset = node.offset_debug();
-    return offset < 0 ? 0 : lineAt(static_cast<std::size_t>(offset));
+    return offset < 0 ? 0 : lineAt(static_cast<std::size_t>(offset)) + lineShift_;
   }
   [[noreturn]] void fail(int atLine, const std::string& what);
   void warn(int atLine, const std::string& text) {
@@ -219,9 +263,16 @@ class Loader {
     return required(node, node.attribute(attribute), attribute);
   }
   const char* required(pugi::xml_node node, pugi::xml_attribute a, const char* attribute) {
-    if (!a || !*a.value())
-      fail(line(node), "<" + std::string(node.name()) + "> needs a non-empty '" + attribute + "' attribute");
+    if (!a || !*a.value()) missing(node.name(), attribute, line(node));
     return a.value();
+  }
+  // The same for a value given by a call (none: nullptr).
+  const char* required(const char* tag, const char* value, const char* attribute, int atLine) {
+    if (!value || !*value) missing(tag, attribute, atLine);
+    return value;
+  }
+  [[noreturn]] void missing(const char* tag, const char* attribute, int atLine) {
+    fail(atLine, "<" + std::string(tag) + "> needs a non-empty '" + attribute + "' attribute");
   }
   bool boolean(pugi::xml_node node, pugi::xml_attribute a, const char* attribute, bool fallback) {
     if (!a) return fallback;
@@ -253,9 +304,25 @@ class Loader {
   Scope scopeHere() const { return depth_ ? frames_[depth_ - 1].scope : nullptr; }
 
   // ---- elements and ids (ModelDocumentElements.cpp) ------------------------------------
+  // id nullptr: derived.
   template <class T>
-  T* make(int kind, pugi::xml_node node, host::Element* owner, DocModel* model, const char* nameText,
-          pugi::xml_attribute id, pugi::xml_attribute stereotype);
+  T* make(int kind, int atLine, host::Element* owner, DocModel* model, const char* nameText, const char* id,
+          const char* stereotype);
+  // What a package, class or component is made with, however it is given: its name checked,
+  // indexed in its owner's scope, its frame entered.
+  template <class T>
+  T* makeNamed(int kind, const char* tag, DocPackage* owner, DocModel* m, const char* name, const char* id,
+               const char* stereotype, int atLine);
+  DocModel* makeModel(const DocumentBuilder::Model& given, int atLine);
+  DocOperation* makeOperation(DocClassifier* c, DocModel* m, const char* name, const char* id,
+                              const char* stereotype, int atLine);
+  DocAssociation* makeAssociation(DocPackage* package, DocModel* m, const char* name, const char* id,
+                                  const char* stereotype, int atLine);
+  DocAssociationEnd* makeEnd(DocAssociation* a, DocModel* m, const char* name, const char* id,
+                             const char* stereotype, const char* multiplicity, bool navigable, int atLine);
+  void referToEnd(DocAssociationEnd* end, Scope packageScope, const char* supplier, const char* endClass);
+  bool addProperty(Properties& properties, const char* set, const char* name, const char* value, int atLine);
+  Open* openFor(int kind, const char* tag, int atLine);
   void placeIds();
   void place(Unplaced& u);
   IdHash derivedKey(const ElementData& d);
@@ -267,7 +334,8 @@ class Loader {
   }
   bool readProperty(pugi::xml_node child, Properties& properties);
   bool isSet(const Properties& properties, const Property& p);
-  std::string path(pugi::xml_node node, const char* attribute, const std::filesystem::path& fallback) const;
+  // value nullptr: fallback.
+  std::string path(const char* value, const std::filesystem::path& fallback) const;
   void readModel(pugi::xml_node node);
   void readPackageContent(pugi::xml_node node, DocPackage* package, DocModel* m);
   void readClassifier(pugi::xml_node node, DocClassifier* c, DocModel* m);
