@@ -7,19 +7,25 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <vector>
 
 #include "platform/Text.h"
 
 namespace strictxml {
 namespace {
 
-// What the SAX callbacks share: the parser, the text, how deep the reader is, the first fault.
+// What the SAX callbacks share: the parser, the text, how deep the reader is, the first fault,
+// and who is handed the elements.
 struct State {
   xmlParserCtxtPtr context = nullptr;
   std::string_view document;
   int depth = 0;
   bool rootSeen = false;
   std::optional<Fault> fault;
+  ElementSink* sink = nullptr;
+  std::vector<ElementSink::Attribute> attributes;
+  std::exception_ptr thrown;
 };
 
 Fault faultHere(const State& state, std::string message, bool notWellFormed) {
@@ -42,8 +48,39 @@ bool isUtf8Name(const char* name) {
   return upper == "UTF-8" || upper == "UTF8";
 }
 
-void startElement(void* data, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**, int, int,
-                  const xmlChar**) {
+std::string_view view(const xmlChar* text) {
+  return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
+}
+
+std::string_view view(const xmlChar* begin, const xmlChar* end) {
+  return {reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin)};
+}
+
+// Hands the element to the sink; what it throws stops the reading.
+void handOver(State& state, const xmlChar* localName, const xmlChar* prefix, int count,
+              const xmlChar** attributes) {
+  state.attributes.clear();
+  for (int i = 0; i < count; ++i) {
+    const xmlChar** a = attributes + 5 * i;  // name, prefix, URI, value, end of value
+    state.attributes.push_back({{view(a[1]), view(a[0])}, view(a[3], a[4])});
+  }
+  // The parser stands at the end of the start tag, which holds no '<' after its first.
+  const long consumed = xmlByteConsumed(state.context);
+  const std::size_t upTo =
+      consumed < 0 ? 0 : std::min(static_cast<std::size_t>(consumed), state.document.size());
+  const void* open = memrchr(state.document.data(), '<', upTo);
+  const std::size_t offset =
+      open ? static_cast<std::size_t>(static_cast<const char*>(open) - state.document.data()) : 0;
+  try {
+    state.sink->start({view(prefix), view(localName)}, state.attributes, offset);
+  } catch (...) {
+    state.thrown = std::current_exception();
+    xmlStopParser(state.context);
+  }
+}
+
+void startElement(void* data, const xmlChar* localName, const xmlChar* prefix, const xmlChar*, int,
+                  const xmlChar**, int count, int, const xmlChar** attributes) {
   State& state = *static_cast<State*>(data);
   if (!state.rootSeen) {
     state.rootSeen = true;
@@ -57,11 +94,20 @@ void startElement(void* data, const xmlChar*, const xmlChar*, const xmlChar*, in
                         "'; the file must be UTF-8",
                     false);
   }
-  if (++state.depth > kMaxDepth) refuse(state, depthMessage(), false);
+  if (++state.depth > kMaxDepth) return refuse(state, depthMessage(), false);
+  if (state.sink && !state.thrown && !state.fault) handOver(state, localName, prefix, count, attributes);
 }
 
 void endElement(void* data, const xmlChar*, const xmlChar*, const xmlChar*) {
-  --static_cast<State*>(data)->depth;
+  State& state = *static_cast<State*>(data);
+  --state.depth;
+  if (!state.sink || state.thrown || state.fault) return;
+  try {
+    state.sink->end();
+  } catch (...) {
+    state.thrown = std::current_exception();
+    xmlStopParser(state.context);
+  }
 }
 
 void doctype(void* data, const xmlChar*, const xmlChar*, const xmlChar*) {
@@ -155,7 +201,7 @@ std::optional<Fault> encodingFault(std::string_view document) {
 
 }  // namespace
 
-std::optional<Fault> check(std::string_view document) {
+std::optional<Fault> check(std::string_view document, ElementSink* sink) {
   if (document.empty()) return Fault{1, 1, "the file is empty", true};
   if (document.size() > static_cast<std::size_t>(INT_MAX)) return Fault{0, 0, "the file is too large", false};
   if (auto fault = encodingFault(document)) return fault;
@@ -175,13 +221,18 @@ std::optional<Fault> check(std::string_view document) {
   State state;
   state.context = context;
   state.document = document;
+  state.sink = sink;
   context->userData = &state;
   xmlCtxtUseOptions(context, XML_PARSE_NONET | XML_PARSE_NOWARNING);
+  // The sink is handed values with their references replaced: with no DTD allowed, those of
+  // XML's own entities and characters only (else '&' comes as "&#38;", for a tree to parse).
+  if (sink) context->replaceEntities = 1;
 
   const int rc = xmlParseDocument(context);
-  if (!state.fault && (rc != 0 || !context->wellFormed))
+  if (!state.thrown && !state.fault && (rc != 0 || !context->wellFormed))
     state.fault = faultHere(state, "not well-formed", true);
   xmlFreeParserCtxt(context);
+  if (state.thrown) std::rethrow_exception(state.thrown);
   return state.fault;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "tools/StrictXml.h"
@@ -98,4 +99,57 @@ TEST(StrictXmlTest, TakesUndeclaredPrefixesButNotWhatXmlRefuses) {
   ASSERT_TRUE(fault.has_value());
   EXPECT_EQ(fault->line, 2);
   EXPECT_TRUE(fault->notWellFormed);
+}
+
+namespace {
+
+// The elements as the sink is handed them, one line each: the offset of the start tag, the
+// name's prefix and the rest, the attributes; "end" for an end.
+class Recorder : public strictxml::ElementSink {
+ public:
+  std::string seen;
+  std::string throwAt;  // a name that throws
+  void start(const Name& name, std::span<const Attribute> attributes, std::size_t offset) override {
+    if (name.is(throwAt)) throw std::runtime_error("from the sink");
+    seen += std::to_string(offset) + " [" + std::string(name.prefix) + "|" + std::string(name.local) + "]";
+    for (const Attribute& a : attributes) seen += " " + a.name.text() + "=(" + std::string(a.value) + ")";
+    seen += "\n";
+  }
+  void end() override { seen += "end\n"; }
+};
+
+}  // namespace
+
+// A reader that takes the elements from the check reads each as XML gives it: references
+// replaced, blanks, tabs and line ends in values one blank each (a reference to one kept),
+// prefixes as written whether declared or not, and where its start tag begins.
+TEST(StrictXmlTest, HandsTheSinkEachElementAsXmlReadsIt) {
+  const std::string text =
+      "<?xml version=\"1.0\"?>\n<xmi:XMI xmlns:xmi=\"urn:x\">\n"
+      "  <UML:Class name=\"a&amp;b &lt;c&gt; &#233;\" comment=\"one&#10;two&#9;three\"\n"
+      "      xmi:id=\"c1\" note=\"tab\there\r\nline\">\n"
+      "    <!-- skipped --><x/>\n"
+      "  </UML:Class>\n</xmi:XMI>\n";
+  Recorder sink;
+  EXPECT_FALSE(strictxml::check(text, &sink).has_value());
+  const auto at = [&](const char* tag) { return std::to_string(text.find(tag)); };
+  EXPECT_EQ(sink.seen, at("<xmi:XMI") + " [xmi|XMI]\n" + at("<UML:Class") +
+                           " [UML|Class] name=(a&b <c> \xC3\xA9) comment=(one\ntwo\tthree) xmi:id=(c1)"
+                           " note=(tab here line)\n" +
+                           at("<x/>") + " [|x]\nend\nend\nend\n");
+}
+
+// A fault after elements were handed over is still the check's answer; what the sink throws
+// ends the check and comes out of it.
+TEST(StrictXmlTest, TheSinkStopsAtAFaultAndItsOwnException) {
+  Recorder sink;
+  std::optional<strictxml::Fault> fault = strictxml::check("<r>\n<a/>\n<b></c>\n</r>", &sink);
+  ASSERT_TRUE(fault.has_value());
+  EXPECT_EQ(fault->line, 3);
+  EXPECT_EQ(sink.seen, "0 [|r]\n4 [|a]\nend\n9 [|b]\n");
+
+  Recorder throwing;
+  throwing.throwAt = "b";
+  EXPECT_THROW(strictxml::check("<r><a/><b/><c/></r>", &throwing), std::runtime_error);
+  EXPECT_EQ(throwing.seen, "0 [|r]\n3 [|a]\nend\n");
 }
