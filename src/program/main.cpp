@@ -27,7 +27,7 @@ void echoErrorLine(const std::string& entry) {
 // it is.
 void printModel(const std::string& model, const modeldoc::DocumentOptions& options) {
   if (umbrello::isUmbrelloFile(model)) {
-    umbrello::OpenedModel opened = umbrello::openUmbrelloFile(model);
+    umbrello::OpenedModel opened = umbrello::openUmbrelloFile(model, true);
     modeldoc::reportWarnings(opened.warnings, options);
     std::cout << opened.modelText;
     return;

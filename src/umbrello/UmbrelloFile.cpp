@@ -1,13 +1,17 @@
 #include "umbrello/UmbrelloFile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <pugixml.hpp>
+#include <span>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
+#include "containers/Arena.h"
+#include "containers/HashSlots.h"
+#include "modeldoc/DocumentBuilder.h"
 #include "platform/DeployError.h"
 #include "platform/Text.h"
 #include "tools/StrictXml.h"
@@ -26,26 +30,433 @@ std::string sideFileOf(const std::string& xmiPath) {
 namespace {
 
 using std::string_view;
+using Model = modeldoc::DocumentBuilder::Model;
 
-// One model element of the file, whatever its dialect writes it as.
-struct Node {
-  pugi::xml_node xml;
-  string_view kind;  // "Package", "Class", "Interface", "Component", "Artifact", "DataType", ...
-  string_view id;
-  string_view name;
-  string_view stereotype;  // the id of its UML:Stereotype
-  string_view comment;
-  Node* owner = nullptr;
-  std::vector<Node*> children;
-  std::vector<pugi::xml_node> tags;  // its tagged values, in order
-  bool tagList = false;              // it has a taggedValues element, maybe empty
+// ---- what is made ----------------------------------------------------------------------
+// The model document that the file amounts to, element by element in the order of its text,
+// each call with the line of the Umbrello file that it comes from (0 for none). The texts
+// handed in are NUL-terminated and stay until the output is done.
+class Output {
+ public:
+  virtual ~Output() = default;
+  // A copy of a text that stays as long as what is made.
+  virtual const char* keep(string_view text) = 0;
+  virtual void start(const char* encoding) = 0;
+  virtual void beginModel(const Model& model, int line) = 0;
+  virtual void beginPackage(const char* name, const char* id, const char* stereotype, int line) = 0;
+  virtual void beginClassifier(bool component, const char* name, const char* id, const char* stereotype,
+                               int line) = 0;
+  virtual void beginAttribute(const char* name, const char* id, const char* stereotype, const char* type,
+                              int line) = 0;
+  virtual void beginOperation(const char* name, const char* id, const char* stereotype, int line) = 0;
+  // A return parameter is written without its name.
+  virtual void beginParameter(const char* name, const char* id, const char* type, bool isReturn,
+                              int line) = 0;
+  virtual void beginDependency(const char* supplier, const char* id, const char* stereotype, int line) = 0;
+  virtual void beginResidence(const char* resident, int line) = 0;
+  virtual void beginAssociation(const char* name, const char* id, const char* stereotype,
+                                const char* orientationRole, const char* orientationClassB, int line) = 0;
+  // multiplicity "": none.
+  virtual void beginEnd(const char* name, const char* supplier, const char* id, const char* multiplicity,
+                        bool navigable, int line) = 0;
+  virtual void property(const char* set, const char* name, const char* value, int line) = 0;
+  virtual void end() = 0;
+  // The side file's sections: its text from just after the start tag of <models>, which ends
+  // on the side file's line firstLine, up to its end tag, [begin, end).
+  virtual void sections(const std::string& side, std::size_t begin, std::size_t end, int firstLine) = 0;
+  virtual void finish() = 0;
+};
+
+// The model document's text, with the place of each of its lines.
+class TextOutput final : public Output {
+ public:
+  TextOutput(Translation& t, std::size_t size) : xml_(t.xml), lines_(t.lines) {
+    xml_.reserve(size);
+    lines_.push_back({});
+  }
+
+  const char* keep(string_view text) override {
+    char* copy = static_cast<char*>(texts_.allocate(text.size() + 1, 1));
+    std::memcpy(copy, text.data(), text.size());
+    copy[text.size()] = '\0';
+    return copy;
+  }
+  void start(const char* encoding) override {
+    line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", {});
+    line("<models encoding=\"" + attr(encoding) + "\">", {});
+  }
+  void beginModel(const Model& m, int at) override {
+    open("model", false, at);
+    attribute("name", m.name);
+    if (*m.stereotype) attribute("stereotype", m.stereotype);
+    if (*m.kinds) attribute("kinds", m.kinds);
+    for (const auto& [name, value] : {std::pair{"project", m.project},
+                                      {"projectRoot", m.projectRoot},
+                                      {"outputLocation", m.outputLocation},
+                                      {"path", m.path},
+                                      {"key", m.key},
+                                      {"id", m.id}})
+      if (value) attribute(name, value);
+  }
+  void beginPackage(const char* name, const char* id, const char* stereotype, int at) override {
+    named("package", false, name, id, stereotype, at);
+  }
+  void beginClassifier(bool component, const char* name, const char* id, const char* stereotype,
+                       int at) override {
+    named(component ? "component" : "class", false, name, id, stereotype, at);
+  }
+  void beginAttribute(const char* name, const char* id, const char* stereotype, const char* type,
+                      int at) override {
+    named("attribute", true, name, id, stereotype, at);
+    attribute("type", type);
+  }
+  void beginOperation(const char* name, const char* id, const char* stereotype, int at) override {
+    named("operation", false, name, id, stereotype, at);
+  }
+  void beginParameter(const char* name, const char* id, const char* type, bool isReturn, int at) override {
+    open("parameter", true, at);
+    if (!isReturn) attribute("name", name);
+    attribute("type", type);
+    if (isReturn) attribute("return", "true");
+    if (id) attribute("id", id);
+  }
+  void beginDependency(const char* supplier, const char* id, const char* stereotype, int at) override {
+    open("dependency", false, at);
+    attribute("supplier", supplier);
+    if (*stereotype) attribute("stereotype", stereotype);
+    if (id) attribute("id", id);
+  }
+  void beginResidence(const char* resident, int at) override {
+    open("resides", true, at);
+    attribute("class", resident);
+  }
+  void beginAssociation(const char* name, const char* id, const char* stereotype, const char* orientationRole,
+                        const char* orientationClassB, int at) override {
+    named("association", false, name, id, stereotype, at);
+    attribute("orientationRole", orientationRole);
+    attribute("orientationClassB", orientationClassB);
+  }
+  void beginEnd(const char* name, const char* supplier, const char* id, const char* multiplicity,
+                bool navigable, int at) override {
+    open("end", true, at);
+    attribute("name", name);
+    attribute("supplier", supplier);
+    if (id) attribute("id", id);
+    if (*multiplicity) attribute("multiplicity", multiplicity);
+    if (!navigable) attribute("navigable", "false");
+  }
+  void property(const char* set, const char* name, const char* value, int at) override {
+    open("property", true, at);
+    attribute("set", set);
+    attribute("name", name);
+    attribute("value", value);
+    end();
+  }
+  void end() override {
+    const Tag tag = open_.back();
+    open_.pop_back();
+    if (pending_ && tag.mayBeEmpty) {
+      xml_ += "/>\n";
+      pending_ = false;
+      return;
+    }
+    finishStartTag();
+    indent();
+    xml_ += "</";
+    xml_ += tag.name;
+    xml_ += ">\n";
+    lines_.push_back({0, tag.line});
+  }
+  void sections(const std::string& side, std::size_t begin, std::size_t end, int firstLine) override {
+    int at = firstLine;
+    for (std::size_t from = begin; from < end;) {
+      std::size_t stop = side.find('\n', from);
+      if (stop == std::string::npos || stop > end) stop = end;
+      line(side.substr(from, stop - from), {1, at++});
+      from = stop + 1;
+    }
+  }
+  void finish() override { line("</models>", {}); }
+
+ private:
+  struct Tag {
+    const char* name;
+    int line;
+    bool mayBeEmpty;  // written as <name .../> when nothing is in it
+  };
+
+  static std::string attr(string_view value) { return xmltext::escapeAttribute(value, '"'); }
+  void line(const std::string& text, Place place) {
+    xml_ += text;
+    xml_ += '\n';
+    lines_.push_back(place);
+  }
+  void indent() { xml_.append(2 * (open_.size() + 1), ' '); }
+  void finishStartTag() {
+    if (!pending_) return;
+    xml_ += ">\n";
+    pending_ = false;
+  }
+  void open(const char* name, bool mayBeEmpty, int at) {
+    finishStartTag();
+    indent();
+    xml_ += '<';
+    xml_ += name;
+    open_.push_back({name, at, mayBeEmpty});
+    pending_ = true;
+    lines_.push_back({0, at});
+  }
+  void named(const char* tag, bool mayBeEmpty, const char* name, const char* id, const char* stereotype,
+             int at) {
+    open(tag, mayBeEmpty, at);
+    attribute("name", name);
+    if (*stereotype) attribute("stereotype", stereotype);
+    if (id) attribute("id", id);
+  }
+  void attribute(const char* name, string_view value) {
+    xml_ += ' ';
+    xml_ += name;
+    xml_ += "=\"";
+    xml_ += attr(value);
+    xml_ += '"';
+  }
+
+  std::string& xml_;
+  std::vector<Place>& lines_;
+  std::vector<Tag> open_;
+  bool pending_ = false;  // the start tag of the last element opened is not ended yet
+  containers::Arena texts_;
+};
+
+// The model document itself, built by the model document's own loader: the Umbrello file's
+// lines are its lines, the side file's line L its line L + lineShift.
+class BuildOutput final : public Output {
+ public:
+  explicit BuildOutput(modeldoc::DocumentBuilder& builder) : b_(builder) {}
+  void setLineShift(int lineShift) { lineShift_ = lineShift; }
+
+  const char* keep(string_view text) override { return b_.keep(text); }
+  void start(const char* encoding) override { b_.setEncoding(encoding, 0); }
+  void beginModel(const Model& model, int at) override { b_.beginModel(model, at); }
+  void beginPackage(const char* name, const char* id, const char* stereotype, int at) override {
+    b_.beginPackage(name, id, stereotype, at);
+  }
+  void beginClassifier(bool component, const char* name, const char* id, const char* stereotype,
+                       int at) override {
+    b_.beginClassifier(component, name, id, stereotype, at);
+  }
+  void beginAttribute(const char* name, const char* id, const char* stereotype, const char* type,
+                      int at) override {
+    b_.beginAttribute(name, id, stereotype, type, at);
+  }
+  void beginOperation(const char* name, const char* id, const char* stereotype, int at) override {
+    b_.beginOperation(name, id, stereotype, at);
+  }
+  void beginParameter(const char* name, const char* id, const char* type, bool isReturn, int at) override {
+    b_.beginParameter(isReturn ? "" : name, id, "", type, isReturn, at);
+  }
+  void beginDependency(const char* supplier, const char* id, const char* stereotype, int at) override {
+    b_.beginDependency(supplier, id, stereotype, at);
+  }
+  void beginResidence(const char* resident, int at) override { b_.beginResidence(resident, at); }
+  void beginAssociation(const char* name, const char* id, const char* stereotype, const char* orientationRole,
+                        const char* orientationClassB, int at) override {
+    b_.beginAssociation(name, id, stereotype, orientationRole, "", orientationClassB, at);
+  }
+  void beginEnd(const char* name, const char* supplier, const char* id, const char* multiplicity,
+                bool navigable, int at) override {
+    b_.beginEnd(name, id, "", supplier, nullptr, multiplicity, navigable, at);
+  }
+  void property(const char* set, const char* name, const char* value, int at) override {
+    b_.property(set, name, value, at);
+  }
+  void end() override { b_.end(); }
+  void sections(const std::string& side, std::size_t, std::size_t, int) override {
+    b_.sections(side, lineShift_);
+  }
+  void finish() override {}
+
+ private:
+  modeldoc::DocumentBuilder& b_;
+  int lineShift_ = 0;
+};
+
+// The document built, and its text too (--print-model).
+class BothOutputs final : public Output {
+ public:
+  BothOutputs(Output& built, Output& text) : a_(built), b_(text) {}
+
+  // The built document's copy stays longer than the text needs it.
+  const char* keep(string_view text) override { return a_.keep(text); }
+  void start(const char* encoding) override {
+    a_.start(encoding);
+    b_.start(encoding);
+  }
+  void beginModel(const Model& model, int at) override {
+    a_.beginModel(model, at);
+    b_.beginModel(model, at);
+  }
+  void beginPackage(const char* name, const char* id, const char* stereotype, int at) override {
+    a_.beginPackage(name, id, stereotype, at);
+    b_.beginPackage(name, id, stereotype, at);
+  }
+  void beginClassifier(bool component, const char* name, const char* id, const char* stereotype,
+                       int at) override {
+    a_.beginClassifier(component, name, id, stereotype, at);
+    b_.beginClassifier(component, name, id, stereotype, at);
+  }
+  void beginAttribute(const char* name, const char* id, const char* stereotype, const char* type,
+                      int at) override {
+    a_.beginAttribute(name, id, stereotype, type, at);
+    b_.beginAttribute(name, id, stereotype, type, at);
+  }
+  void beginOperation(const char* name, const char* id, const char* stereotype, int at) override {
+    a_.beginOperation(name, id, stereotype, at);
+    b_.beginOperation(name, id, stereotype, at);
+  }
+  void beginParameter(const char* name, const char* id, const char* type, bool isReturn, int at) override {
+    a_.beginParameter(name, id, type, isReturn, at);
+    b_.beginParameter(name, id, type, isReturn, at);
+  }
+  void beginDependency(const char* supplier, const char* id, const char* stereotype, int at) override {
+    a_.beginDependency(supplier, id, stereotype, at);
+    b_.beginDependency(supplier, id, stereotype, at);
+  }
+  void beginResidence(const char* resident, int at) override {
+    a_.beginResidence(resident, at);
+    b_.beginResidence(resident, at);
+  }
+  void beginAssociation(const char* name, const char* id, const char* stereotype, const char* orientationRole,
+                        const char* orientationClassB, int at) override {
+    a_.beginAssociation(name, id, stereotype, orientationRole, orientationClassB, at);
+    b_.beginAssociation(name, id, stereotype, orientationRole, orientationClassB, at);
+  }
+  void beginEnd(const char* name, const char* supplier, const char* id, const char* multiplicity,
+                bool navigable, int at) override {
+    a_.beginEnd(name, supplier, id, multiplicity, navigable, at);
+    b_.beginEnd(name, supplier, id, multiplicity, navigable, at);
+  }
+  void property(const char* set, const char* name, const char* value, int at) override {
+    a_.property(set, name, value, at);
+    b_.property(set, name, value, at);
+  }
+  void end() override {
+    a_.end();
+    b_.end();
+  }
+  void sections(const std::string& side, std::size_t begin, std::size_t end, int firstLine) override {
+    a_.sections(side, begin, end, firstLine);
+    b_.sections(side, begin, end, firstLine);
+  }
+  void finish() override {
+    a_.finish();
+    b_.finish();
+  }
+
+ private:
+  Output& a_;
+  Output& b_;
+};
+
+// ---- the file's elements ---------------------------------------------------------------
+enum class Kind : std::uint8_t {
+  kOther,
+  kModel,
+  kPackage,
+  kClass,
+  kInterface,
+  kComponent,
+  kArtifact,
+  kDataType,
+  kEnumeration,
+  kAssociation,
+  kAssociationEnd,
+  kDependency,
+  kAbstraction,
+  kStereotype,
+  kAttribute,
+  kOperation,
+  kParameter,
+  kTagDefinition
+};
+
+// The kind of that name, and the name as the reader keeps it (none for another kind).
+std::pair<Kind, const char*> kindNamed(string_view name) {
+  static const std::pair<string_view, Kind> kKinds[] = {{"Model", Kind::kModel},
+                                                        {"Package", Kind::kPackage},
+                                                        {"Class", Kind::kClass},
+                                                        {"Interface", Kind::kInterface},
+                                                        {"Component", Kind::kComponent},
+                                                        {"Artifact", Kind::kArtifact},
+                                                        {"DataType", Kind::kDataType},
+                                                        {"Enumeration", Kind::kEnumeration},
+                                                        {"Association", Kind::kAssociation},
+                                                        {"AssociationEnd", Kind::kAssociationEnd},
+                                                        {"Dependency", Kind::kDependency},
+                                                        {"Abstraction", Kind::kAbstraction},
+                                                        {"Stereotype", Kind::kStereotype},
+                                                        {"Attribute", Kind::kAttribute},
+                                                        {"Operation", Kind::kOperation},
+                                                        {"Parameter", Kind::kParameter},
+                                                        {"TagDefinition", Kind::kTagDefinition}};
+  // Asked for every element of the file: the length and the first letter tell most apart.
+  for (const auto& [text, kind] : kKinds)
+    if (text.size() == name.size() && text[0] == name[0] && text == name) return {kind, text.data()};
+  return {Kind::kOther, nullptr};
+}
+
+struct Stereotype;
+
+// One model element of the file, whatever its dialect writes it as, with what is read of it.
+struct alignas(64) Node {
+  // What writing the document reads of every node, in its first two cache lines.
+  Kind kind = Kind::kOther;
+  bool tagList = false;  // it has a taggedValues element, maybe empty
+  // The model document holds it where it stands in the file (not only merged into another).
+  bool written = false;
+  bool returned = false;                 // a parameter of the kind "return"
+  bool navigable = true;                 // an association end not written isNavigable="false"
+  mutable bool stereotypeKnown = false;  // stereo is looked up
   int line = 0;
+  std::uint32_t firstTag = 0;  // its tagged values, by number (0: none)
+  Node* first = nullptr;       // what it owns, in order
+  Node* next = nullptr;        // the next of its owner's
+  string_view id = "";
+  string_view name = "";
+  const char* stereotype = "";  // the id of its UML:Stereotype
+  const char* comment = "";
+  mutable const Stereotype* stereo = nullptr;
+  mutable const char* derivedId = nullptr;  // the model document's id, once asked
+  const Node* bean = nullptr;               // the component the class resides in (the first «reside»)
+  const Node* alias = nullptr;              // the package of the Logical View it is merged into
+  // By number in the reader's lists (0: none): a component's residents, a client's dependencies.
+  std::uint32_t residents = 0, outgoing = 0;
+  Node* owner = nullptr;
+  // The rest.
+  Node* last = nullptr;
+  std::uint32_t lastTag = 0;
+  const char* type = "";                   // of an attribute, a parameter or an association end
+  const char* client = "";                 // of a dependency
+  const char* supplier = "";               // of a dependency
+  const char* multiplicity = "";           // of an association end
+  mutable const char* javaName = nullptr;  // as a type, once asked
+  const char* kindName = "";               // as the file writes it, for messages
+};
+
+struct TaggedValue {
+  const char* tag;
+  const char* value;
+  int line;
+  std::uint32_t next;  // of the same element, by number (0: none)
 };
 
 struct TagDefinition {
   string_view name;
   string_view initialValue;
   bool hasInitialValue = false;
+  // Its name's set and name, once asked.
+  mutable const char* set = nullptr;
+  mutable const char* key = nullptr;
 };
 
 struct Stereotype {
@@ -54,15 +465,24 @@ struct Stereotype {
 };
 
 struct Property {
-  std::string set, name, value;
+  const char* set;
+  const char* name;
+  const char* value;
   int line;
 };
 
+// The text between blanks, as text::trimBlanks cuts it.
+string_view trimmed(string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 // Set:Name of a tag definition or a documentation line; no set means J2EE.
-std::pair<std::string, std::string> splitKey(string_view key) {
+std::pair<string_view, string_view> splitKey(string_view key) {
   const std::size_t colon = key.find(':');
-  if (colon == string_view::npos) return {"J2EE", std::string(text::trimBlanks(std::string(key)))};
-  return {std::string(key.substr(0, colon)), text::trimBlanks(std::string(key.substr(colon + 1)))};
+  if (colon == string_view::npos) return {"J2EE", trimmed(key)};
+  return {key.substr(0, colon), trimmed(key.substr(colon + 1))};
 }
 
 bool isPropertySet(string_view set) {
@@ -83,37 +503,58 @@ bool isJavaLang(string_view name) {
 bool isMany(string_view multiplicity) { return multiplicity.find('*') != string_view::npos; }
 bool isOne(string_view multiplicity) { return multiplicity == "1" || multiplicity == "0..1"; }
 
-class Reader {
+bool isClassLike(Kind k) { return k == Kind::kClass || k == Kind::kInterface; }
+
+constexpr std::size_t kIdLength = 38;  // of the model document's ids
+
+// Whether a text has a tab or a line end in it: the only characters below a blank that XML
+// allows.
+bool hasControl(string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+// Reads the file as the strict check reads it, element by element, into nodes; then writes
+// the model document they amount to to an output.
+class Reader final : public strictxml::ElementSink {
  public:
-  Reader(std::string& xmi, const std::string& sourceName) : text_(xmi), sourceName_(sourceName) {
-    lineStarts_.push_back(0);
-    for (std::size_t i = 0; i < text_.size(); ++i)
-      if (text_[i] == '\n') lineStarts_.push_back(i + 1);
+  Reader(string_view xmi, const std::string& sourceName, Output& out)
+      : text_(xmi), sourceName_(sourceName), out_(&out) {
+    nodes_.reserve(xmi.size() / 256);
+    byId_.reserve(xmi.size() / 256);
   }
 
-  Translation run(const std::optional<std::string>& side, const std::string& sideName) {
-    if (std::optional<strictxml::Fault> fault = strictxml::check(text_))
+  void read() {
+    if (std::optional<strictxml::Fault> fault = strictxml::check(text_, this))
       fail(fault->line,
            fault->notWellFormed ? "not well-formed XML (" + fault->message + ")" : fault->message);
-    pugi::xml_parse_result parsed =
-        tree_.load_buffer_inplace(text_.data(), text_.size(), pugi::parse_default, pugi::encoding_utf8);
-    if (!parsed)
-      fail(lineAt(static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0))),
-           std::string("not well-formed XML (") + parsed.description() + ")");
-    readDocument();
-    write(side, sideName);
-    return std::move(out_);
+    // What the reader refused while the check read, which a fault of XML goes before.
+    if (fault_) throw platform::DeployError("UmbrelloFile.open", *fault_);
+    if (!model_) fail(rootLine_, "the file holds no UML model (no <UML:Model> or <uml:Model>)");
+    lineCount_ = lineAt(text_.size());
   }
 
+  void write(const std::optional<std::string>& side, const std::string& sideName);
+
+  // Lines of the Umbrello file: what a line of the side file is told after.
+  int lineCount() const { return lineCount_; }
+  std::vector<modeldoc::ModelWarning>& warnings() { return warnings_; }
+
  private:
+  using Attributes = std::span<const Attribute>;
+
   // ---- messages --------------------------------------------------------------------------
-  int lineAt(std::size_t offset) const {
-    auto it = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
-    return static_cast<int>(it - lineStarts_.begin());
-  }
-  int line(pugi::xml_node node) const {
-    const std::ptrdiff_t offset = node.offset_debug();
-    return offset < 0 ? 0 : lineAt(static_cast<std::size_t>(offset));
+  // The line of an offset of the file, which is asked for in the file's order.
+  int lineAt(std::size_t offset) {
+    if (offset < lineOffset_) {
+      lineOffset_ = 0;
+      lineNumber_ = 1;
+    }
+    const char* end = text_.data() + offset;
+    for (const char* p = text_.data() + lineOffset_;
+         (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))));)
+      ++p, ++lineNumber_;
+    lineOffset_ = offset;
+    return lineNumber_;
   }
   std::string where(int atLine) const {
     std::string place = text::forMessage(sourceName_, 1024);
@@ -123,135 +564,279 @@ class Reader {
   [[noreturn]] void fail(int atLine, const std::string& what) const {
     throw platform::DeployError("UmbrelloFile.open", where(atLine) + ": " + what);
   }
-  void warn(int atLine, const std::string& what) { out_.warnings.push_back({where(atLine), what}); }
+  // A fault found while the check reads: the first is raised once it has read the whole file.
+  void refuse(int atLine, const std::string& what) {
+    if (!fault_) fault_ = where(atLine) + ": " + what;
+  }
+  void warn(int atLine, const std::string& what) { warnings_.push_back({where(atLine), what}); }
   static std::string shown(string_view text) { return text::forMessage(text, 120); }
-  std::string described(const Node& n) const { return "'" + shown(qualified(n)) + "'"; }
+  // The element in a message; none for the document.
+  std::string described(const Node* n) const { return n ? "'" + shown(qualified(*n)) + "'" : "the document"; }
   std::string qualified(const Node& n) const {
     std::string name(n.name);
-    for (const Node* o = n.owner; o && o->kind != "Model"; o = o->owner)
+    for (const Node* o = n.owner; o && o->kind != Kind::kModel; o = o->owner)
       name = std::string(o->name) + "::" + name;
     return name;
   }
+  // Its kind as the file writes it: "Package", "Actor", ...
+  static std::string kindText(const Node& n) { return n.kindName; }
 
   // ---- reading the file ------------------------------------------------------------------
-  void readDocument() {
-    pugi::xml_node root = tree_.document_element();
-    const string_view rootName = root.name();
-    pugi::xml_node model;
-    if (rootName == "XMI") {
-      dialect21_ = false;
-      model = root.child("XMI.content").child("UML:Model");
-    } else if (rootName == "xmi:XMI") {
-      dialect21_ = true;
-      model = root.child("uml:Model");
-    } else {
-      fail(line(root), "this is no file of Umbrello's: its root is <" + shown(rootName) +
-                           ">, not <XMI> (XMI 1.2) or <xmi:XMI> (XMI 2.1)");
+  // What an element of the file is to the reader.
+  enum class Frame : std::uint8_t {
+    kSkip,            // neither it nor what it holds is read
+    kTop,             // the root
+    kContent,         // XMI.content (XMI 1.2)
+    kExtensions,      // XMI.extensions (XMI 1.2), xmi:Extension (XMI 2.1)
+    kCodegeneration,  // in the extensions
+    kOwner,           // a model element, or a wrapper of what its owner holds: owner's
+    kTags             // the taggedValues of owner
+  };
+  struct Open {
+    Frame frame;
+    Node* owner;
+  };
+
+  // A copy of a text of the file for the reader; handed out, Output::keep's.
+  const char* own(string_view text) {
+    char* copy = static_cast<char*>(texts_.allocate(text.size() + 1, 1));
+    std::memcpy(copy, text.data(), text.size());
+    copy[text.size()] = '\0';
+    return copy;
+  }
+  static string_view valueOf(Attributes attributes, string_view name) {
+    for (const Attribute& a : attributes)
+      if (a.name.is(name)) return a.value;
+    return {};
+  }
+
+  void start(const Name& name, Attributes attributes, std::size_t offset) override {
+    if (open_.empty()) return root(name, offset);
+    const Open in = open_.back();
+    if (fault_ || in.frame == Frame::kSkip) return enter(Frame::kSkip);
+    switch (in.frame) {
+      case Frame::kTop:
+        if (!dialect21_ && name.is("XMI.content") && !contentSeen_) {
+          contentSeen_ = true;
+          return enter(Frame::kContent);
+        }
+        if (dialect21_ && name.is("uml:Model") && !model_) return beginModel(attributes, offset);
+        if (name.is(dialect21_ ? "xmi:Extension" : "XMI.extensions") && !extensionsSeen_) {
+          extensionsSeen_ = true;
+          return enter(Frame::kExtensions);
+        }
+        break;
+      case Frame::kContent:
+        if (name.is("UML:Model") && !model_) return beginModel(attributes, offset);
+        break;
+      case Frame::kExtensions:
+        if (name.is("docsettings") && !docsettingsSeen_) {
+          docsettingsSeen_ = true;
+          documentation_ = own(valueOf(attributes, "documentation"));
+          documentationLine_ = lineAt(offset);
+        } else if (name.is("codegeneration") && !codegenerationSeen_) {
+          codegenerationSeen_ = true;
+          return enter(Frame::kCodegeneration);
+        }
+        break;
+      case Frame::kCodegeneration:
+        if (name.is("codegenerator") && !languageSeen_) {
+          languageSeen_ = true;
+          language_ = own(valueOf(attributes, "language"));
+        }
+        break;
+      case Frame::kTags:
+        if (name.is("UML:TaggedValue")) addTag(in.owner, attributes, offset);
+        break;
+      case Frame::kOwner:
+        return child(in.owner, name, attributes, offset);
+      case Frame::kSkip:
+        break;
     }
-    if (!model) fail(line(root), "the file holds no UML model (no <UML:Model> or <uml:Model>)");
-    model_ = make(model, "Model", nullptr);
-    readChildren(model, model_);
-    pugi::xml_node extensions = dialect21_ ? root.child("xmi:Extension") : root.child("XMI.extensions");
-    documentation_ = extensions.child("docsettings").attribute("documentation").value();
-    documentationLine_ = line(extensions.child("docsettings"));
-    language_ = extensions.child("codegeneration").child("codegenerator").attribute("language").value();
+    enter(Frame::kSkip);
+  }
+  void end() override { open_.pop_back(); }
+  void enter(Frame frame, Node* owner = nullptr) { open_.push_back({frame, owner}); }
+
+  void root(const Name& name, std::size_t offset) {
+    rootLine_ = lineAt(offset);
+    if (name.is("XMI") || name.is("xmi:XMI")) {
+      dialect21_ = !name.is("XMI");
+      return enter(Frame::kTop);
+    }
+    refuse(rootLine_, "this is no file of Umbrello's: its root is <" + shown(name.text()) +
+                          ">, not <XMI> (XMI 1.2) or <xmi:XMI> (XMI 2.1)");
+    enter(Frame::kSkip);
   }
 
-  Node* make(pugi::xml_node xml, string_view kind, Node* owner) {
-    Node& n = nodes_.emplace_back();
-    n.xml = xml;
-    n.kind = kind;
-    n.owner = owner;
-    n.id = (dialect21_ ? xml.attribute("xmi:id") : xml.attribute("xmi.id")).value();
-    n.name = xml.attribute("name").value();
-    n.stereotype = xml.attribute("stereotype").value();
-    n.comment = xml.attribute("comment").value();
-    n.line = line(xml);
-    if (owner) owner->children.push_back(&n);
-    return &n;
+  void beginModel(Attributes attributes, std::size_t offset) {
+    model_ = make(attributes, Kind::kModel, "Model", nullptr, offset);
+    enter(Frame::kOwner, model_);
   }
 
-  // The kind of model element an XML element is; "" for a wrapper (its children are the
-  // owner's), "-" for what is not read.
-  string_view kindOf(pugi::xml_node child, const Node* owner) const {
-    const string_view name = child.name();
-    if (name == "XMI.extension" || name == "xmi:Extension" ||
-        name == "UML:GeneralizableElement.generalization")
-      return "-";
-    if (name.find('.') != string_view::npos)
-      return "";  // UML:Namespace.ownedElement, UML:Classifier.feature, ...
-    if (name.rfind("UML:", 0) == 0 || name.rfind("uml:", 0) == 0) return name.substr(4);
-    if (name == "packagedElement" || name == "ownedMember" || name == "ownedEnd") {
-      string_view type = child.attribute("xmi:type").value();
-      if (type.rfind("uml:", 0) == 0) type.remove_prefix(4);
-      if (name == "ownedEnd" && type.empty()) return "AssociationEnd";
+  Node* make(Attributes attributes, Kind kind, const char* kindName, Node* owner, std::size_t offset) {
+    Node* n = arena_.create<Node>();
+    nodes_.push_back(n);
+    n->kind = kind;
+    n->kindName = kindName;
+    n->owner = owner;
+    for (const Attribute& a : attributes) {
+      const string_view name = a.name.local;
+      if (!a.name.prefix.empty()) {
+        if (dialect21_ && a.name.prefix == "xmi" && name == "id") n->id = own(a.value);
+        continue;
+      }
+      switch (name[0]) {
+        case 'x':
+          if (!dialect21_ && name == "xmi.id") n->id = own(a.value);
+          break;
+        case 'n':
+          if (name == "name") n->name = out_->keep(a.value);
+          break;
+        case 's':
+          if (name == "stereotype")
+            n->stereotype = own(a.value);
+          else if (name == "supplier")
+            n->supplier = own(a.value);
+          break;
+        case 'c':
+          if (name == "comment")
+            n->comment = own(a.value);
+          else if (name == "client")
+            n->client = own(a.value);
+          break;
+        case 't':
+          if (name == "type") n->type = own(a.value);
+          break;
+        case 'm':
+          if (name == "multiplicity") n->multiplicity = out_->keep(a.value);
+          break;
+        case 'i':
+          if (name == "isNavigable") n->navigable = a.value != "false";
+          break;
+        case 'k':
+        case 'd':
+          if (name == (dialect21_ ? "direction" : "kind")) n->returned = a.value == "return";
+          break;
+        default:
+          break;
+      }
+    }
+    n->line = lineAt(offset);
+    return n;
+  }
+  static void link(Node* owner, Node* n) {
+    (owner->last ? owner->last->next : owner->first) = n;
+    owner->last = n;
+  }
+
+  // The kind of model element an element of the file is; "" for a wrapper (its children are
+  // the owner's), "-" for what is not read.
+  static string_view kindNameOf(const Name& name, Attributes attributes, const Node* owner) {
+    if (name.prefix == "UML" || name.prefix == "uml") {
+      if (name.local.find('.') == string_view::npos) return name.local;
+      // UML:Namespace.ownedElement, UML:Classifier.feature, ...
+      return name.is("UML:GeneralizableElement.generalization") ? "-" : "";
+    }
+    if (name.is("XMI.extension") || name.is("xmi:Extension")) return "-";
+    if (name.local.find('.') != string_view::npos || name.prefix.find('.') != string_view::npos) return "";
+    if (!name.prefix.empty()) return "-";
+    const string_view local = name.local;
+    if (local == "packagedElement" || local == "ownedMember" || local == "ownedEnd") {
+      string_view type = valueOf(attributes, "xmi:type");
+      if (type.starts_with("uml:")) type.remove_prefix(4);
+      if (local == "ownedEnd" && type.empty()) return "AssociationEnd";
       return type;
     }
-    if (name == "ownedAttribute") return owner && owner->kind == "Stereotype" ? "TagDefinition" : "Attribute";
-    if (name == "ownedOperation") return "Operation";
-    if (name == "ownedParameter") return "Parameter";
+    if (local == "ownedAttribute")
+      return owner && owner->kind == Kind::kStereotype ? "TagDefinition" : "Attribute";
+    if (local == "ownedOperation") return "Operation";
+    if (local == "ownedParameter") return "Parameter";
     return "-";
   }
 
-  void readChildren(pugi::xml_node xml, Node* owner) {
-    for (pugi::xml_node child = xml.first_child(); child; child = child.next_sibling()) {
-      if (child.type() != pugi::node_element) continue;
-      const string_view name = child.name();
-      if (name == "UML:ModelElement.taggedValues") {
-        owner->tagList = true;
-        for (pugi::xml_node tv : child.children("UML:TaggedValue")) owner->tags.push_back(tv);
-        continue;
-      }
-      const string_view kind = kindOf(child, owner);
-      if (kind == "-") continue;
-      if (kind.empty()) {
-        readChildren(child, owner);
-        continue;
-      }
-      if (kind == "Attribute" && owner->kind == "Stereotype") {
-        stereotypeDefinition(owner, child);
-        continue;
-      }
-      if (kind == "TagDefinition") {
-        stereotypeDefinition(owner, child);
-        continue;
-      }
-      Node* n = make(child, kind, owner);
-      if (!n->id.empty()) {
-        auto [it, fresh] = byId_.emplace(n->id, n);
-        if (!fresh) {
-          // Umbrello writes a dependency to a package once more on every save: the same element.
-          if (n->kind == "Dependency" || n->kind == "Association") {
-            owner->children.pop_back();
-            continue;
-          }
-          fail(n->line, "the id '" + shown(n->id) + "' is used twice (first by " + described(*it->second) +
-                            " at line " + std::to_string(it->second->line) + ")");
-        }
-      }
-      if (kind == "Stereotype") stereotypes_[n->id].name = n->name;
-      if (kind == "Dependency" || kind == "Abstraction") dependencies_.push_back(n);
-      readChildren(child, n);
+  // An element in a model element or in one of its wrappers.
+  void child(Node* owner, const Name& name, Attributes attributes, std::size_t offset) {
+    if (name.is("UML:ModelElement.taggedValues")) {
+      owner->tagList = true;
+      return enter(Frame::kTags, owner);
     }
+    const string_view kindName = kindNameOf(name, attributes, owner);
+    if (kindName == "-") return enter(Frame::kSkip);
+    if (kindName.empty()) return enter(Frame::kOwner, owner);
+    const auto [kind, kept] = kindNamed(kindName);
+    if ((kind == Kind::kAttribute && owner->kind == Kind::kStereotype) || kind == Kind::kTagDefinition) {
+      stereotypeDefinition(owner, attributes);
+      return enter(Frame::kSkip);
+    }
+    Node* n = make(attributes, kind, kept ? kept : otherKind(kindName), owner, offset);
+    if (!n->id.empty()) {
+      const auto number = static_cast<std::uint32_t>(nodes_.size());
+      if (const std::uint32_t first =
+              byId_.insert(n->id, containers::HashSlots::hashOf(n->id), number, keyOf())) {
+        // Umbrello writes a dependency to a package once more on every save: the same element.
+        if (kind != Kind::kDependency && kind != Kind::kAssociation) {
+          const Node& earlier = *nodes_[first - 1];
+          refuse(n->line, "the id '" + shown(n->id) + "' is used twice (first by " + described(&earlier) +
+                              " at line " + std::to_string(earlier.line) + ")");
+        }
+        return enter(Frame::kSkip);
+      }
+    }
+    link(owner, n);
+    if (kind == Kind::kStereotype) stereotypes_[n->id].name = n->name;
+    if (kind == Kind::kDependency || kind == Kind::kAbstraction) dependencies_.push_back(n);
+    enter(Frame::kOwner, n);
   }
 
-  void stereotypeDefinition(Node* stereotype, pugi::xml_node xml) {
+  // The text of a kind the reader does not read, kept once for messages.
+  const char* otherKind(string_view kindName) {
+    const char*& kept = otherKinds_[std::string(kindName)];
+    if (!kept) kept = own(kindName);
+    return kept;
+  }
+
+  void addTag(Node* owner, Attributes attributes, std::size_t offset) {
+    tags_.push_back(
+        {own(valueOf(attributes, "tag")), out_->keep(valueOf(attributes, "value")), lineAt(offset), 0});
+    const auto number = static_cast<std::uint32_t>(tags_.size());
+    if (owner->lastTag)
+      tags_[owner->lastTag - 1].next = number;
+    else
+      owner->firstTag = number;
+    owner->lastTag = number;
+  }
+
+  void stereotypeDefinition(Node* stereotype, Attributes attributes) {
     TagDefinition d;
-    d.name = xml.attribute("name").value();
-    pugi::xml_attribute initial = xml.attribute("initialValue");
-    d.hasInitialValue = initial && *initial.value();
-    d.initialValue = initial.value();
+    d.name = own(valueOf(attributes, "name"));
+    for (const Attribute& a : attributes)
+      if (a.name.is("initialValue")) {
+        d.hasInitialValue = !a.value.empty();
+        d.initialValue = out_->keep(a.value);
+      }
     stereotypes_[stereotype->id].definitions.push_back(d);
   }
 
-  Node* find(string_view id) const {
-    auto it = byId_.find(id);
-    return it == byId_.end() ? nullptr : it->second;
+  // The id of a node by its number, as byId_ asks for it.
+  struct KeyOf {
+    const std::vector<Node*>* nodes;
+    string_view operator()(std::uint32_t number) const { return (*nodes)[number - 1]->id; }
+  };
+  KeyOf keyOf() const { return {&nodes_}; }
+  const Node* find(string_view id) const {
+    const std::uint32_t n = byId_.find(id, containers::HashSlots::hashOf(id), keyOf());
+    return n ? nodes_[n - 1] : nullptr;
   }
   const Stereotype* stereotypeOf(const Node& n) const {
-    if (n.stereotype.empty()) return nullptr;
-    auto it = stereotypes_.find(n.stereotype);
-    return it == stereotypes_.end() ? nullptr : &it->second;
+    if (!n.stereotypeKnown) {
+      n.stereotypeKnown = true;
+      if (*n.stereotype) {
+        auto it = stereotypes_.find(n.stereotype);
+        if (it != stereotypes_.end()) n.stereo = &it->second;
+      }
+    }
+    return n.stereo;
   }
   // Umbrello's own stereotypes say nothing to the wizard.
   string_view stereotypeName(const Node& n) const {
@@ -266,216 +851,199 @@ class Reader {
     return s && s->name == "folder";
   }
 
+  // ---- texts handed out ------------------------------------------------------------------
+  // A text of the file as the model document's reader would have it from an attribute: a tab
+  // or a line end (from a character reference) a blank, a CR LF one blank.
+  const char* plain(const char* text) {
+    for (const char* c = text; *c; ++c)
+      if (static_cast<unsigned char>(*c) < 0x20) return blanked(text);
+    return text;
+  }
+  const char* kept(string_view text) { return hasControl(text) ? blanked(text) : out_->keep(text); }
+  const char* blanked(string_view text) {
+    std::string blank;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      blank += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+    }
+    return out_->keep(blank);
+  }
+  const char* name(const Node& n) { return plain(n.name.data()); }
+
+  // The model document's id of an element, whose text stays as long as the reader.
+  const char* id(const Node& n) const {
+    if (!n.derivedId) {
+      scratch_.assign("umbrello:");
+      scratch_ += n.id;
+      char* made = static_cast<char*>(ids_.allocate(kIdLength + 1, 1));
+      modeldoc::deriveId(scratch_, made);
+      made[kIdLength] = '\0';
+      n.derivedId = made;
+    }
+    return n.derivedId;
+  }
+  // The id to write for an element; none when the file gives it none.
+  const char* idOf(const Node* n) const { return n && !n->id.empty() ? id(*n) : nullptr; }
+  const char* stereotypeText(const Node& n) {
+    const string_view s = stereotypeName(n);
+    return s.empty() ? "" : plain(s.data());
+  }
+
   // ---- properties ------------------------------------------------------------------------
+  static bool has(const std::vector<Property>& found, string_view set, string_view name) {
+    return std::any_of(found.begin(), found.end(),
+                       [&](const Property& p) { return p.set == set && p.name == name; });
+  }
+
+  const TagDefinition& split(const TagDefinition& d) {
+    if (!d.set) {
+      const auto [set, key] = splitKey(d.name);
+      d.set = kept(set);
+      d.key = kept(key);
+    }
+    return d;
+  }
+
   // Non-empty tagged values (paired with the stereotype's definitions by position, as Umbrello
   // pairs them), then documentation lines, then the definitions' initial values.
   std::vector<Property> properties(const Node& n) {
     std::vector<Property> found;
-    auto has = [&found](const std::string& set, const std::string& name) {
-      return std::any_of(found.begin(), found.end(),
-                         [&](const Property& p) { return p.set == set && p.name == name; });
-    };
     const Stereotype* s = stereotypeOf(n);
     const std::size_t defined = s ? s->definitions.size() : 0;
-    if (dialect21_ && n.tagList && n.tags.empty() && s && defined == 0 && !stereotypeName(n).empty())
+    if (dialect21_ && n.tagList && !n.firstTag && s && defined == 0 && !stereotypeName(n).empty())
       warn(n.line,
-           "the tagged values of " + described(n) +
+           "the tagged values of " + described(&n) +
                " are lost: Umbrello drops every tagged value when it "
                "reopens a file saved in XMI 2.1; set them again, then save with \"Enable UML2 support\" off "
                "(Settings > Configure Umbrello > General)");
-    for (std::size_t i = 0; i < n.tags.size(); ++i) {
-      pugi::xml_node tv = n.tags[i];
-      const string_view value = tv.attribute("value").value();
-      const string_view tag = tv.attribute("tag").value();
+    std::size_t i = 0;
+    for (std::uint32_t t = n.firstTag; t; t = tags_[t - 1].next, ++i) {
+      const TaggedValue& tagged = tags_[t - 1];
+      const char* value = tagged.value;
+      const string_view tag = tagged.tag;
       if (i >= defined) {
-        warn(line(tv), "the tagged value '" + shown(tag) + "' = '" + shown(value) + "' of " + described(n) +
-                           " has no definition in its stereotype, and Umbrello drops it on the next save; " +
-                           (defined == 0 && dialect21_
-                                ? "this file was saved in XMI 2.1, which loses the definitions: save with "
-                                  "\"Enable UML2 support\" off"
-                                : "give the stereotype that attribute, or write the value as a documentation "
-                                  "line 'Set:Name = value'"));
+        warn(tagged.line,
+             "the tagged value '" + shown(tag) + "' = '" + shown(value) + "' of " + described(&n) +
+                 " has no definition in its stereotype, and Umbrello drops it on the next save; " +
+                 (defined == 0 && dialect21_
+                      ? "this file was saved in XMI 2.1, which loses the definitions: save with "
+                        "\"Enable UML2 support\" off"
+                      : "give the stereotype that attribute, or write the value as a documentation "
+                        "line 'Set:Name = value'"));
         continue;
       }
       const TagDefinition& d = s->definitions[i];
       if (!tag.empty() && tag != d.name)
-        warn(line(tv), "the tagged value '" + shown(tag) + "' of " + described(n) + " is read as '" +
-                           shown(d.name) +
-                           "': Umbrello pairs tagged values with the stereotype's attributes "
-                           "by position; reopen the element's properties in Umbrello and check the values");
-      if (value.empty()) continue;
-      auto [set, name] = splitKey(d.name);
-      if (!has(set, name)) found.push_back({set, name, std::string(value), line(tv)});
+        warn(tagged.line,
+             "the tagged value '" + shown(tag) + "' of " + described(&n) + " is read as '" + shown(d.name) +
+                 "': Umbrello pairs tagged values with the stereotype's attributes "
+                 "by position; reopen the element's properties in Umbrello and check the values");
+      if (!*value) continue;
+      split(d);
+      if (!has(found, d.set, d.key)) found.push_back({d.set, d.key, plain(value), tagged.line});
     }
-    documentationLines(n.comment, n.line, described(n), found, has);
-    for (std::size_t i = 0; i < defined; ++i) {
-      const TagDefinition& d = s->definitions[i];
+    documentationLines(n.comment, n.line, &n, found);
+    for (std::size_t k = 0; k < defined; ++k) {
+      const TagDefinition& d = s->definitions[k];
       if (!d.hasInitialValue) continue;
-      auto [set, name] = splitKey(d.name);
-      if (!has(set, name)) found.push_back({set, name, std::string(d.initialValue), n.line});
+      split(d);
+      if (!has(found, d.set, d.key)) found.push_back({d.set, d.key, plain(d.initialValue.data()), n.line});
     }
     return found;
   }
 
-  template <class Has>
-  void documentationLines(string_view comment, int at, const std::string& of, std::vector<Property>& found,
-                          const Has& has) {
-    if (comment.empty()) return;
-    for (const std::string& raw : text::split(comment, '\n')) {
-      const std::string lineText = text::trimBlanks(raw);
+  void documentationLines(string_view comment, int at, const Node* of, std::vector<Property>& found) {
+    for (std::size_t from = 0; from < comment.size();) {
+      std::size_t stop = comment.find('\n', from);
+      if (stop == string_view::npos) stop = comment.size();
+      const string_view lineText = trimmed(comment.substr(from, stop - from));
+      from = stop + 1;
       const std::size_t colon = lineText.find(':');
       const std::size_t equals = lineText.find('=');
-      if (colon == std::string::npos || equals == std::string::npos || equals < colon) continue;
-      const std::string set = lineText.substr(0, colon);
+      if (colon == string_view::npos || equals == string_view::npos || equals < colon) continue;
+      const string_view set = lineText.substr(0, colon);
       if (!isPropertySet(set)) continue;
-      const std::string name = text::trimBlanks(lineText.substr(colon + 1, equals - colon - 1));
+      const string_view name = trimmed(lineText.substr(colon + 1, equals - colon - 1));
       if (name.empty()) continue;
-      if (has(set, name)) {
-        warn(at, "the property " + shown(set) + ":" + shown(name) + " of " + of +
+      if (has(found, set, name)) {
+        warn(at, "the property " + shown(set) + ":" + shown(name) + " of " + described(of) +
                      " is given twice; the first counts");
         continue;
       }
-      found.push_back({set, name, text::trimBlanks(lineText.substr(equals + 1)), at});
+      found.push_back({kept(set), kept(name), kept(trimmed(lineText.substr(equals + 1))), at});
     }
+  }
+
+  void writeProperties(const std::vector<Property>& list) {
+    for (const Property& p : list) out_->property(p.set, p.name, p.value, p.line);
   }
 
   // ---- the model document ----------------------------------------------------------------
   // A package of a model made, with the elements it owns in order.
   struct Package {
-    const Node* source = nullptr;  // none for a package the reader adds (jdk_java's java::lang)
-    std::string name;
+    const Node* source = nullptr;       // none for a package the reader adds (jdk_java's java::lang)
+    string_view name;                   // the file's text, or the reader's own
     std::vector<const Node*> elements;  // classes, components, associations, artifacts
     std::vector<Package*> packages;     // nested, in order
     std::vector<bool> order;            // per item, true for a package
   };
 
-  Package* newPackage(const Node* source, std::string name) {
+  Package* newPackage(const Node* source, string_view name) {
     Package& p = packages_.emplace_back();
     p.source = source;
-    p.name = std::move(name);
+    p.name = name;
     return &p;
   }
+  // The package of that name in another, made when there is none: one folder may hold
+  // thousands.
   Package* nested(Package* in, const Node* source, string_view name) {
-    for (Package* p : in->packages)
-      if (p->name == name) {
-        if (!p->source) p->source = source;
-        if (source && p->source != source) alias_[source] = p->source;
-        return p;
-      }
-    Package* p = newPackage(source, std::string(name));
-    if (source) written_.insert(source);
+    Package*& p = packageNamed_[{in, name}];
+    if (p) {
+      if (!p->source) p->source = source;
+      if (source && p->source != source) const_cast<Node*>(source)->alias = p->source;
+      return p;
+    }
+    p = newPackage(source, name);
+    if (source) const_cast<Node*>(source)->written = true;
     in->packages.push_back(p);
     in->order.push_back(true);
     return p;
   }
   void addElement(Package* in, const Node* n) {
-    written_.insert(n);
+    const_cast<Node*>(n)->written = true;
     in->elements.push_back(n);
     in->order.push_back(false);
   }
 
   // The content of a Logical or Component View package into a package made, merged by name.
   void merge(const Node& from, Package* into) {
-    for (const Node* c : from.children) {
-      if (c->kind == "Package" || c->kind == "Model") {
+    for (const Node* c = from.first; c; c = c->next) {
+      if (c->kind == Kind::kPackage || c->kind == Kind::kModel) {
         merge(*c, nested(into, c, c->name));
-      } else if (c->kind == "Class" || c->kind == "Interface" || c->kind == "Component" ||
-                 c->kind == "Association" || c->kind == "Enumeration") {
+      } else if (isClassLike(c->kind) || c->kind == Kind::kComponent || c->kind == Kind::kAssociation ||
+                 c->kind == Kind::kEnumeration) {
         addElement(into, c);
       }
     }
   }
 
   void webContent(const Node& from, Package* into) {
-    for (const Node* c : from.children) {
-      if (c->kind == "Package")
+    for (const Node* c = from.first; c; c = c->next) {
+      if (c->kind == Kind::kPackage)
         webContent(*c, nested(into, c, c->name));
-      else if (c->kind == "Artifact" || c->kind == "Class")
+      else if (c->kind == Kind::kArtifact || c->kind == Kind::kClass)
         addElement(into, c);
     }
   }
 
   const Node* view(string_view name) const {
-    for (const Node* c : model_->children)
-      if (c->kind == "Model" && c->name == name) return c;
+    for (const Node* c = model_->first; c; c = c->next)
+      if (c->kind == Kind::kModel && c->name == name) return c;
     return nullptr;
   }
 
-  void write(const std::optional<std::string>& side, const std::string& sideName) {
-    collectRelationships();
-    const Node* logical = view("Logical View");
-    const Node* components = view("Component View");
-    Package* code = newPackage(model_, std::string(model_->name));
-    written_.insert(model_);
-    Package* java = newPackage(nullptr, "jdk_java");
-    Package* javax = newPackage(nullptr, "jdk_javax");
-    std::vector<const Node*> webModels, taglibs;
-    if (logical)
-      for (const Node* c : logical->children) {
-        if (c->kind == "Package" && c->name == "Datatypes" && isFolder(*c)) {
-          for (const Node* d : c->children)
-            if (d->kind == "DataType") addDatatype(java, d);
-        } else if (c->kind == "Package" && c->name == "java") {
-          merge(*c, nested(java, c, "java"));
-        } else if (c->kind == "Package" && c->name == "javax") {
-          merge(*c, nested(javax, c, "javax"));
-        } else if (c->kind == "Package") {
-          merge(*c, nested(code, c, c->name));
-        } else if (c->kind == "Class" || c->kind == "Interface" || c->kind == "Association") {
-          addElement(code, c);
-        }
-      }
-    if (components)
-      for (const Node* c : components->children) {
-        const string_view st = stereotypeName(*c);
-        if (c->kind == "Package" && st == "VirtualDirectory")
-          webModels.push_back(c);
-        else if (c->kind == "Package" && st == "JSPTaglib")
-          taglibs.push_back(c);
-        else if (c->kind == "Package")
-          merge(*c, nested(code, c, c->name));
-        else if (c->kind == "Component" || c->kind == "Association")
-          addElement(code, c);
-      }
-    std::vector<Package*> web, tags;
-    for (const Node* w : webModels) {
-      web.push_back(newPackage(w, std::string(w->name)));
-      written_.insert(w);
-      webContent(*w, web.back());
-    }
-    for (const Node* t : taglibs) {
-      tags.push_back(newPackage(t, std::string(t->name)));
-      written_.insert(t);
-    }
-
-    std::string& xml = out_.xml;
-    xml.reserve(text_.size() / 2);
-    out_.lines.push_back({});
-    std::string encoding = "UTF-8";
-    std::optional<pugi::xml_document> sideTree;
-    if (side) encoding = readSide(*side, sideName, sideTree);
-    emit("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0);
-    emit("<models encoding=\"" + attr(encoding) + "\">", 0);
-    std::vector<Property> documentProperties;
-    documentationLines(documentation_, documentationLine_, "the document", documentProperties,
-                       [&](const std::string& set, const std::string& name) {
-                         return std::any_of(
-                             documentProperties.begin(), documentProperties.end(),
-                             [&](const Property& q) { return q.set == set && q.name == name; });
-                       });
-    projectAttributes(documentProperties);
-    writeModel(*code, "Java", "", true);
-    for (Package* p : web) writeModel(*p, "Web", "VirtualDirectory", false);
-    for (Package* p : tags) writeModel(*p, "", "JSPTaglib", false);
-    writeLibrary(*java);
-    if (!javax->packages.empty() || !javax->elements.empty()) writeLibrary(*javax);
-    if (side) spliceSide(*side);
-    emit("</models>", 0);
-  }
-
   void addDatatype(Package* java, const Node* d) {
-    string_view base = d->name;
-    while (base.size() > 2 && base.substr(base.size() - 2) == "[]") base.remove_suffix(2);
     if (isJavaLang(d->name))
       addElement(nested(nested(java, nullptr, "java"), nullptr, "lang"), d);
     else
@@ -483,327 +1051,275 @@ class Reader {
   }
 
   // ---- relationships ---------------------------------------------------------------------
+  std::vector<const Node*>& list(std::uint32_t& number) {
+    if (!number) {
+      lists_.emplace_back();
+      number = static_cast<std::uint32_t>(lists_.size());
+    }
+    return lists_[number - 1];
+  }
+
   void collectRelationships() {
     for (const Node* d : dependencies_) {
-      const Node* client = find(d->xml.attribute("client").value());
-      const Node* supplier = find(d->xml.attribute("supplier").value());
-      if (d->kind != "Dependency" || !client) continue;
+      const Node* client = find(d->client);
+      const Node* supplier = find(d->supplier);
+      if (d->kind != Kind::kDependency || !client) continue;
       if (!supplier) {
-        warn(d->line, "the dependency of " + described(*client) + " names the supplier '" +
-                          shown(d->xml.attribute("supplier").value()) +
+        warn(d->line, "the dependency of " + described(client) + " names the supplier '" +
+                          shown(d->supplier) +
                           "', which the file does not hold; it is "
                           "left out");
         continue;
       }
-      if (stereotypeName(*d) == "reside" && client->kind == "Component") {
-        std::vector<const Node*>& resident = residences_[client];
-        if (supplier->kind == "Package") {
-          for (const Node* c : supplier->children)
-            if (c->kind == "Class" || c->kind == "Interface") resident.push_back(c);
-        } else if (supplier->kind == "Class" || supplier->kind == "Interface") {
+      if (stereotypeName(*d) == "reside" && client->kind == Kind::kComponent) {
+        std::vector<const Node*>& resident = list(const_cast<Node*>(client)->residents);
+        if (supplier->kind == Kind::kPackage) {
+          for (const Node* c = supplier->first; c; c = c->next)
+            if (isClassLike(c->kind)) resident.push_back(c);
+        } else if (isClassLike(supplier->kind)) {
           resident.push_back(supplier);
         } else {
-          warn(d->line, "the «reside» dependency of " + described(*client) + " names " +
-                            described(*supplier) +
+          warn(d->line, "the «reside» dependency of " + described(client) + " names " + described(supplier) +
                             ", which is neither a class nor a package of classes; it is left out");
           continue;
         }
-        for (const Node* c : resident) beanOf_.emplace(c, client);
+        for (const Node* c : resident)
+          if (!c->bean) const_cast<Node*>(c)->bean = client;
         continue;
       }
-      if (client->kind != "Class" && client->kind != "Interface" && client->kind != "Component" &&
-          client->kind != "Artifact") {
-        warn(d->line, "the dependency of " + described(*client) + " (a " + std::string(client->kind) +
+      if (!isClassLike(client->kind) && client->kind != Kind::kComponent && client->kind != Kind::kArtifact) {
+        warn(d->line, "the dependency of " + described(client) + " (a " + kindText(*client) +
                           ") is left out: only classes, interfaces, components and artifacts can have them");
         continue;
       }
-      outgoing_[client].push_back(d);
+      list(const_cast<Node*>(client)->outgoing).push_back(d);
     }
   }
 
   // ---- writing ---------------------------------------------------------------------------
-  void emit(const std::string& lineText, int sourceLine, int file = 0) {
-    out_.xml += lineText;
-    out_.xml += '\n';
-    out_.lines.push_back({file, sourceLine});
-  }
-  static std::string attr(string_view value) { return xmltext::escapeAttribute(value, '"'); }
-  static std::string id(const Node& n) { return modeldoc::deriveId("umbrello:" + std::string(n.id)); }
-  std::string idAttribute(const Node* n) const {
-    if (!n || n->id.empty()) return {};
-    return " id=\"" + id(*n) + "\"";
-  }
-  std::string stereotypeAttribute(const Node& n) const {
-    const string_view s = stereotypeName(n);
-    return s.empty() ? std::string() : " stereotype=\"" + attr(s) + "\"";
-  }
-  void writeProperties(const std::vector<Property>& list, int indent) {
-    const std::string pad(static_cast<std::size_t>(indent), ' ');
-    for (const Property& p : list)
-      emit(pad + "<property set=\"" + attr(p.set) + "\" name=\"" + attr(p.name) + "\" value=\"" +
-               attr(p.value) + "\"/>",
-           p.line);
-  }
-
-  void projectAttributes(const std::vector<Property>& document) {
-    for (const Property& p : document) {
-      if (p.set != "Java") continue;
-      if (p.name == "project") project_ = " project=\"" + attr(p.value) + "\"";
-      if (p.name == "projectRoot") project_ += " projectRoot=\"" + attr(p.value) + "\"";
-      if (p.name == "outputLocation") project_ += " outputLocation=\"" + attr(p.value) + "\"";
-    }
-  }
-
   void writeModel(const Package& p, const char* kinds, const char* stereotype, bool code) {
     const Node& source = *p.source;
-    std::string open = "  <model name=\"" + attr(p.name) + "\"";
-    if (*stereotype) open += std::string(" stereotype=\"") + stereotype + "\"";
-    if (*kinds) open += std::string(" kinds=\"") + kinds + "\"";
-    emit(open + project_ + idAttribute(&source) + ">", source.line);
+    Model model = project_;
+    model.name = plain(p.name.data());
+    model.stereotype = stereotype;
+    model.kinds = kinds;
+    model.id = idOf(&source);
+    out_->beginModel(model, source.line);
     if (code && text::upperAscii(std::string(language_)) == "JAVA")
-      emit("    <property set=\"Java\" name=\"JavaModelType\" value=\"Code\"/>", source.line);
-    if (!code) writeProperties(properties(source), 4);
-    writeContent(p, 4);
-    emit("  </model>", source.line);
+      out_->property("Java", "JavaModelType", "Code", source.line);
+    if (!code) writeProperties(properties(source));
+    writeContent(p);
+    out_->end();
   }
 
   void writeLibrary(const Package& p) {
-    emit("  <model name=\"" + p.name + "\" kinds=\"Java\">", 0);
-    emit("    <property set=\"Java\" name=\"JavaModelType\" value=\"Code\"/>", 0);
-    writeContent(p, 4);
-    emit("  </model>", 0);
+    Model model;
+    model.name = p.name.data();
+    model.kinds = "Java";
+    out_->beginModel(model, 0);
+    out_->property("Java", "JavaModelType", "Code", 0);
+    writeContent(p);
+    out_->end();
   }
 
-  void writeContent(const Package& p, int indent) {
+  void writeContent(const Package& p) {
     std::size_t element = 0, package = 0;
     for (bool isPackage : p.order) {
       if (isPackage)
-        writePackage(*p.packages[package++], indent);
+        writePackage(*p.packages[package++]);
       else
-        writeElement(*p.elements[element++], indent);
+        writeElement(*p.elements[element++]);
     }
   }
 
-  void writePackage(const Package& p, int indent) {
-    const std::string pad(static_cast<std::size_t>(indent), ' ');
-    const int at = p.source ? p.source->line : 0;
-    emit(pad + "<package name=\"" + attr(p.name) + "\"" + (p.source ? stereotypeAttribute(*p.source) : "") +
-             idAttribute(p.source) + ">",
-         at);
-    if (p.source) writeProperties(properties(*p.source), indent + 2);
-    writeContent(p, indent + 2);
-    emit(pad + "</package>", at);
+  void writePackage(const Package& p) {
+    if (p.source) {
+      out_->beginPackage(plain(p.name.data()), idOf(p.source), stereotypeText(*p.source), p.source->line);
+      writeProperties(properties(*p.source));
+    } else {
+      out_->beginPackage(p.name.data(), nullptr, "", 0);
+    }
+    writeContent(p);
+    out_->end();
   }
 
-  void writeElement(const Node& n, int indent) {
-    if (n.kind == "Association") return writeAssociation(n, indent);
-    const std::string pad(static_cast<std::size_t>(indent), ' ');
-    const bool component = n.kind == "Component";
-    const char* word = component ? "component" : "class";
+  void writeElement(const Node& n) {
+    if (n.kind == Kind::kAssociation) return writeAssociation(n);
+    const bool component = n.kind == Kind::kComponent;
     std::vector<Property> props = properties(n);
-    if (n.kind == "Artifact" && std::none_of(props.begin(), props.end(), [](const Property& p) {
-          return p.set == "Web" && p.name == "File Name";
-        }))
-      props.push_back({"Web", "File Name", std::string(n.name), n.line});
-    emit(pad + "<" + word + " name=\"" + attr(n.name) + "\"" + stereotypeAttribute(n) + idAttribute(&n) + ">",
-         n.line);
-    writeProperties(props, indent + 2);
-    const std::string inner(static_cast<std::size_t>(indent + 2), ' ');
-    if (component) {
-      auto it = residences_.find(&n);
-      if (it != residences_.end())
-        for (const Node* c : it->second) emit(inner + "<resides class=\"" + id(*c) + "\"/>", c->line);
-    }
-    for (const Node* c : n.children) {
-      if (c->kind == "Attribute") writeFeature(*c, "attribute", inner);
-    }
-    for (const Node* c : n.children)
-      if (c->kind == "Operation") writeOperation(*c, inner);
-    auto deps = outgoing_.find(&n);
-    if (deps != outgoing_.end())
-      for (const Node* d : deps->second) writeDependency(*d, inner);
-    emit(pad + "</" + word + ">", n.line);
+    if (n.kind == Kind::kArtifact && !has(props, "Web", "File Name"))
+      props.push_back({"Web", "File Name", name(n), n.line});
+    out_->beginClassifier(component, name(n), idOf(&n), stereotypeText(n), n.line);
+    writeProperties(props);
+    if (n.residents)
+      for (const Node* c : lists_[n.residents - 1]) {
+        out_->beginResidence(id(*c), c->line);
+        out_->end();
+      }
+    for (const Node* c = n.first; c; c = c->next)
+      if (c->kind == Kind::kAttribute) writeFeature(*c, false);
+    for (const Node* c = n.first; c; c = c->next)
+      if (c->kind == Kind::kOperation) writeFeature(*c, true);
+    if (n.outgoing)
+      for (const Node* d : lists_[n.outgoing - 1]) writeDependency(*d);
+    out_->end();
   }
 
   // An accessor that is the key field and a container-managed field at once is drawn once
   // (Umbrello keeps one operation or attribute per name) with the documentation line
   // J2EE:EJBCmpField = true; the model document lists it twice, as each.
-  bool alsoField(const Node& n) {
-    if (stereotypeName(n) != "EJBPrimaryKeyField") return false;
-    for (const Property& p : properties(n))
-      if (p.set == "J2EE" && p.name == "EJBCmpField") return text::upperAscii(p.value) == "TRUE";
-    return false;
-  }
-  std::vector<Property> featureProperties(const Node& n) {
+  void writeFeature(const Node& n, bool operation) {
     std::vector<Property> props = properties(n);
+    bool alsoField = false;
+    if (stereotypeName(n) == "EJBPrimaryKeyField")
+      for (const Property& p : props)
+        if (string_view(p.set) == "J2EE" && string_view(p.name) == "EJBCmpField") {
+          alsoField = text::upperAscii(p.value) == "TRUE";
+          break;
+        }
     props.erase(std::remove_if(props.begin(), props.end(),
-                               [](const Property& p) { return p.set == "J2EE" && p.name == "EJBCmpField"; }),
+                               [](const Property& p) {
+                                 return string_view(p.set) == "J2EE" && string_view(p.name) == "EJBCmpField";
+                               }),
                 props.end());
-    return props;
-  }
-
-  void writeFeature(const Node& n, const char* word, const std::string& pad) {
-    for (int copy = 0; copy < (alsoField(n) ? 2 : 1); ++copy) {
-      const std::string st = copy ? " stereotype=\"EJBCmpField\"" : stereotypeAttribute(n);
-      const std::string ident =
-          copy ? " id=\"" + modeldoc::deriveId("umbrello:" + std::string(n.id) + "#field") + "\""
-               : idAttribute(&n);
-      const std::vector<Property> props = featureProperties(n);
-      const std::string head = pad + "<" + word + " name=\"" + attr(n.name) + "\"" + st + ident + " type=\"" +
-                               attr(typeName(n.xml.attribute("type").value())) + "\"";
-      if (props.empty()) {
-        emit(head + "/>", n.line);
-        continue;
+    char fieldId[kIdLength + 1];
+    if (alsoField) {
+      scratch_.assign("umbrello:");
+      scratch_ += n.id;
+      scratch_ += "#field";
+      modeldoc::deriveId(scratch_, fieldId);
+      fieldId[kIdLength] = '\0';
+    }
+    for (int copy = 0; copy < (alsoField ? 2 : 1); ++copy) {
+      const char* stereotype = copy ? "EJBCmpField" : stereotypeText(n);
+      const char* ident = copy ? fieldId : idOf(&n);
+      if (operation) {
+        out_->beginOperation(name(n), ident, stereotype, n.line);
+        writeProperties(props);
+        writeParameters(n, copy != 0);
+      } else {
+        out_->beginAttribute(name(n), ident, stereotype, typeName(n.type), n.line);
+        writeProperties(props);
       }
-      emit(head + ">", n.line);
-      writeProperties(props, static_cast<int>(pad.size()) + 2);
-      emit(pad + "</" + word + ">", n.line);
+      out_->end();
     }
   }
 
-  void writeOperation(const Node& n, const std::string& pad) {
-    for (int copy = 0; copy < (alsoField(n) ? 2 : 1); ++copy) {
-      const std::string st = copy ? " stereotype=\"EJBCmpField\"" : stereotypeAttribute(n);
-      const std::string ident =
-          copy ? " id=\"" + modeldoc::deriveId("umbrello:" + std::string(n.id) + "#field") + "\""
-               : idAttribute(&n);
-      emit(pad + "<operation name=\"" + attr(n.name) + "\"" + st + ident + ">", n.line);
-      writeProperties(featureProperties(n), static_cast<int>(pad.size()) + 2);
-      const std::string inner = pad + "  ";
-      const Node* returned = nullptr;
-      for (const Node* p : n.children) {
-        if (p->kind != "Parameter") continue;
-        const string_view kind =
-            dialect21_ ? p->xml.attribute("direction").value() : p->xml.attribute("kind").value();
-        if (kind == "return") {
-          returned = p;
-          continue;
-        }
-        emit(inner + "<parameter name=\"" + attr(p->name) + "\" type=\"" +
-                 attr(typeName(p->xml.attribute("type").value())) + "\"" +
-                 (copy ? std::string() : idAttribute(p)) + "/>",
-             p->line);
+  void writeParameters(const Node& op, bool copy) {
+    const Node* returned = nullptr;
+    for (const Node* p = op.first; p; p = p->next) {
+      if (p->kind != Kind::kParameter) continue;
+      if (p->returned) {
+        returned = p;
+        continue;
       }
-      // The return parameter last, as the model document writes it.
-      if (returned)
-        emit(inner + "<parameter type=\"" + attr(typeName(returned->xml.attribute("type").value())) +
-                 "\" return=\"true\"" + (copy ? std::string() : idAttribute(returned)) + "/>",
-             returned->line);
-      emit(pad + "</operation>", n.line);
+      out_->beginParameter(name(*p), copy ? nullptr : idOf(p), typeName(p->type), false, p->line);
+      out_->end();
+    }
+    // The return parameter last, as the model document writes it.
+    if (returned) {
+      out_->beginParameter("", copy ? nullptr : idOf(returned), typeName(returned->type), true,
+                           returned->line);
+      out_->end();
     }
   }
 
   // The Java name of the type an id names: a class by its packages, a datatype of java.lang
   // with its package; a type given by name (older files) as it is.
-  std::string typeName(string_view typeId) const {
+  const char* typeName(const char* typeId) {
     const Node* t = find(typeId);
-    if (!t) return std::string(typeId);
-    if (t->kind == "DataType") {
+    if (!t) return kept(typeId);
+    if (t->javaName) return t->javaName;
+    std::string name(t->name);
+    if (t->kind == Kind::kDataType) {
       string_view base = t->name;
       while (base.size() > 2 && base.substr(base.size() - 2) == "[]") base.remove_suffix(2);
-      return isJavaLang(base) ? "java.lang." + std::string(t->name) : std::string(t->name);
+      if (isJavaLang(base)) name = "java.lang." + name;
+    } else {
+      for (const Node* o = t->owner; o && o->kind != Kind::kModel; o = o->owner)
+        if (!isFolder(*o)) name = std::string(o->name) + "." + name;
     }
-    std::string name(t->name);
-    for (const Node* o = t->owner; o && o->kind != "Model"; o = o->owner)
-      if (!isFolder(*o)) name = std::string(o->name) + "." + name;
-    return name;
+    t->javaName = kept(name);
+    return t->javaName;
   }
 
   // The element a relationship or an association end names, as the model document holds it:
   // a class residing in a bean stands for the bean.
-  std::string reference(const Node& n, bool asBean) const {
-    if (asBean) {
-      auto it = beanOf_.find(&n);
-      if (it != beanOf_.end()) return id(*it->second);
-    }
-    auto merged = alias_.find(&n);
-    return id(merged == alias_.end() ? n : *merged->second);
+  const char* reference(const Node& n, bool asBean) const {
+    if (asBean && n.bean) return id(*n.bean);
+    return id(n.alias ? *n.alias : n);
   }
-  bool isWritten(const Node& n) const { return written_.count(&n) != 0; }
 
-  void writeDependency(const Node& d, const std::string& pad) {
-    const Node* supplier = find(d.xml.attribute("supplier").value());
-    if (!isWritten(*supplier)) {
-      warn(d.line, "the dependency of " + described(*find(d.xml.attribute("client").value())) + " names " +
-                       described(*supplier) + " (a " + std::string(supplier->kind) +
-                       "), which the wizard does not read; it is left out");
+  void writeDependency(const Node& d) {
+    const Node* supplier = find(d.supplier);
+    if (!supplier->written) {
+      warn(d.line, "the dependency of " + described(find(d.client)) + " names " + described(supplier) +
+                       " (a " + kindText(*supplier) + "), which the wizard does not read; it is left out");
       return;
     }
-    emit(pad + "<dependency supplier=\"" + reference(*supplier, false) + "\"" + stereotypeAttribute(d) +
-             idAttribute(&d) + ">",
-         d.line);
-    writeProperties(properties(d), static_cast<int>(pad.size()) + 2);
-    emit(pad + "</dependency>", d.line);
+    out_->beginDependency(reference(*supplier, false), idOf(&d), stereotypeText(d), d.line);
+    writeProperties(properties(d));
+    out_->end();
   }
 
-  void writeAssociation(const Node& a, int indent) {
+  void writeAssociation(const Node& a) {
     std::vector<const Node*> ends;
-    for (const Node* c : a.children)
-      if (c->kind == "AssociationEnd") ends.push_back(c);
+    for (const Node* c = a.first; c; c = c->next)
+      if (c->kind == Kind::kAssociationEnd) ends.push_back(c);
     if (ends.size() != 2) {
-      warn(a.line, "the association " + described(a) + " has " + std::to_string(ends.size()) +
+      warn(a.line, "the association " + described(&a) + " has " + std::to_string(ends.size()) +
                        " ends, not two; it is left out");
       return;
     }
-    std::vector<const Node*> at;
-    for (const Node* e : ends) {
-      const Node* t = find(e->xml.attribute("type").value());
+    const Node* at[2];
+    for (std::size_t i = 0; i < 2; ++i) {
+      const Node& e = *ends[i];
+      const Node* t = find(e.type);
       if (!t) {
-        warn(e->line, "an end of the association " + described(a) + " names '" +
-                          shown(e->xml.attribute("type").value()) +
-                          "', which the file does not hold; the "
-                          "association is left out");
+        warn(e.line, "an end of the association " + described(&a) + " names '" + shown(e.type) +
+                         "', which the file does not hold; the "
+                         "association is left out");
         return;
       }
-      if (!isWritten(*t) && !beanOf_.count(t)) {
-        warn(e->line, "an end of the association " + described(a) + " is at " + described(*t) + " (a " +
-                          std::string(t->kind) +
-                          "), which the wizard does not read; the association is left out");
+      if (!t->written && !t->bean) {
+        warn(e.line, "an end of the association " + described(&a) + " is at " + described(t) + " (a " +
+                         kindText(*t) + "), which the wizard does not read; the association is left out");
         return;
       }
-      at.push_back(t);
+      at[i] = t;
     }
     // The "one" end of a one-to-many relation first, which the wizard's relationship writer
     // takes for the key bean's side.
-    const string_view m0 = ends[0]->xml.attribute("multiplicity").value();
-    const string_view m1 = ends[1]->xml.attribute("multiplicity").value();
-    if (isMany(m0) && isOne(m1)) {
+    if (isMany(ends[0]->multiplicity) && isOne(ends[1]->multiplicity)) {
       std::swap(ends[0], ends[1]);
       std::swap(at[0], at[1]);
     }
-    const std::string pad(static_cast<std::size_t>(indent), ' ');
-    const Node* firstBean = at[0];
-    if (auto it = beanOf_.find(at[0]); it != beanOf_.end()) firstBean = it->second;
+    const Node* firstBean = at[0]->bean ? at[0]->bean : at[0];
     // The wizard's orientation rule then takes the first end's bean for the key bean.
-    emit(pad + "<association name=\"" + attr(a.name) + "\"" + stereotypeAttribute(a) + idAttribute(&a) +
-             " orientationRole=\"" + attr(ends[0]->name) + "\" orientationClassB=\"" + attr(firstBean->name) +
-             "\">",
-         a.line);
-    writeProperties(properties(a), indent + 2);
+    out_->beginAssociation(name(a), idOf(&a), stereotypeText(a), name(*ends[0]), name(*firstBean), a.line);
+    writeProperties(properties(a));
     for (std::size_t i = 0; i < 2; ++i) {
       const Node& e = *ends[i];
-      const string_view multiplicity = e.xml.attribute("multiplicity").value();
-      const bool navigable = std::string_view(e.xml.attribute("isNavigable").value()) != "false";
-      std::string head = pad + "  <end name=\"" + attr(e.name) + "\" supplier=\"" + reference(*at[i], true) +
-                         "\"" + idAttribute(&e);
-      if (!multiplicity.empty()) head += " multiplicity=\"" + attr(multiplicity) + "\"";
-      if (!navigable) head += " navigable=\"false\"";
-      const std::vector<Property> props = properties(e);
-      if (props.empty()) {
-        emit(head + "/>", e.line);
-        continue;
-      }
-      emit(head + ">", e.line);
-      writeProperties(props, indent + 4);
-      emit(pad + "  </end>", e.line);
+      out_->beginEnd(name(e), reference(*at[i], true), idOf(&e), plain(e.multiplicity), e.navigable, e.line);
+      writeProperties(properties(e));
+      out_->end();
     }
-    emit(pad + "</association>", a.line);
+    out_->end();
+  }
+
+  void projectAttributes(const std::vector<Property>& document) {
+    for (const Property& p : document) {
+      if (string_view(p.set) != "Java") continue;
+      const string_view name = p.name;
+      if (name == "project") project_.project = p.value;
+      if (name == "projectRoot") project_.projectRoot = p.value;
+      if (name == "outputLocation") project_.outputLocation = p.value;
+    }
   }
 
   // ---- the side file ---------------------------------------------------------------------
   std::string readSide(const std::string& side, const std::string& sideName,
                        std::optional<pugi::xml_document>& tree) {
-    sideName_ = sideName;
     auto sideFail = [&](int at, const std::string& what) {
       throw platform::DeployError("UmbrelloFile.open",
                                   text::forMessage(sideName, 1024) + ":" + std::to_string(at) + ": " + what);
@@ -855,51 +1371,168 @@ class Reader {
     return *encoding ? encoding : "UTF-8";
   }
 
-  void spliceSide(const std::string& side) {
-    if (sideEnd_ <= sideBegin_) return;
-    int at = sideFirstLine_;
-    std::size_t from = sideBegin_;
-    while (from < sideEnd_) {
-      std::size_t end = side.find('\n', from);
-      if (end == std::string::npos || end > sideEnd_) end = sideEnd_;
-      emit(side.substr(from, end - from), at++, 1);
-      from = end + 1;
-    }
-  }
-
-  std::string& text_;
+  string_view text_;
   const std::string& sourceName_;
-  std::string sideName_;
-  std::vector<std::size_t> lineStarts_;
-  pugi::xml_document tree_;
+  Output* out_;
+  std::size_t lineOffset_ = 0;  // the last offset whose line was asked for
+  int lineNumber_ = 1;          // its line
+  int lineCount_ = 0;
+  // Where the reading stands: the elements open, the first fault found.
+  std::vector<Open> open_;
+  std::optional<std::string> fault_;
+  int rootLine_ = 0;
   bool dialect21_ = false;
-  std::deque<Node> nodes_;
+  bool contentSeen_ = false, extensionsSeen_ = false, docsettingsSeen_ = false, codegenerationSeen_ = false,
+       languageSeen_ = false;
+  containers::Arena arena_;  // the nodes
+  containers::Arena texts_;  // own()
+  std::unordered_map<std::string, const char*> otherKinds_;
+  std::vector<Node*> nodes_;
+  // The nodes by their ids, by number in nodes_.
+  containers::HashSlots byId_;
   Node* model_ = nullptr;
-  std::unordered_map<string_view, Node*> byId_;
+  std::vector<TaggedValue> tags_;
   std::unordered_map<string_view, Stereotype> stereotypes_;
   std::vector<const Node*> dependencies_;
-  std::unordered_map<const Node*, std::vector<const Node*>> residences_;
-  std::unordered_map<const Node*, const Node*> beanOf_;
-  std::unordered_map<const Node*, std::vector<const Node*>> outgoing_;
+  std::vector<std::vector<const Node*>> lists_;  // Node::residents and Node::outgoing
+  mutable containers::Arena ids_;                // Node::derivedId
   std::deque<Package> packages_;
+  struct PackageKey {
+    const Package* in;
+    string_view name;
+    bool operator==(const PackageKey&) const = default;
+  };
+  struct PackageKeyHash {
+    std::size_t operator()(const PackageKey& k) const {
+      return std::hash<string_view>()(k.name) ^ (std::hash<const void*>()(k.in) * 31u);
+    }
+  };
+  std::unordered_map<PackageKey, Package*, PackageKeyHash> packageNamed_;
   string_view documentation_;
   int documentationLine_ = 0;
-  // Component View packages merged into the Logical View's of the same path.
-  std::unordered_map<const Node*, const Node*> alias_;
-  std::unordered_set<const Node*> written_;
   string_view language_;
-  std::string project_;
+  Model project_;  // the project's attributes, from the document's documentation
   std::size_t sideBegin_ = 0, sideEnd_ = 0;
   int sideFirstLine_ = 0;
-  Translation out_;
+  mutable std::string scratch_;
+  std::vector<modeldoc::ModelWarning> warnings_;
 };
+
+void Reader::write(const std::optional<std::string>& side, const std::string& sideName) {
+  Output& out = *out_;
+  collectRelationships();
+  const Node* logical = view("Logical View");
+  const Node* components = view("Component View");
+  Package* code = newPackage(model_, model_->name);
+  model_->written = true;
+  Package* java = newPackage(nullptr, "jdk_java");
+  Package* javax = newPackage(nullptr, "jdk_javax");
+  std::vector<const Node*> webModels, taglibs;
+  if (logical)
+    for (const Node* c = logical->first; c; c = c->next) {
+      if (c->kind == Kind::kPackage && c->name == "Datatypes" && isFolder(*c)) {
+        for (const Node* d = c->first; d; d = d->next)
+          if (d->kind == Kind::kDataType) addDatatype(java, d);
+      } else if (c->kind == Kind::kPackage && c->name == "java") {
+        merge(*c, nested(java, c, "java"));
+      } else if (c->kind == Kind::kPackage && c->name == "javax") {
+        merge(*c, nested(javax, c, "javax"));
+      } else if (c->kind == Kind::kPackage) {
+        merge(*c, nested(code, c, c->name));
+      } else if (isClassLike(c->kind) || c->kind == Kind::kAssociation) {
+        addElement(code, c);
+      }
+    }
+  if (components)
+    for (const Node* c = components->first; c; c = c->next) {
+      const string_view st = stereotypeName(*c);
+      if (c->kind == Kind::kPackage && st == "VirtualDirectory")
+        webModels.push_back(c);
+      else if (c->kind == Kind::kPackage && st == "JSPTaglib")
+        taglibs.push_back(c);
+      else if (c->kind == Kind::kPackage)
+        merge(*c, nested(code, c, c->name));
+      else if (c->kind == Kind::kComponent || c->kind == Kind::kAssociation)
+        addElement(code, c);
+    }
+  std::vector<Package*> web, tags;
+  for (const Node* w : webModels) {
+    web.push_back(newPackage(w, w->name));
+    const_cast<Node*>(w)->written = true;
+    webContent(*w, web.back());
+  }
+  for (const Node* t : taglibs) {
+    tags.push_back(newPackage(t, t->name));
+    const_cast<Node*>(t)->written = true;
+  }
+
+  std::string encoding = "UTF-8";
+  std::optional<pugi::xml_document> sideTree;
+  if (side) encoding = readSide(*side, sideName, sideTree);
+  out.start(encoding.c_str());
+  std::vector<Property> documentProperties;
+  documentationLines(documentation_, documentationLine_, nullptr, documentProperties);
+  projectAttributes(documentProperties);
+  writeModel(*code, "Java", "", true);
+  for (Package* p : web) writeModel(*p, "Web", "VirtualDirectory", false);
+  for (Package* p : tags) writeModel(*p, "", "JSPTaglib", false);
+  writeLibrary(*java);
+  if (!javax->packages.empty() || !javax->elements.empty()) writeLibrary(*javax);
+  if (side) out.sections(*side, sideBegin_, sideEnd_, sideFirstLine_);
+  out.finish();
+}
+
+// "shop.xmi:12" for a line of the Umbrello file, "shop.deploy.xml:3" for line 3 of the side
+// file, which the document built tells as line 3 + lineShift of the Umbrello file.
+std::string mapped(const std::string& place, const std::string& source, int lineShift,
+                   const std::string& side) {
+  const std::string prefix = text::forMessage(source, 1024) + ":";
+  if (place.rfind(prefix, 0) != 0) return place;
+  std::size_t end = prefix.size();
+  while (end < place.size() && place[end] >= '0' && place[end] <= '9') ++end;
+  if (end == prefix.size() || end - prefix.size() > 9) return place;
+  const int line = std::stoi(place.substr(prefix.size(), end - prefix.size()));
+  if (line <= lineShift) return place;
+  return text::forMessage(side, 1024) + ":" + std::to_string(line - lineShift) + place.substr(end);
+}
 
 }  // namespace
 
+OpenedModel load(std::string xmi, const std::string& sourceName, const std::optional<std::string>& sideFile,
+                 const std::string& sideName, const std::string& baseDir, bool withText) {
+  // About one element of the document for every 200 bytes of the file.
+  modeldoc::DocumentBuilder builder(sourceName, baseDir, xmi.size() / 200);
+  BuildOutput built(builder);
+  Translation text;
+  TextOutput written(text, withText ? xmi.size() * 2 / 3 : 0);
+  BothOutputs both(built, written);
+  Reader reader(xmi, sourceName, withText ? static_cast<Output&>(both) : built);
+  reader.read();
+  built.setLineShift(reader.lineCount());
+  OpenedModel opened;
+  try {
+    reader.write(sideFile, sideName);
+    opened.document = builder.finish();
+  } catch (const platform::DeployError& e) {
+    throw platform::DeployError(e.source(),
+                                mapped(e.description(), sourceName, reader.lineCount(), sideName));
+  }
+  opened.warnings = std::move(reader.warnings());
+  for (const modeldoc::ModelWarning& w : opened.document->warnings())
+    opened.warnings.push_back({mapped(w.place, sourceName, reader.lineCount(), sideName), w.text});
+  opened.modelText = std::move(text.xml);
+  return opened;
+}
+
 Translation translate(std::string xmi, const std::string& sourceName,
                       const std::optional<std::string>& sideFile, const std::string& sideName) {
-  Reader reader(xmi, sourceName);
-  return reader.run(sideFile, sideName);
+  Translation t;
+  TextOutput out(t, xmi.size() / 2);
+  Reader reader(xmi, sourceName, out);
+  reader.read();
+  reader.write(sideFile, sideName);
+  t.warnings = std::move(reader.warnings());
+  return t;
 }
 
 }  // namespace umbrello

@@ -6,30 +6,21 @@
 // they amount to, which the model document's host then serves. Messages name the Umbrello
 // file or the side file and their lines.
 
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "modeldoc/DocShellProvider.h"
-#include "modeldoc/ModelDocument.h"
+#include "umbrello/UmbrelloFile.h"
 
 namespace umbrello {
 
 // Whether the path names an Umbrello file rather than a model document: it ends in ".xmi".
 bool isUmbrelloFile(const std::string& path);
 
-struct OpenedModel {
-  std::unique_ptr<modeldoc::ModelDocument> document;
-  // The reader's and the model document's warnings, each naming the Umbrello or side file.
-  std::vector<modeldoc::ModelWarning> warnings;
-  // The model document the file amounts to, as --print-model writes it.
-  std::string modelText;
-};
-
-// Reads the Umbrello file at path and its side file. A file that cannot be read, is not
-// well-formed, is no Umbrello file or does not make a consistent model raises
-// platform::DeployError naming the file and the line.
-OpenedModel openUmbrelloFile(const std::string& path);
+// Reads the Umbrello file at path and its side file; withText also writes the model document
+// they amount to (--print-model). A file that cannot be read, is not well-formed, is no
+// Umbrello file or does not make a consistent model raises platform::DeployError naming the
+// file and the line.
+OpenedModel openUmbrelloFile(const std::string& path, bool withText = false);
 
 // Makes host::createShellProvider("VTShellProvider.ShellProvider") serve the Umbrello file at
 // path, as installModelDocumentHost serves a model document.

@@ -9,6 +9,7 @@
 #include "modeldoc/ModelDocument.h"
 #include "platform/DeployError.h"
 #include "platform/InputFile.h"
+#include "support/DocumentListing.h"
 #include "support/TestSupport.h"
 #include "umbrello/UmbrelloFile.h"
 #include "umbrello/UmbrelloHost.h"
@@ -303,6 +304,93 @@ TEST(UmbrelloFileTest, AFaultInTheSideFileNamesItsLine) {
   } catch (const platform::DeployError& e) {
     EXPECT_EQ(e.description(),
               (dir.path() / "app.deploy.xml").string() + ":3: the ref 'M::B' names no element");
+  }
+}
+
+// The place in the Umbrello or the side file of a message about the text made: "t.xmi:40"
+// as the line map of the translation says.
+std::string placeOf(const std::string& place, const umbrello::Translation& t, const std::string& path) {
+  const std::string prefix = path + ":";
+  if (place.rfind(prefix, 0) != 0) return place;
+  const umbrello::Place& p = t.lines.at(std::stoul(place.substr(prefix.size())));
+  return (p.file ? umbrello::sideFileOf(path) : path) + (p.line > 0 ? ":" + std::to_string(p.line) : "");
+}
+
+// A file with references to tabs and line ends in its values, and its side file.
+fs::path oddFile(const fs::path& dir) {
+  const fs::path xmi = dir / "odd.xmi";
+  testsupport::writeFile(
+      xmi,
+      smallFile(kServlet,
+                "<UML:Class xmi.id=\"c1\" name=\"Tab&#9;bed &amp; &quot;quoted&quot;\" stereotype=\"s1\"\n"
+                "    comment=\"J2EE:EJBJNDIName = a&#13;&#10;Web:uri = b&#9;c\">\n"
+                "<UML:ModelElement.taggedValues>\n<UML:TaggedValue tag=\"J2EE:ServletURLPattern\" "
+                "value=\"/s&#10;/t\"/>\n</UML:ModelElement.taggedValues>\n"
+                "<UML:Classifier.feature>\n<UML:Attribute xmi.id=\"a1\" name=\"n\" type=\"long&#9;\"/>\n"
+                "</UML:Classifier.feature>\n</UML:Class>\n"));
+  testsupport::writeFile(
+      dir / "odd.deploy.xml",
+      "<models encoding=\"ISO-8859-1\">\n  <selection>\n    <element ref=\"M::Tab bed &amp; "
+      "&quot;quoted&quot;\"/>\n  </selection>\n  <securityRoles><role name=\"r\"/></securityRoles>\n"
+      "</models>\n");
+  return xmi;
+}
+
+// The document the reader builds as it reads is the one that its text, parsed, makes: every
+// element, id, property, type, relationship, end and section; the warnings at the same places
+// of the Umbrello or the side file. --print-model writes that text.
+TEST(UmbrelloFileTest, TheDocumentBuiltIsTheOneItsTextMakes) {
+  testsupport::ScopedTempDir dir;
+  std::vector<std::string> files = {kShop, oddFile(dir.path()).string()};
+  for (const char* name :
+       {"library-xmi12.xmi", "library-uml21.xmi", "library-uml21-resaved.xmi", "library-gui-edit-xmi12.xmi",
+        "library-gui-edit-xmi12-resaved.xmi", "shop-uml21.xmi", "shop-uml21-resaved.xmi"})
+    files.push_back(fixture(name));
+  for (const std::string& path : files) {
+    SCOPED_TRACE(path);
+    const umbrello::OpenedModel built = umbrello::openUmbrelloFile(path, true);
+    std::optional<std::string> side;
+    if (fs::exists(umbrello::sideFileOf(path))) side = read(umbrello::sideFileOf(path));
+    const umbrello::Translation t = umbrello::translate(read(path), path, side, umbrello::sideFileOf(path));
+    EXPECT_EQ(built.modelText, t.xml);
+    const auto parsed =
+        modeldoc::ModelDocument::parse(t.xml, path, fs::absolute(path).parent_path().string());
+    EXPECT_EQ(testsupport::documentListing(*built.document), testsupport::documentListing(*parsed));
+    std::vector<std::string> expected, warned;
+    for (const auto& w : t.warnings) expected.push_back(w.place + ": " + w.text);
+    for (const auto& w : parsed->warnings()) expected.push_back(placeOf(w.place, t, path) + ": " + w.text);
+    for (const auto& w : built.warnings) warned.push_back(w.place + ": " + w.text);
+    EXPECT_EQ(warned, expected);
+  }
+  const umbrello::OpenedModel odd = umbrello::openUmbrelloFile((dir.path() / "odd.xmi").string());
+  host::Element* tabbed = odd.document->findByQualifiedName("M::Tab bed & \"quoted\"");
+  ASSERT_NE(tabbed, nullptr);
+  EXPECT_EQ(tabbed->getPropertyValue("J2EE", "EJBJNDIName"), "a ");
+  EXPECT_EQ(tabbed->getPropertyValue("J2EE", "ServletURLPattern"), "/s /t");
+  EXPECT_EQ(odd.document->selection(), std::vector<std::string>{tabbed->getId()});
+  EXPECT_EQ(odd.document->encoding(), "ISO-8859-1");
+}
+
+// A fault that the model document's own reading finds names the Umbrello file's line.
+TEST(UmbrelloFileTest, AFaultOfTheModelDocumentNamesTheUmbrelloFilesLine) {
+  const struct {
+    const char* name;
+    std::string logical;
+    std::string message;
+  } cases[] = {
+      {"a name with ::", "\n<UML:Class xmi.id=\"c1\" name=\"A::B\"/>\n",
+       "t.xmi:9: the name 'A::B' must not contain '::' nor begin or end with ':'"},
+      {"a class without a name", "<UML:Class xmi.id=\"c1\" name=\"\"/>\n",
+       "t.xmi:8: <class> needs a non-empty 'name' attribute"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      umbrello::load(smallFile("", c.logical), "t.xmi", std::nullopt, "t.deploy.xml", "", false);
+      ADD_FAILURE() << "not refused";
+    } catch (const platform::DeployError& e) {
+      EXPECT_EQ(e.description(), c.message);
+    }
   }
 }
 
