@@ -451,8 +451,8 @@ struct TaggedValue {
 };
 
 struct TagDefinition {
-  string_view name;
-  string_view initialValue;
+  string_view name = "";
+  string_view initialValue = "";
   bool hasInitialValue = false;
   // Its name's set and name, once asked.
   mutable const char* set = nullptr;
