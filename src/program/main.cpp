@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -13,6 +14,8 @@
 namespace {
 
 bool g_quietLog = false;
+// The model file's name, which the wizard's title shows: "shop.xmi".
+std::string g_modelName;
 
 bool isErrorEntry(const std::string& entry) {
   return entry.rfind("!!!error: ", 0) == 0 || entry.rfind("ERROR", 0) == 0;
@@ -43,6 +46,7 @@ void printModel(const std::string& model, const modeldoc::DocumentOptions& optio
 // log still fills the log file, and standard error shows the log's error lines only.
 void installHost(const std::string& model, const modMain::HostOptions& options) {
   g_quietLog = options.quietLog;
+  g_modelName = text::forMessage(std::filesystem::path(model).filename().string(), 200);
   const modeldoc::DocumentOptions document{options.strict, !options.quietLog, options.warn};
   if (options.printModel) return printModel(model, document);
   if (umbrello::isUmbrelloFile(model))
@@ -52,9 +56,10 @@ void installHost(const std::string& model, const modMain::HostOptions& options) 
   if (options.quietLog) modeldoc::setLogListener(echoErrorLine);
 }
 
-// The wizard's window, with the stand-in host's log and help shown in its windows.
+// The wizard's window, titled with the model file's name, with the stand-in host's log and
+// help shown in its windows.
 int runWizard(CQuayloCfg& cfg) {
-  return ui::runWizard(cfg, [](const ui::HostWindows& windows) {
+  const ui::HostWiring wire = [](const ui::HostWindows& windows) {
     modeldoc::setHelpListener(windows.help);
     if (!windows.log) {
       modeldoc::setLogListener(g_quietLog ? modeldoc::LogListener(echoErrorLine) : modeldoc::LogListener());
@@ -64,7 +69,8 @@ int runWizard(CQuayloCfg& cfg) {
       if (g_quietLog) echoErrorLine(entry);
       log(entry);
     });
-  });
+  };
+  return ui::runWizard(cfg, wire, g_modelName);
 }
 
 }  // namespace

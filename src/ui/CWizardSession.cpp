@@ -26,11 +26,14 @@ bool isSet(const char* variable) {
 
 }  // namespace
 
-CWizardSession::CWizardSession(CQuayloCfg& cfg, HostWiring wire)
+CWizardSession::CWizardSession(CQuayloCfg& cfg, HostWiring wire, const std::string& modelName)
     : output_(std::make_unique<COutputWindow>()),
       help_(std::make_unique<CHelpViewer>()),
       wiring_{std::move(wire)},
       wizard_(std::make_unique<frmWizard>()) {
+  // The separator is the port's own text, as the output window's " - Output" is.
+  if (!modelName.empty())
+    wizard_->setWindowTitle(wizard_->windowTitle() + " - " + QString::fromStdString(modelName));
   if (wiring_.wire) {
     wiring_.wire({[output = output_.get()](const std::string& entry) { output->appendEntry(entry); },
                   [help = help_.get()](const std::string& topic) { help->showTopic(topic); }});
@@ -56,7 +59,7 @@ CWizardSession::~CWizardSession() {
   controller_.reset();
 }
 
-int runWizard(CQuayloCfg& cfg, const HostWiring& wire) {
+int runWizard(CQuayloCfg& cfg, const HostWiring& wire, const std::string& modelName) {
   if (!isSet("QT_QPA_PLATFORM") && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
     std::cerr << "j2eedeploy: there is no display to show the wizard on (DISPLAY is not set); "
                  "--batch runs it without a window\n";
@@ -70,7 +73,7 @@ int runWizard(CQuayloCfg& cfg, const HostWiring& wire) {
   CQtUserInterface userInterface;
   std::unique_ptr<CWizardSession> session;
   try {
-    session = std::make_unique<CWizardSession>(cfg, wire);
+    session = std::make_unique<CWizardSession>(cfg, wire, modelName);
   } catch (const platform::DeployError& error) {
     std::cerr << error.description() << "\n";
     platform::userInterface().showMessage(error.description(), platform::resString(15),

@@ -24,10 +24,11 @@ using HostWiring = std::function<void(const HostWindows& windows)>;
 // One run of the wizard inside a running application: the output window and the help viewer
 // connected to the host, the controller (which connects to the host: a host that cannot be
 // reached raises the system's error) and the wizard, shown at step 0 with the output window
-// beside it. Questions and messages go through the process's user interface.
+// beside it, its title naming the model file when it is given ("shop.xmi"). Questions and
+// messages go through the process's user interface.
 class CWizardSession {
  public:
-  CWizardSession(CQuayloCfg& cfg, HostWiring wire);
+  CWizardSession(CQuayloCfg& cfg, HostWiring wire, const std::string& modelName = {});
   ~CWizardSession();
   CWizardSession(const CWizardSession&) = delete;
   CWizardSession& operator=(const CWizardSession&) = delete;
@@ -55,6 +56,6 @@ class CWizardSession {
 
 // The program's window mode: the application, message boxes for the user interface, and the
 // session, until the process ends. Without a display it says so. Answers the exit code.
-int runWizard(CQuayloCfg& cfg, const HostWiring& wire);
+int runWizard(CQuayloCfg& cfg, const HostWiring& wire, const std::string& modelName = {});
 
 }  // namespace ui
