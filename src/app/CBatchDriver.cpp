@@ -235,6 +235,7 @@ int CBatchDriver::runSteps(UserInterface& ui) {
   controller.setForm(&view);
   if (options_.settings) controller.setSettingsPath(*options_.settings);
   controller.setUseSettings(!options_.noSettings);
+  controller.setAskBeforeCreatingWorkingDirectory(false);
   controller.Execute();
   reportSettings(controller.settingsReport());
 
@@ -249,7 +250,8 @@ int CBatchDriver::runSteps(UserInterface& ui) {
     else
       view.selectJ2ee13();
   }
-  controller.GoToStep(1, CDeployController::kNext);
+  // A working directory that names no folder is a wrong option; the message said why.
+  if (!controller.GoToStep(1, CDeployController::kNext)) return kUsage;
 
   // The target's restrictions win over the options.
   const std::string target = shown(view.targetText());
