@@ -19,6 +19,8 @@ struct HostOptions {
   bool strict = false;
   // Where the model document's warnings go; standard error when empty.
   std::function<void(const std::string&)> warn;
+  // Handed every entry of the deployment log as it is written, when set.
+  std::function<void(const std::string&)> logged;
 };
 
 // Makes the host reachable through the model document at that path. The program installs

@@ -464,4 +464,23 @@ TEST(WebLogicRefusedDeploymentTest, ACompilerThatRefusesTheJarStopsAtTheResumeQu
   EXPECT_FALSE(fs::exists(runner.workDir() / script));
 }
 
+// --yes goes on past the compiler and the deployer that refuse; the run's end says so and is
+// no success a script could mistake.
+TEST(WebLogicRefusedDeploymentTest, WithYesItGoesOnAndEndsWithTheCodeOfAFinishAfterErrors) {
+  testsupport::ProgramRunner runner;
+  const testsupport::ProgramResult run = deployOrders(runner, {"--no-verify", "--yes"});
+  EXPECT_EQ(run.exitCode, 5) << run.err;
+  // The compiler's failure, the deployable JAR the EAR lacks (a question without an
+  // "!!!error: " line) and the deployer's failure.
+  expectInOrder(run.log,
+                {"!!!error: WLS60_compile.sh exited with code 1\n",
+                 "ERROR - file: " + (runner.workDir() / "classes/ejbClasses/DEPLOYABLE_EJBJar.jar").string() +
+                     " not found\n",
+                 "deploying the JAR...\n", "!!!error: WLS61_deploy_jar.sh exited with code 1\n"});
+  EXPECT_TRUE(
+      run.err.ends_with("(answered Yes)\nj2eedeploy: finished after errors: the deployment went on past 3 "
+                        "errors (the !!!error: lines and the questions above)\n"))
+      << run.err;
+}
+
 }  // namespace
