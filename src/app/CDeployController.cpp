@@ -175,7 +175,7 @@ bool CDeployController::SetStep(int step, int direction, bool& password) {
       break;
     case 2:
       password = hasRealPassword();
-      if (!targetFacts().needsPassword || password) {
+      if (!needsPassword() || password || passwordWaived_) {
         if (direction == kNext) activateTarget();
         password = true;
       }
@@ -306,6 +306,15 @@ const TargetFacts& CDeployController::targetFacts() const {
   return deployers::factsByDisplayName(targetCfg_ ? targetCfg_->getName() : std::string());
 }
 
+bool CDeployController::needsPassword() const { return targetCfg_ && targetFacts().needsPassword; }
+
+bool CDeployController::hasPasswordProperty() const {
+  if (!targetCfg_) return false;
+  for (const auto& entry : targetCfg_->getProperties())
+    if (entry.value.propType == kPropPassword) return true;
+  return false;
+}
+
 bool CDeployController::hasRealPassword() {
   if (!targetCfg_) return false;
   bool real = false;
@@ -391,7 +400,7 @@ void CDeployController::deploy() {
     throw platform::DeployError("CDeployController.deploy", "no deployment target has been chosen");
   std::error_code ec;
   if (!std::filesystem::exists(targetCfg_->tempDir, ec)) {
-    common->WriteLog("+++ Creating the working directory " + targetCfg_->tempDir +
+    common->WriteLog("+++ Creating the working directory " + text::forMessage(targetCfg_->tempDir) +
                      ", which did not exist...");
     std::filesystem::create_directories(targetCfg_->tempDir, ec);
   }

@@ -47,7 +47,8 @@ void CDeployVeskCommon::GenerateJar(const std::string& archiveName, const std::s
   }
   const std::string jar = platform::nativePath(jHome_) + "/bin/jar";
   if (!fs::is_regular_file(jar))
-    reportError2User("ERROR: Java tool: \"" + jar + "\" not found. Is 'JDK Root Directory' set correctly?");
+    reportError2User("ERROR: Java tool: \"" + text::forMessage(jar) +
+                     "\" not found. Is 'JDK Root Directory' set correctly?");
   // The same folder gives the same bytes: entries in a fixed order, one time, one manifest.
   std::string problem;
   const std::string time = JarInputs::entryTime(problem);
@@ -58,8 +59,8 @@ void CDeployVeskCommon::GenerateJar(const std::string& archiveName, const std::s
   const spawn::Outcome outcome = ShellEx(command, folder);
   if (outcome.succeeded()) return;
   // As a failing script is: the log says that the archive was not made, and the user decides.
-  const std::string failure =
-      "jar " + outcome.describe() + ": " + archiveName + " was not made in " + platform::nativePath(folder);
+  const std::string failure = "jar " + outcome.describe() + ": " + archiveName + " was not made in " +
+                              text::forMessage(platform::nativePath(folder));
   WriteLog("!!!error: " + failure);
   reportError2User(failure);
 }
@@ -140,14 +141,14 @@ void CDeployVeskCommon::CreateApplicationXml(const std::string& webModule, const
 }
 
 void CDeployVeskCommon::reportMissingServerPart(const std::string& what, const std::string& path) {
-  const std::string message = "ERROR: " + what + ": \"" + path + "\" not found. Is '\"" +
+  const std::string message = "ERROR: " + what + ": \"" + text::forMessage(path) + "\" not found. Is '\"" +
                               (cfg_ ? cfg_->getName() : "") + "\" Home Directory' set correctly?";
   if (!runsNoTool_) {
     reportError2User(message);
     return;
   }
   // Nothing of the server is used: the question would only stop a review of the descriptors.
-  WriteLog(what + " \"" + path +
+  WriteLog(what + " \"" + text::forMessage(path) +
            "\" not found; this deployment runs no tool (descriptors only), so it goes on");
 }
 
