@@ -56,6 +56,10 @@ void CDeployVeskCommon::GenerateJar(const std::string& archiveName, const std::s
   const JarInputs inputs(platform::nativePath(folder), archiveName);
   std::vector<std::string> command = {jar, "--create"};
   for (std::string& argument : inputs.arguments(archiveName, time)) command.push_back(std::move(argument));
+  // The tool's own temporary files go to the run's TEMP, and it keeps no performance data in
+  // /tmp: a deployment writes nothing but its working directory, TEMP and the destination.
+  command.push_back("-J-Djava.io.tmpdir=" + platform::tempDir());
+  command.push_back("-J-XX:-UsePerfData");
   const spawn::Outcome outcome = ShellEx(command, folder);
   if (outcome.succeeded()) return;
   // As a failing script is: the log says that the archive was not made, and the user decides.

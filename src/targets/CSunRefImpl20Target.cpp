@@ -155,7 +155,7 @@ void CSunRefImpl20Target::setUpReferenceImplementation() {
   common_->deployment().additionalJarsWar = property("Additional Jars to deploy in 'War'");
   common_->deployment().additionalJarsEjbJar = property("Additional Jars to deploy in 'Ejb-jar'");
   deriveFolders();
-  common_->SetClasspathForCompilation(serverHome_ + "\\lib\\j2ee.jar");
+  common_->SetClasspathForCompilation(serverHome_ + "/lib/j2ee.jar");
 }
 
 void CSunRefImpl20Target::runtimeDescriptorStep() {
@@ -174,7 +174,7 @@ void CSunRefImpl20Target::deployToReferenceImplementation(bool j2ee13, std::opti
   cleanStep();
   progress(5);
   // The SDK's deployment tool; on this platform it has no extension.
-  common_->isToolAvailable(serverHome_ + "\\bin\\deploytool");
+  common_->isToolAvailable(serverHome_ + "/bin/deploytool");
   common_->SetInitialize(serverHome_, stagingFolder_, baseFolder_, "", jdkHome_, "", unitName_, "", kEjbJar,
                          serverName_, "", dataSource_, "");
   progress(10);
@@ -218,7 +218,7 @@ void CSunRefImpl20Target::setUpWebServer() {
   if (unitName_.empty()) unitName_ = kDefaultUnitName;
   common_->deployment().warFileName = text::replaceAll(unitName_ + ".war", ".war.war", ".war");
   common_->deployment().additionalJarsWar = property("Additional Jars to deploy in 'War'");
-  common_->SetClasspathForCompilation(serverHome_ + "\\lib\\servlet.jar");
+  common_->SetClasspathForCompilation(serverHome_ + "/lib/servlet.jar");
 }
 
 void CSunRefImpl20Target::deployToWebServer(std::optional<ModuleKind> module) {

@@ -240,7 +240,7 @@ void CWebLogic60Target::write51Descriptors() {
     CWeblogic51_CMPHelper cmp;
     cmp.getCMPForClass(controller_, bean);
     const std::string text =
-        weblogictext::fillPlaceholder(cmp.getCMPString(*common_), "$POOL_NAME", s_.dataSource);
+        weblogictext::fillPlaceholder(cmp.getCMPString(*common_), "$POOL_NAME", dataSourceOrDefault());
     const std::string fileName = distinctCmpFileName(bean, usedNames);
     writer.setCmpFileName(bean, fileName);
     log("writing weblogic rdbms deployment descriptor: " + fileName);
@@ -320,9 +320,13 @@ std::string CWebLogic60Target::property(const std::string& name) const {
   return found ? found->value : std::string();
 }
 
+// The pool the beans use: weblogic-ejb-jar.xml and every CMP file name the same one.
+std::string CWebLogic60Target::dataSourceOrDefault() const {
+  return s_.dataSource.empty() ? kDemoPool : s_.dataSource;
+}
+
 std::string CWebLogic60Target::withDataSource(const std::string& text) const {
-  return weblogictext::fillPlaceholder(text, "$DATASOURCE_NAME",
-                                       s_.dataSource.empty() ? kDemoPool : s_.dataSource);
+  return weblogictext::fillPlaceholder(text, "$DATASOURCE_NAME", dataSourceOrDefault());
 }
 
 void CWebLogic60Target::storeEjbDescriptor(const std::string& fileName, const std::string& text) {

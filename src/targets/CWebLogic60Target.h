@@ -61,7 +61,9 @@ class CWebLogic60Target : public CDeployTargetBase {
 
   // The value of the target's property, "" when it is not there.
   std::string property(const std::string& name) const;
-  // "$DATASOURCE_NAME" filled with the data source, or the server's demo pool without one.
+  // The "Data Source Name", or the server's demo pool without one.
+  std::string dataSourceOrDefault() const;
+  // "$DATASOURCE_NAME" filled with dataSourceOrDefault.
   std::string withDataSource(const std::string& text) const;
   void storeEjbDescriptor(const std::string& fileName, const std::string& text);
   void progress(int percent);

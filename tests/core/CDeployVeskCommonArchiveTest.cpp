@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <map>
 
 #include "config/CDeployTargetCfg.h"
 #include "core/CDeployVeskCommon.h"
@@ -103,6 +106,35 @@ TEST_F(ArchiveTest, AJarToolThatFailsSaysTheArchiveWasNotMadeAndAsks) {
                                        "jar: no space left on device\n", "!!!error: " + failure));
   // No ends the deployment there.
   EXPECT_THROW(common.GenerateJar("EJBJar.jar", folder), platform::ProcessEnded);
+}
+
+// The jar tool writes an archive under a temporary name first: in the run's TEMP, never in
+// /tmp, where a deployment has nothing to leave.
+TEST_F(ArchiveTest, TheJarToolsTemporaryFileIsMadeInTemp) {
+  const fs::path folder = work / "classes" / "webapp";
+  testsupport::writeFile(folder / "index.jsp", "<html/>");
+  const std::string archive = "Probe" + std::to_string(::getpid()) + ".war";
+  const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watcher, 0);
+  const int tmp = ::inotify_add_watch(watcher, "/tmp", IN_CREATE | IN_MOVED_TO);
+  const int ours = ::inotify_add_watch(watcher, temp.path().c_str(), IN_CREATE | IN_MOVED_TO);
+  ASSERT_GE(tmp, 0);
+  ASSERT_GE(ours, 0);
+  common.GenerateJar(archive, folder.string());
+  std::map<int, std::vector<std::string>> made;  // by watch, the names that begin with the archive's
+  alignas(inotify_event) char buffer[65536];
+  for (ssize_t n; (n = ::read(watcher, buffer, sizeof buffer)) > 0;) {
+    for (char* at = buffer; at < buffer + n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(at);
+      const std::string name = event->len ? event->name : "";
+      if (name.starts_with(archive)) made[event->wd].push_back(name);
+      at += sizeof(inotify_event) + event->len;
+    }
+  }
+  ::close(watcher);
+  EXPECT_TRUE(fs::exists(folder / archive));
+  EXPECT_THAT(made[tmp], ::testing::IsEmpty());
+  EXPECT_THAT(made[ours], ::testing::Not(::testing::IsEmpty()));
 }
 
 TEST_F(ArchiveTest, EarIsNamedAfterTheUnitWithASingleExtension) {

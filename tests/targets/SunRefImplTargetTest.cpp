@@ -189,7 +189,8 @@ TEST_P(SunRefImplModules, WritesPacksAndDeploysWhatTheModuleHolds) {
     EXPECT_LT(at(kCatalogEjb), at(kCatalogServlet));
     EXPECT_LT(at(kCatalogServlet), at(kIndexPage));
   }
-  EXPECT_EQ(fs::path(platform::nativePath(calls[0][1])).lexically_normal(), ear / "META-INF");
+  // The folder in the native form, as every target hands it.
+  EXPECT_EQ(calls[0][1], (ear / "META-INF").string());
   EXPECT_EQ(calls[0][2], "jdbc/Tea&Co <main>");
   EXPECT_EQ(calls[0][3], "True");
   EXPECT_EQ(calls[0][4], "shop");

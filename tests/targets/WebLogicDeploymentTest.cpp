@@ -275,9 +275,8 @@ class WebLogicDeploymentTest : public ::testing::TestWithParam<Case> {
       EXPECT_NE(weblogicEjb.find("<principal-name>administrator</principal-name>"), std::string::npos);
       if (form51) {
         const std::string cmp = readFile(ejb() / "META-INF/weblogic-cmp-rdbms-LegacyAccountEJB.xml");
-        EXPECT_NE(cmp.find("<pool-name>" + (c.dataSource.empty() ? "" : dataSource) + "</pool-name>"),
-                  std::string::npos)
-            << cmp;
+        // The pool of the CMP file is the one weblogic-ejb-jar.xml names, the demo pool by default.
+        EXPECT_NE(cmp.find("<pool-name>" + dataSource + "</pool-name>"), std::string::npos) << cmp;
       } else {
         EXPECT_NE(weblogicEjb.find("<jndi-name>" + dataSource + "</jndi-name>"), std::string::npos)
             << weblogicEjb;

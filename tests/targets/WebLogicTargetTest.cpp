@@ -229,8 +229,9 @@ TEST_P(WebLogicModeTest, DeploysTheBankInItsForm) {
   if (row.form51) {
     EXPECT_THAT(weblogicEjb,
                 HasSubstr("<type-storage>META-INF/weblogic-cmp-rdbms-AccountEJB.xml</type-storage>"));
+    // An empty "Data Source Name" is the demo pool, which weblogic-ejb-jar.xml names too.
     EXPECT_THAT(readFile(metaInf() / "weblogic-cmp-rdbms-AccountEJB.xml"),
-                HasSubstr("<pool-name></pool-name>"));
+                HasSubstr("<pool-name>examples-dataSource-demoPool</pool-name>"));
   } else {
     EXPECT_THAT(readFile(metaInf() / "weblogic-cmp-rdbms.xml"),
                 HasSubstr("<data-source-name>examples-dataSource-demoPool</data-source-name>"));
