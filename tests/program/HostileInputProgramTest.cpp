@@ -250,11 +250,10 @@ TEST(HostileInputProgram, ALinkPlantedAtTheLogsPlaceLeavesItsTargetUntouched) {
   fs::create_symlink(victim, runner.temp() / "j2eedeploy.log");
 
   // A settings file that cannot be written makes the run log an error, and go on, to the end
-  // of a run that went past an error. (The host selection leaves out a tag handler class,
-  // which is not this test's matter: --no-verify.)
+  // of a run that went past an error.
   const testsupport::ProgramResult run =
       runner.run({"--model", sample(), "--batch", "--target", kTarget, "--set", kNoCopy, "--settings",
-                  (runner.temp() / "missing" / "s.properties").string(), "--no-verify"});
+                  (runner.temp() / "missing" / "s.properties").string()});
   EXPECT_EQ(run.exitCode, 5) << run.err;
   testsupport::expectInOrder(
       run.err, {"!!!error: the settings file ", "j2eedeploy: the log file " +

@@ -114,8 +114,17 @@ void expectTheShopAnswers(const std::string& shop, const fs::path& webXml) {
       EXPECT_NE(answer.body.find(expected.at(servlet)), std::string::npos) << answer.body;
     }
   }
-  EXPECT_NE(fetch(shop + "/index.jsp").body.find("Your cart holds 0 items."), std::string::npos);
+  const std::string index = fetch(shop + "/index.jsp").body;
+  EXPECT_NE(index.find("Your cart holds 0 items."), std::string::npos);
   EXPECT_NE(fetch(shop + "/welcome.html").body.find("Loose tea"), std::string::npos);
+  // The index page's link to the catalogue leads to the catalogue's page, not to the servlet.
+  const std::string link = "<a href=\"";
+  const std::size_t at = index.find(link), end = index.find('"', at + link.size());
+  ASSERT_NE(at, std::string::npos) << index;
+  const std::string href = index.substr(at + link.size(), end - at - link.size());
+  EXPECT_NE(index.find(href + "\">Browse the catalogue</a>"), std::string::npos) << index;
+  EXPECT_NE(fetch(shop + "/" + href).body.find("<tr><td>Mug</td><td>12.00 EUR</td></tr>"), std::string::npos)
+      << href;
 }
 
 // What a deployment that the server took logs, in order.
