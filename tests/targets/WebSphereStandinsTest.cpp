@@ -166,9 +166,7 @@ TEST_F(WebSphereStandinsTest, EjbDeployRefusesWhatTheRealToolRefuses) {
       {"binding of a bean ejb-jar.xml lacks",
        {"straybinding.jar", "tmp", "out.jar"},
        1,
-       "META-INF/ibm-ejb-jar-bnd.xmi points at META-INF/ejb-jar.xml#Other, but META-INF/ejb-jar.xml has no "
-       "id "
-       "Other"},
+       "ibm-ejb-jar-bnd.xmi points at META-INF/ejb-jar.xml#Other, but META-INF/ejb-jar.xml has no id Other"},
       {"binding into a file the archive lacks",
        {"lostbinding.jar", "tmp", "out.jar"},
        1,
@@ -176,8 +174,7 @@ TEST_F(WebSphereStandinsTest, EjbDeployRefusesWhatTheRealToolRefuses) {
       {"extension of an id ejb-jar.xml lacks",
        {"strayextension.jar", "tmp", "out.jar"},
        1,
-       "META-INF/ibm-ejb-jar-ext.xmi points at META-INF/ejb-jar.xml#ejb-jar, but META-INF/ejb-jar.xml has no "
-       "id "
+       "ibm-ejb-jar-ext.xmi points at META-INF/ejb-jar.xml#ejb-jar, but META-INF/ejb-jar.xml has no id "
        "ejb-jar"},
       {"class path entry missing",
        {"good.jar", "tmp", "out.jar", "-cp", "/nowhere/j2ee.jar"},
