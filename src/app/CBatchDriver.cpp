@@ -372,6 +372,8 @@ bool CBatchDriver::fillTrees(CDeployController& controller, CWindowlessView& vie
             ": the dry run goes on, but a deployment cannot");
     controller.waivePassword();
   }
+  // A review of the descriptors starts no tool, so the server's password is not needed.
+  if (options_.descriptorsOnly) controller.waivePassword();
   ui.holdMessages();
   if (!controller.GoToStep(2, CDeployController::kNext)) {
     if (!options_.dryRun) {

@@ -45,4 +45,16 @@ TEST(DescriptorsOnlyProgram, AMissingServerHomeIsALogLineAndTheReviewEndsWithZer
   }
 }
 
+// Nor does it need the server's password: it starts no tool that would take one.
+TEST(DescriptorsOnlyProgram, AWebLogicReviewNeedsNoPassword) {
+  testsupport::ProgramRunner runner;
+  const testsupport::ProgramResult run =
+      runner.run({"--model", testsupport::sourcePath("examples/shop/model.xml").string(), "--batch",
+                  "--no-settings", "--target", "Weblogic 6.1", "--select", "all", "--set",
+                  "JDK Root Directory=" + packagingtest::jdkHome(), "--descriptors-only"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err.find("needs a password"), std::string::npos) << run.err;
+  EXPECT_NE(run.out.find("The deployment descriptors, not packed:"), std::string::npos) << run.out;
+}
+
 }  // namespace
