@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchArgs.h"
 #include "core/CDeployVeskCommon.h"
 #include "core/IController.h"
 #include "core/SelectionTree.h"
@@ -211,5 +212,7 @@ void BM_VerifyASyntheticModule(benchmark::State& state) {
 BENCHMARK(BM_PackTheSampleEar)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_VerifyTheSampleWorkingDirectory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VerifyTheSampleEar)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_VerifyASyntheticModule)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerifyASyntheticModule)
+    ->Apply(benchargs::sizes<1000, 10000, 100000>)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -14,6 +15,7 @@
 namespace {
 
 bool g_quietLog = false;
+std::function<void(const std::string&)> g_logged;
 // The model file's name, which the wizard's title shows: "shop.xmi".
 std::string g_modelName;
 
@@ -46,6 +48,7 @@ void printModel(const std::string& model, const modeldoc::DocumentOptions& optio
 // log still fills the log file, and standard error shows the log's error lines only.
 void installHost(const std::string& model, const modMain::HostOptions& options) {
   g_quietLog = options.quietLog;
+  g_logged = options.logged;
   g_modelName = text::forMessage(std::filesystem::path(model).filename().string(), 200);
   const modeldoc::DocumentOptions document{options.strict, !options.quietLog, options.warn};
   if (options.printModel) return printModel(model, document);
@@ -53,7 +56,11 @@ void installHost(const std::string& model, const modMain::HostOptions& options) 
     umbrello::installUmbrelloHost(model, document);
   else
     modeldoc::installModelDocumentHost(model, document);
-  if (options.quietLog) modeldoc::setLogListener(echoErrorLine);
+  if (!options.quietLog && !g_logged) return;
+  modeldoc::setLogListener([](const std::string& entry) {
+    if (g_quietLog) echoErrorLine(entry);
+    if (g_logged) g_logged(entry);
+  });
 }
 
 // The wizard's window, titled with the model file's name, with the stand-in host's log and
