@@ -28,7 +28,7 @@ DocumentBuilder::~DocumentBuilder() = default;
 
 const char* DocumentBuilder::keep(std::string_view text) {
   char* copy = static_cast<char*>(state_->doc->storage_->texts.allocate(text.size() + 1, 1));
-  std::memcpy(copy, text.data(), text.size());
+  if (!text.empty()) std::memcpy(copy, text.data(), text.size());
   copy[text.size()] = '\0';
   return copy;
 }

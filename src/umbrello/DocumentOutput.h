@@ -63,7 +63,7 @@ class TextOutput final : public DocumentOutput {
 
   const char* keep(std::string_view text) override {
     char* copy = static_cast<char*>(texts_.allocate(text.size() + 1, 1));
-    std::memcpy(copy, text.data(), text.size());
+    if (!text.empty()) std::memcpy(copy, text.data(), text.size());
     copy[text.size()] = '\0';
     return copy;
   }

@@ -274,14 +274,15 @@ class Reader final : public strictxml::ElementSink {
   // A copy of a text of the file for the reader; handed out, Output::keep's.
   const char* own(string_view text) {
     char* copy = static_cast<char*>(texts_.allocate(text.size() + 1, 1));
-    std::memcpy(copy, text.data(), text.size());
+    if (!text.empty()) std::memcpy(copy, text.data(), text.size());
     copy[text.size()] = '\0';
     return copy;
   }
+  // The value of an attribute; "" when there is none.
   static string_view valueOf(Attributes attributes, string_view name) {
     for (const Attribute& a : attributes)
       if (a.name.is(name)) return a.value;
-    return {};
+    return "";
   }
 
   void start(const Name& name, Attributes attributes, std::size_t offset) override {
