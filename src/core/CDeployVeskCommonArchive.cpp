@@ -133,18 +133,25 @@ void CDeployVeskCommon::CreateApplicationXml(const std::string& webModule, const
   WriteDD((layout().earMetaInf / "application.xml").string(), "application", text);
 }
 
-bool CDeployVeskCommon::isToolAvailable(const std::string& path) {
-  const std::string file = linuxToolName(path);
-  if (fs::is_regular_file(file)) return true;
-  reportError2User("ERROR: Server file: \"" + file + "\" not found. Is '\"" + (cfg_ ? cfg_->getName() : "") +
-                   "\" Home Directory' set correctly?");
-  return false;
+std::string CDeployVeskCommon::serverFilePath(const std::string& home, const ServerFile& server) {
+  if (server.file.empty()) return platform::nativePath(home);
+  return linuxToolName(home + "\\" + std::string(server.file));
 }
 
-bool CDeployVeskCommon::isFolderAvailable(const std::string& path) {
-  const std::string folder = platform::nativePath(path);
-  if (fs::is_directory(folder)) return true;
-  reportError2User("ERROR: Directory: \"" + folder + "\" not found. Is '\"" + (cfg_ ? cfg_->getName() : "") +
-                   "\" Home Directory' set correctly?");
+bool CDeployVeskCommon::hasServerFile(const std::string& home, const ServerFile& server) {
+  if (server.homeProperty.empty()) return true;
+  const std::string path = serverFilePath(home, server);
+  return server.file.empty() ? fs::is_directory(path) : fs::is_regular_file(path);
+}
+
+bool CDeployVeskCommon::isServerAvailable(const std::string& home, const ServerFile& server) {
+  serverMissing_.clear();
+  if (hasServerFile(home, server)) return true;
+  serverMissing_ = serverFilePath(home, server);
+  const std::string property(server.homeProperty);
+  // One question for the one cause: the vendor's tools that need the server are not run
+  // after it (ExecBatchFileFromTemplate).
+  reportError2User((server.file.empty() ? "ERROR: Directory: \"" : "ERROR: Server file: \"") +
+                   serverMissing_ + "\" not found. Is '" + property + "' set correctly?");
   return false;
 }

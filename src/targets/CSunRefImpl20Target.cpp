@@ -170,7 +170,7 @@ void CSunRefImpl20Target::deployToReferenceImplementation(bool j2ee13, std::opti
   cleanStep();
   progress(5);
   // The SDK's deployment tool; on this platform it has no extension.
-  common_->isToolAvailable(serverHome_ + "\\bin\\deploytool");
+  common_->isServerAvailable(serverHome_, deployers::kSunRefImpl.facts.server);
   common_->SetInitialize(serverHome_, stagingFolder_, baseFolder_, "", jdkHome_, "", unitName_, "", kEjbJar,
                          serverName_, "", dataSource_, "");
   progress(10);
@@ -222,7 +222,7 @@ void CSunRefImpl20Target::deployToWebServer(std::optional<ModuleKind> module) {
   progress(10);
   cleanStep();
   progress(20);
-  common_->isFolderAvailable(serverHome_);
+  common_->isServerAvailable(serverHome_, deployers::kTomcat.facts.server);
   common_->SetInitialize(serverHome_, stagingFolder_, baseFolder_, "", jdkHome_, "", unitName_, "", "", "",
                          "", "", "");
   common_->WriteLog("+++ Creating temporary folders and Gathering artifacts...");

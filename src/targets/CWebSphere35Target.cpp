@@ -8,6 +8,7 @@
 #include "descriptors/CWeblogic61_WebHelper.h"
 #include "platform/DeployError.h"
 #include "platform/Text.h"
+#include "targets/CDeployerTable.h"
 #include "tools/CFileUtil.h"
 #include "tools/IDeployForm.h"
 
@@ -89,7 +90,7 @@ void CWebSphere35Target::doDeploy(bool j2eeVersion, bool /*compileSource*/, cons
   common_->SetClasspathForCompilation(home_ + "\\lib\\j2ee.jar");
   progress(5);
 
-  common_->isToolAvailable(home_ + "\\bin\\EJBDeploy.bat");
+  common_->isServerAvailable(home_, deployers::kWebSphere4.facts.server);
   common_->SetInitialize(home_, staging_, base_, "", jdk_, "", unitName_, "", "", server_, "", "", "");
   common_->setDBVendor(dbVendor_);
   progress(10);
