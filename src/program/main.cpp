@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "app/modMain.h"
+#include "core/LogEntry.h"
 #include "modeldoc/DocJ2EEService.h"
 #include "modeldoc/DocShellProvider.h"
 #include "modeldoc/ModelDocument.h"
@@ -11,10 +12,6 @@
 namespace {
 
 bool g_quietLog = false;
-
-bool isErrorEntry(const std::string& entry) {
-  return entry.rfind("!!!error: ", 0) == 0 || entry.rfind("ERROR", 0) == 0;
-}
 
 // Quiet, standard error shows the log's error lines only.
 void echoErrorLine(const std::string& entry) {
@@ -31,17 +28,21 @@ void installHost(const std::string& model, const modMain::HostOptions& options) 
 
 // The wizard's window, with the stand-in host's log and help shown in its windows.
 int runWizard(CQuayloCfg& cfg) {
-  return ui::runWizard(cfg, [](const ui::HostWindows& windows) {
-    modeldoc::setHelpListener(windows.help);
-    if (!windows.log) {
-      modeldoc::setLogListener(g_quietLog ? modeldoc::LogListener(echoErrorLine) : modeldoc::LogListener());
-      return;
-    }
-    modeldoc::setLogListener([log = windows.log](const std::string& entry) {
-      if (g_quietLog) echoErrorLine(entry);
-      log(entry);
-    });
-  });
+  return ui::runWizard(
+      cfg,
+      [](const ui::HostWindows& windows) {
+        modeldoc::setHelpListener(windows.help);
+        if (!windows.log) {
+          modeldoc::setLogListener(g_quietLog ? modeldoc::LogListener(echoErrorLine)
+                                              : modeldoc::LogListener());
+          return;
+        }
+        modeldoc::setLogListener([log = windows.log](const std::string& entry) {
+          if (g_quietLog) echoErrorLine(entry);
+          log(entry);
+        });
+      },
+      modeldoc::defaultLogFile());
 }
 
 }  // namespace

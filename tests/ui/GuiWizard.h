@@ -42,6 +42,12 @@ class GuiWizard {
   }
   // A left click in the middle of the named button.
   void click(const char* name) const;
+  // The keyboard: the wizard made the active window, so that it has the keyboard focus; a
+  // key pressed and text typed where the focus is.
+  void activate() const;
+  QWidget* focused() const;
+  void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
+  void type(const QString& text) const;
   void next() const { click("cmdNav_3"); }
   void back() const { click("cmdNav_2"); }
   // The page shown; -1 when none is.
