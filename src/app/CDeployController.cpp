@@ -188,7 +188,7 @@ bool CDeployController::SetStep(int step, int direction, bool& password) {
       break;
     case 2:
       password = hasRealPassword();
-      if (!targetFacts().needsPassword || password) {
+      if (!needsPassword() || password || passwordWaived_) {
         if (direction == kNext) activateTarget();
         password = true;
       }
@@ -282,7 +282,7 @@ std::string CDeployController::serverNote() const {
   if (server.homeProperty.empty()) return {};
   const CDeployProperty* home = targetCfg_->getProperties().find(std::string(server.homeProperty));
   if (!home || CDeployVeskCommon::hasServerFile(home->value, server)) return {};
-  const std::string folder = platform::nativePath(home->value);
+  const std::string folder = text::forMessage(platform::nativePath(home->value));
   const std::string property(server.homeProperty);
   if (server.file.empty())
     return replaceFirst(replaceFirst(platform::resString(strings::kServerFolderMissing), "%1", folder), "%2",
@@ -301,6 +301,15 @@ void CDeployController::showServerNote() { form_->setServerNote(serverNote()); }
 
 const TargetFacts& CDeployController::targetFacts() const {
   return deployers::factsByDisplayName(targetCfg_ ? targetCfg_->getName() : std::string());
+}
+
+bool CDeployController::needsPassword() const { return targetCfg_ && targetFacts().needsPassword; }
+
+bool CDeployController::hasPasswordProperty() const {
+  if (!targetCfg_) return false;
+  for (const auto& entry : targetCfg_->getProperties())
+    if (entry.value.propType == kPropPassword) return true;
+  return false;
 }
 
 bool CDeployController::hasRealPassword() {

@@ -18,6 +18,7 @@ class Arena {
   Arena(const Arena&) = delete;
   Arena& operator=(const Arena&) = delete;
 
+  // Alignment a power of two.
   void* allocate(std::size_t size, std::size_t alignment);
   // An object that is never destroyed: what it holds must need no destructor.
   template <class T>

@@ -47,7 +47,8 @@ void CDeployVeskCommon::GenerateJar(const std::string& archiveName, const std::s
   }
   const std::string jar = platform::nativePath(jHome_) + "/bin/jar";
   if (!fs::is_regular_file(jar))
-    reportError2User("ERROR: Java tool: \"" + jar + "\" not found. Is 'JDK Root Directory' set correctly?");
+    reportError2User("ERROR: Java tool: \"" + text::forMessage(jar) +
+                     "\" not found. Is 'JDK Root Directory' set correctly?");
   // The same folder gives the same bytes: entries in a fixed order, one time, one manifest.
   std::string problem;
   const std::string time = JarInputs::entryTime(problem);
@@ -152,6 +153,6 @@ bool CDeployVeskCommon::isServerAvailable(const std::string& home, const ServerF
   // One question for the one cause: the vendor's tools that need the server are not run
   // after it (ExecBatchFileFromTemplate).
   reportError2User((server.file.empty() ? "ERROR: Directory: \"" : "ERROR: Server file: \"") +
-                   serverMissing_ + "\" not found. Is '" + property + "' set correctly?");
+                   text::forMessage(serverMissing_) + "\" not found. Is '" + property + "' set correctly?");
   return false;
 }

@@ -89,6 +89,7 @@ void CDeployVeskCommon::SetInitialize(const std::string& root, const std::string
                                       const std::string& /*jdbc_r*/, const std::string& /*jdbc_j*/,
                                       const std::string& /*ejb_connection*/) {
   packingChecked_ = false;
+  beanProfiles_.clear();  // a new deployment reads its beans anew
   root_ = root;
   deployment_.layout = WorkingLayout(dir);
   base_ = base;
@@ -106,7 +107,7 @@ void CDeployVeskCommon::ExecBatchFileFromTemplate(const std::string& templateNam
   const std::string scriptName = scriptFileName(templateName);
   // The server's tools cannot run without it: the user was asked once already.
   if (!serverMissing_.empty()) {
-    WriteLog("!!!error: " + scriptName + " is not run: there is no " + serverMissing_);
+    WriteLog("!!!error: " + scriptName + " is not run: there is no " + text::forMessage(serverMissing_));
     return;
   }
   const std::string text = readTemplate(platform::findConfigFile("scripts/" + scriptName));
