@@ -43,7 +43,8 @@ class CPropertyGrid::Delegate : public QStyledItemDelegate {
  public:
   explicit Delegate(CPropertyGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                        const QModelIndex& index) const override {
     if (index.column() != kValueColumn) return nullptr;
     QWidget* editor = nullptr;
     switch (grid_->editor_) {
@@ -113,7 +114,8 @@ class CPropertyGrid::Delegate : public QStyledItemDelegate {
     const QStyle* style = view->style();
     const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &item, view);
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    const QString shown = item.fontMetrics.elidedText(item.text, item.textElideMode, room.width() - 2 * margin);
+    const QString shown =
+        item.fontMetrics.elidedText(item.text, item.textElideMode, room.width() - 2 * margin);
     if (shown != item.text)
       QToolTip::showText(event->globalPos(), item.text, view->viewport(), option.rect);
     else

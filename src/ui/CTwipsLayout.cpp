@@ -152,7 +152,8 @@ void CTwipsLayout::setGeometry(const QRect& rect) {
     // A hidden container lays out its own controls only once it is shown; they are placed
     // now, so that their sizes are known before (the grid's columns are set before its page
     // shows).
-    if (QLayout* inner = widget->layout(); inner && !widget->isVisible()) inner->setGeometry(widget->contentsRect());
+    if (QLayout* inner = widget->layout(); inner && !widget->isVisible())
+      inner->setGeometry(widget->contentsRect());
   }
 }
 

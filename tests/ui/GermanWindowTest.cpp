@@ -27,7 +27,8 @@ namespace {
 using uitest::GuiWizard;
 
 platform::ResourceLibrary table(const char* language) {
-  std::optional<platform::ResourceLibrary> library = platform::ResourceLibrary::open(platform::exeDir(), language);
+  std::optional<platform::ResourceLibrary> library =
+      platform::ResourceLibrary::open(platform::exeDir(), language);
   if (!library) throw std::runtime_error(std::string("no string table for ") + language);
   return *library;
 }
@@ -119,9 +120,9 @@ TEST(GermanWindow, ShowsNoEnglishTextOfItsOwnAnywhere) {
 
 TEST(GermanWindow, HelpPagesAndQtsOwnButtonsAreGerman) {
   InGerman german;
-  for (const char* topic : {"jee_app_deploy_wiz_dlg", "jee_sel_app_server_dlg", "jee_edit_props_dlg",
-                            "jee_sel_mod_elem_web_dlg", "jee_sel_mod_elem_ejb_dlg", "jee_deploy_summary_dlg",
-                            "jee_xml_deploy_desc_dlg"}) {
+  for (const char* topic :
+       {"jee_app_deploy_wiz_dlg", "jee_sel_app_server_dlg", "jee_edit_props_dlg", "jee_sel_mod_elem_web_dlg",
+        "jee_sel_mod_elem_ejb_dlg", "jee_deploy_summary_dlg", "jee_xml_deploy_desc_dlg"}) {
     EXPECT_TRUE(CHelpViewer::pageFor(topic).endsWith(QString("/help/de/") + topic + ".html"))
         << CHelpViewer::pageFor(topic).toStdString();
   }

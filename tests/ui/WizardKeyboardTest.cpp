@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -259,8 +259,10 @@ TEST(WizardKeyboard, EnterGoesOnEscAsksBeforeItClosesAndMnemonicsReachTheFields)
 
   // Every label leads to its field; the captions carry their mnemonics.
   const char* const version = w.find<QAbstractButton>("j2ee13")->isChecked() ? "j2ee13" : "j2ee12";
-  for (const auto& [label, field] : {std::pair{"Label1", "comboTarget"}, {"Label2", "txtTempDir"},
-                                     {"Label4", version}, {"Label5", "j2eeModule"}}) {
+  for (const auto& [label, field] : {std::pair{"Label1", "comboTarget"},
+                                     {"Label2", "txtTempDir"},
+                                     {"Label4", version},
+                                     {"Label5", "j2eeModule"}}) {
     EXPECT_EQ(name(w.find<QLabel>(label)->buddy()), field) << label;
     EXPECT_TRUE(w.find<QLabel>(label)->text().contains('&')) << label;
   }
