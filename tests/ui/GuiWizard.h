@@ -26,6 +26,11 @@ namespace uitest {
 // The bundled sample application.
 std::string sampleModel();
 
+// Two shipped targets the tests deploy to: the one that deploys all of the sample, and the one
+// that really deploys here.
+inline constexpr const char* kSunRI = "Sun J2EE Reference Implementation (J2EE 1.3)";
+inline constexpr const char* kWebServer = "Web Server (J2EE 1.2)";
+
 class GuiWizard {
  public:
   // The model document's path; the wizard is open at step 0 when the constructor returns.

@@ -40,9 +40,8 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::makeProperty;
 using uitest::GuiWizard;
-
-const char* const kSunRI = "Sun J2EE Reference Implementation (J2EE 1.3)";
-const char* const kWebServer = "Web Server (J2EE 1.2)";
+using uitest::kSunRI;
+using uitest::kWebServer;
 
 bool enabled(const GuiWizard& w, const char* button) { return w.find<QPushButton>(button)->isEnabled(); }
 
