@@ -200,6 +200,13 @@ CPropertyGrid::CPropertyGrid(QWidget* parent, QLineEdit* text, QPushButton* brow
   connect(this, &QTableWidget::cellClicked, this, [this] { editCurrent(); });
 }
 
+// The editors go with the grid's children, after it: what they report then is not heard.
+CPropertyGrid::~CPropertyGrid() {
+  for (QObject* part : {static_cast<QObject*>(text_), static_cast<QObject*>(browse_),
+                        static_cast<QObject*>(textFrame_), static_cast<QObject*>(list_)})
+    part->removeEventFilter(delegate_);
+}
+
 void CPropertyGrid::setEditor(Editor editor, const TextBoxPlace& place) {
   editor_ = editor;
   place_ = place;

@@ -34,6 +34,7 @@ class CPropertyGrid : public QTableWidget {
   };
 
   CPropertyGrid(QWidget* parent, QLineEdit* text, QPushButton* browse, QComboBox* list);
+  ~CPropertyGrid() override;
 
   // The editor the current row's value gets, the text box at the place given.
   void setEditor(Editor editor, const TextBoxPlace& place);

@@ -98,7 +98,10 @@ double CTwipsLayout::scale() const {
   // needs it.
   double factor = fontScale(container->font());
   for (QLayout* layout : window->findChildren<QLayout*>()) {
-    if (auto* twips = dynamic_cast<CTwipsLayout*>(layout)) factor = std::max(factor, twips->captionScale());
+    auto* twips = dynamic_cast<CTwipsLayout*>(layout);
+    // A dialog that is a child of the window has a factor of its own.
+    if (twips && twips->parentWidget() && twips->parentWidget()->window() == window)
+      factor = std::max(factor, twips->captionScale());
   }
   return factor;
 }

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -101,9 +103,15 @@ TEST(GermanWindow, ShowsNoEnglishTextOfItsOwnAnywhere) {
   {
     testsupport::ScopedTempDir dir(false);
     testsupport::writeFile(dir.path() / "broken.xml", "<a>");
-    frmXMLEditor editor;
+    // The editor over the wizard: its longer German captions make it larger, not the wizard.
+    const QSize wizard = w.window().layout()->minimumSize();
+    frmXMLEditor editor(&w.window());
     editor.addFile((dir.path() / "broken.xml").string());
     editor.selectFile(0);
+    editor.show();
+    QApplication::processEvents();
+    EXPECT_GT(editor.width(), 634);
+    EXPECT_EQ(w.window().layout()->minimumSize(), wizard);
     collect(&editor, texts);
   }
   // The last word of the output window after an error's OK.
