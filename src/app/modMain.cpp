@@ -124,8 +124,9 @@ int run(int argc, char** argv, const HostInstaller& installHost, const WizardRun
     std::cout << CommandLine::versionText() << "\n";
     return 0;
   }
-  if (!line.verify.empty()) return verifyArchives(line);
   try {
+    // --verify ends as every other command does when it fails, never by an abort.
+    if (!line.verify.empty()) return verifyArchives(line);
     return Main(line, installHost, runWizard);
   } catch (const platform::ProcessEnded& ended) {
     return ended.exitCode;

@@ -25,8 +25,15 @@ Finding refusal(const std::string& file, const std::string& message) {
 // is a finding, one that is missing is found by the application.xml check.
 void addEarModules(Application& application, std::vector<Finding>& refused) {
   const ModuleFiles& ear = *application.ear;
-  if (!ear.contains("META-INF/application.xml")) return;
-  const XmlDescriptor descriptor(ear.read("META-INF/application.xml"));
+  const char* const name = "META-INF/application.xml";
+  if (!ear.contains(name)) return;
+  std::string text;
+  try {
+    text = ear.read(name);
+  } catch (const platform::DeployError&) {
+    return;  // the descriptor check reports it
+  }
+  const XmlDescriptor descriptor(text);
   if (!descriptor.root()) return;
   for (pugi::xml_node module : descriptor.root().children("module")) {
     const bool web = static_cast<bool>(module.child("web"));

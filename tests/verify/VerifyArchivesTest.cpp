@@ -1,7 +1,9 @@
 // `j2eedeploy --verify ARCHIVE...` on archives made by hand with the jar tool.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <cstdint>
 #include <filesystem>
 
 #include "platform/Spawn.h"
@@ -158,6 +160,115 @@ TEST_F(VerifyArchivesTest, NewerElementsUnderTheServlet22DtdAreAWarning) {
                                     "!/WEB-INF/web.xml:4: web.xml declares the Servlet 2.2 DTD, which "
                                     "has no <listener>; a server that checks the file against it "
                                     "refuses it\n"));
+}
+
+// ---- Archives that lie about their entries ---------------------------------------------
+
+std::uint32_t crc32(const std::string& data) {
+  std::uint32_t crc = 0xFFFFFFFF;
+  for (unsigned char byte : data) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+  }
+  return ~crc;
+}
+
+template <typename T>
+void put(std::string& out, T value) {
+  for (std::size_t i = 0; i < sizeof(T); ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// A ZIP archive of one entry, written byte by byte: its data as stored (method 0) or as one
+// stored deflate block (method 8), and the uncompressed size it declares, in a ZIP64 extra
+// field when asked.
+std::string craftedArchive(const std::string& name, const std::string& data, std::uint16_t method,
+                           std::uint64_t declared, bool zip64) {
+  std::string stored = data;
+  if (method == 8) {
+    stored.clear();
+    put<std::uint8_t>(stored, 1);  // the last block, not compressed
+    put<std::uint16_t>(stored, static_cast<std::uint16_t>(data.size()));
+    put<std::uint16_t>(stored, static_cast<std::uint16_t>(~data.size()));
+    stored += data;
+  }
+  auto header = [&](bool central) {
+    std::string h;
+    put<std::uint32_t>(h, central ? 0x02014b50 : 0x04034b50);
+    if (central) put<std::uint16_t>(h, 45);
+    put<std::uint16_t>(h, 45);
+    put<std::uint16_t>(h, 0);
+    put<std::uint16_t>(h, method);
+    put<std::uint32_t>(h, 0x00210000);  // 1980-01-01
+    put<std::uint32_t>(h, crc32(data));
+    put<std::uint32_t>(h, zip64 ? 0xFFFFFFFF : static_cast<std::uint32_t>(stored.size()));
+    put<std::uint32_t>(h, zip64 ? 0xFFFFFFFF : static_cast<std::uint32_t>(declared));
+    put<std::uint16_t>(h, static_cast<std::uint16_t>(name.size()));
+    put<std::uint16_t>(h, zip64 ? 20 : 0);
+    if (central) {
+      for (int i = 0; i < 3; ++i) put<std::uint16_t>(h, 0);  // comment, disk, internal attributes
+      put<std::uint32_t>(h, 0);                              // external attributes
+      put<std::uint32_t>(h, 0);                              // the local header's offset
+    }
+    h += name;
+    if (zip64) {
+      put<std::uint16_t>(h, 1);
+      put<std::uint16_t>(h, 16);
+      put<std::uint64_t>(h, declared);
+      put<std::uint64_t>(h, stored.size());
+    }
+    return h;
+  };
+  const std::string local = header(false) + stored, central = header(true);
+  std::string end;
+  put<std::uint32_t>(end, 0x06054b50);
+  put<std::uint32_t>(end, 0);
+  put<std::uint16_t>(end, 1);
+  put<std::uint16_t>(end, 1);
+  put<std::uint32_t>(end, static_cast<std::uint32_t>(central.size()));
+  put<std::uint32_t>(end, static_cast<std::uint32_t>(local.size()));
+  put<std::uint16_t>(end, 0);
+  return local + central + end;
+}
+
+// The largest resident size of any child this test has waited for.
+long childrenPeakKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return usage.ru_maxrss;
+}
+
+// What an entry declares is not believed: each archive is refused by the entry, exit code 1,
+// with no more memory than a small archive takes.
+TEST_F(VerifyArchivesTest, AnEntryThatLiesAboutItsSizeIsRefusedByName) {
+  const std::string web = "<web-app/>\n";
+  const struct {
+    const char* name;
+    std::string archive;
+    std::string message;
+  } cases[] = {
+      {"ZIP64 declaring 2^62 bytes", craftedArchive("WEB-INF/web.xml", web, 8, 1ull << 62, true),
+       "declares 4 EB, more than the 8 MB allowed for a descriptor"},
+      {"declaring 4 GB", craftedArchive("WEB-INF/web.xml", web, 8, 0xFFFFFFFE, false),
+       "declares 4.0 GB, more than the 8 MB allowed for a descriptor"},
+      {"a ratio no deflate reaches", craftedArchive("WEB-INF/web.xml", web, 8, 2u << 20, false),
+       "declares 2 MB compressed into 16 bytes, a ratio no real archive has"},
+      {"holding more than declared", craftedArchive("WEB-INF/web.xml", web + web, 0, web.size(), false),
+       "holds more than the 11 bytes it declares"},
+      {"holding less than declared", craftedArchive("WEB-INF/web.xml", web, 8, 100, false),
+       "holds 11 bytes, less than the 100 bytes it declares"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path war = temp.path() / "lying.war";
+    testsupport::writeFile(war, c.archive);
+    const auto run = verify({war.string()});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.out, war.string() + " (WAR): 1 error, 0 warnings\n  error: " + war.string() +
+                           "!/WEB-INF/web.xml: " + c.message + "\n" + kNote);
+    EXPECT_EQ(run.err, "");
+  }
+  // The sanitizer's build takes some 60 MB for any archive; 4 GB is what believing costs.
+  EXPECT_LT(childrenPeakKilobytes(), 200 * 1024);
 }
 
 TEST_F(VerifyArchivesTest, AnArchiveWithoutDescriptors) {
