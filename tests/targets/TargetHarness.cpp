@@ -8,6 +8,7 @@
 #include "core/CDeployVeskCommon.h"
 #include "modeldoc/DocJ2EEService.h"
 #include "platform/Paths.h"
+#include "support/GrammarAgreement.h"
 #include "support/TestJdk.h"
 #include "targets/CDeployerTable.h"
 #include "targets/IDeployTarget.h"
@@ -72,7 +73,7 @@ std::vector<std::string> sortedEntries(const fs::path& archive) {
       problems += file.string() + ": missing\n";
       continue;
     }
-    const xmlvalidation::Result result = xmlvalidation::checkFile(file.string());
+    const xmlvalidation::Result result = testsupport::checkDescriptorFile(file.string());
     if (!result.ok()) problems += result.describe(file.string());
   }
   if (problems.empty()) return ::testing::AssertionSuccess();

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "platform/Spawn.h"
+#include "support/GrammarAgreement.h"
 #include "support/ProgramRun.h"
 #include "support/TestJdk.h"
 #include "support/TestSupport.h"
@@ -88,13 +89,11 @@ int expectHrefsResolve(const Xml& xmi, const std::string& target, const Xml& tar
   return hrefs;
 }
 
-// Valid through its DOCTYPE where a catalog is named (TheCatalogIsConfigured says when not),
-// well-formed in any case.
+// Valid against its grammar: the DTD where a catalog names it, else the system's table of it.
 void expectValid(const fs::path& file) {
-  const xmlvalidation::Result result = xmlvalidation::checkFile(file.string());
+  const xmlvalidation::Result result = testsupport::checkDescriptorFile(file.string());
   EXPECT_TRUE(result.ok()) << result.describe(file.string());
-  EXPECT_TRUE(result.validated || !xmlvalidation::catalogConfigured())
-      << file << " was not checked by its DTD";
+  EXPECT_TRUE(result.validated) << file << " was not checked against its grammar";
 }
 
 // One deployment of the sample through the real program.
