@@ -96,9 +96,7 @@ ArchiveResult verifyArchive(const std::string& path) {
 
 std::string describeResults(const std::vector<ArchiveResult>& results) {
   std::string text;
-  bool catalog = true;
   for (const ArchiveResult& r : results) {
-    catalog = catalog && r.report.catalog;
     text += r.archive + (r.kind.empty() ? "" : " (" + r.kind + ")") + ": ";
     if (r.report.findings.empty())
       text += "no findings\n";
@@ -107,9 +105,6 @@ std::string describeResults(const std::vector<ArchiveResult>& results) {
     for (const Finding& f : r.report.findings)
       text += std::string(f.severity == Severity::Error ? "  error: " : "  warning: ") + f.describe() + "\n";
   }
-  if (!catalog)
-    text +=
-        "XML_CATALOG_FILES names no XML catalog: the descriptors were checked for well-formedness only.\n";
   return text;
 }
 

@@ -83,8 +83,6 @@ void DeploymentCheck::list(const Report& report) {
   std::ostream& out = *listing_;
   out << "The deployment descriptors, not packed:\n";
   for (const std::string& descriptor : report.descriptors) out << "  " << descriptor << "\n";
-  if (!report.catalog)
-    out << "XML_CATALOG_FILES names no XML catalog: the descriptors were checked for well-formedness only.\n";
   out.flush();
 }
 

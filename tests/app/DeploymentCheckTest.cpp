@@ -154,6 +154,20 @@ const Fault kFaults[] = {
      "META-INF/ejb-jar.xml "
      "does not carry",
      kShop + "cart::CartEJB"},
+    {"two elements swapped against the grammar of the DOCTYPE",
+     {{kWeb + "WEB-INF/web.xml",
+       "<?xml version=\"1.0\"?>\n"
+       "<!DOCTYPE web-app PUBLIC '-//Sun Microsystems, Inc.//DTD Web Application 2.3//EN' "
+       "'http://java.sun.com/dtd/web-app_2_3.dtd'>\n<web-app>\n"
+       "  <servlet>\n    <servlet-name>com.acme.shop.web.CatalogServlet</servlet-name>\n"
+       "    <servlet-class>com.acme.shop.web.CatalogServlet</servlet-class>\n  </servlet>\n"
+       "  <filter>\n    <filter-name>com.acme.shop.web.AuditFilter</filter-name>\n"
+       "    <filter-class>com.acme.shop.web.AuditFilter</filter-class>\n  </filter>\n</web-app>\n"}},
+     {},
+     kWeb + "WEB-INF/web.xml",
+     8,
+     "<servlet> (line 4) before <filter>: web-app 2.3 wants <filter> before <servlet>",
+     kShop + "web::AuditFilter"},
     {"an application.xml naming a missing module",
      {{"ear/META-INF/application.xml",
        "<application>\n  <display-name>Shop</display-name>\n  <module>\n    <web>\n"
@@ -174,7 +188,9 @@ std::string expectedLine(verifytest::SampleWorkingDirectory& sample, const Fault
          (fault.element.empty() ? "" : sample.element(fault.element));
 }
 
+// With no catalog: the system's own grammar of each DTD is the check.
 TEST(DeploymentCheck, EachFaultIsRefusedWithItsFileLineAndModelElement) {
+  const testsupport::ScopedVariable noCatalog("XML_CATALOG_FILES", "");
   for (const Fault& fault : kFaults) {
     SCOPED_TRACE(fault.name);
     verifytest::SampleWorkingDirectory sample;

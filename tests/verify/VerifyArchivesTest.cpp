@@ -44,9 +44,6 @@ class VerifyArchivesTest : public ::testing::Test {
   testsupport::ProgramRunner runner;
 };
 
-const char* const kNote =
-    "XML_CATALOG_FILES names no XML catalog: the descriptors were checked for well-formedness only.\n";
-
 const std::pair<std::string, std::string> kCartWebXml = {
     "WEB-INF/web.xml",
     "<web-app>\n  <servlet>\n    <servlet-name>cart</servlet-name>\n"
@@ -72,7 +69,7 @@ TEST_F(VerifyArchivesTest, ArchivesMadeByHandPassOrNameWhatIsWrong) {
       pack("cart.war", {kCartWebXml, {"WEB-INF/classes/com/acme/CartServlet.class", "c"}});
   auto run = verify({jar});
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out, jar + " (EJB-JAR): no findings\n" + kNote);
+  EXPECT_EQ(run.out, jar + " (EJB-JAR): no findings\n");
 
   const std::string earFolder = (temp.path() / "content-shop.ear").string();
   fs::create_directories(earFolder);
@@ -106,8 +103,7 @@ TEST_F(VerifyArchivesTest, ArchivesMadeByHandPassOrNameWhatIsWrong) {
                 "provide it\n" +
                 "  warning: " + war +
                 "!/WEB-INF/web.xml:14: the reference \"ejb/Cart\" of web.xml links to the bean "
-                "\"Cart\", and the application has no EJB module to hold it\n" +
-                kNote);
+                "\"Cart\", and the application has no EJB module to hold it\n");
 }
 
 TEST_F(VerifyArchivesTest, AFileThatIsNoZipArchiveIsAClearError) {
@@ -123,7 +119,7 @@ TEST_F(VerifyArchivesTest, AFileThatIsNoZipArchiveIsAClearError) {
                          ": 1 error, 0 warnings\n  error: " + missing.string() +
                          ": does not exist (No such file)\n" + empty.string() +
                          ": 1 error, 0 warnings\n  error: " + empty.string() +
-                         ": is not a ZIP archive (Not a zip archive)\n" + kNote);
+                         ": is not a ZIP archive (Not a zip archive)\n");
 }
 
 TEST_F(VerifyArchivesTest, FindingsAsJson) {
@@ -140,6 +136,27 @@ TEST_F(VerifyArchivesTest, FindingsAsJson) {
                          "!/WEB-INF/web.xml\", \"line\": 2, \"message\": \"a filter-mapping names the filter "
                          "\\\"audit\\\", which web.xml does not declare\"}\n    ]}\n  ],\n"
                          "  \"errors\": 1,\n  \"warnings\": 0,\n  \"dtdValidation\": false\n}\n");
+}
+
+// With no catalog the system's own grammar of each DTD is the check: an element out of its
+// place is an error that names it, what stands before it and what the grammar wants.
+TEST_F(VerifyArchivesTest, ADescriptorOutOfItsGrammarIsAnErrorWithoutACatalog) {
+  const std::string war = pack(
+      "order.war",
+      {{"WEB-INF/web.xml",
+        "<?xml version=\"1.0\"?>\n"
+        "<!DOCTYPE web-app PUBLIC '-//Sun Microsystems, Inc.//DTD Web Application 2.3//EN' "
+        "'http://java.sun.com/dtd/web-app_2_3.dtd'>\n<web-app>\n"
+        "  <servlet-mapping>\n    <servlet-name>cart</servlet-name>\n    <url-pattern>/cart</url-pattern>\n"
+        "  </servlet-mapping>\n  <servlet>\n    <servlet-name>cart</servlet-name>\n"
+        "    <servlet-class>com.acme.CartServlet</servlet-class>\n  </servlet>\n</web-app>\n"},
+       {"WEB-INF/classes/com/acme/CartServlet.class", "c"}});
+  const auto run = verify({war});
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_EQ(run.out,
+            war + " (WAR): 1 error, 0 warnings\n  error: " + war +
+                "!/WEB-INF/web.xml:8: <servlet-mapping> (line 4) before <servlet>: web-app 2.3 wants "
+                "<servlet> before <servlet-mapping>\n");
 }
 
 // Servlet 2.3 elements under the 2.2 DTD are a warning: a server that checks the DTD
@@ -264,7 +281,7 @@ TEST_F(VerifyArchivesTest, AnEntryThatLiesAboutItsSizeIsRefusedByName) {
     const auto run = verify({war.string()});
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_EQ(run.out, war.string() + " (WAR): 1 error, 0 warnings\n  error: " + war.string() +
-                           "!/WEB-INF/web.xml: " + c.message + "\n" + kNote);
+                           "!/WEB-INF/web.xml: " + c.message + "\n");
     EXPECT_EQ(run.err, "");
   }
   // The sanitizer's build takes some 60 MB for any archive; 4 GB is what believing costs.
@@ -278,8 +295,7 @@ TEST_F(VerifyArchivesTest, AnArchiveWithoutDescriptors) {
   EXPECT_EQ(run.out,
             jar + ": 1 error, 0 warnings\n  error: " + jar +
                 ": holds no deployment descriptor: neither META-INF/application.xml, WEB-INF/web.xml nor "
-                "META-INF/ejb-jar.xml\n" +
-                kNote);
+                "META-INF/ejb-jar.xml\n");
 }
 
 }  // namespace
