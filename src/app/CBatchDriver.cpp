@@ -47,6 +47,13 @@ std::string unixLines(std::string text) {
 
 bool isRealPassword(const std::string& value) { return !value.empty() && value != "********"; }
 
+// Where a target that needs a password has no property to take it.
+std::string noPasswordProperty(const CDeployController& controller) {
+  const std::string file =
+      controller.quaylo() ? text::forMessage(controller.quaylo()->path()) : "its configuration";
+  return file + " gives none of its properties the type Password";
+}
+
 // Types the value into the row's editor, as a user would.
 void enterValue(CDeployController& controller, CWindowlessView& view, int row, const std::string& value) {
   CDeployProperty& property =
@@ -329,12 +336,27 @@ bool CBatchDriver::fillTrees(CDeployController& controller, CWindowlessView& vie
     UserInterface& ui;
     ~Release() { ui.releaseMessages(); }
   } release{ui};
+  const std::string target = shown(view.targetText());
+  // A configuration whose target needs a password but types none of its properties Password
+  // leaves the password nowhere to go: say that, not that it was not given.
+  const bool nowhere = controller.needsPassword() && !controller.hasPasswordProperty();
+  if (nowhere && options_.dryRun) {
+    warning("The target " + target + " needs a password, but " + noPasswordProperty(controller) +
+            ": the dry run goes on, but a deployment cannot");
+    controller.waivePassword();
+  }
   ui.holdMessages();
   if (!controller.GoToStep(2, CDeployController::kNext)) {
-    const std::string target = shown(view.targetText());
     if (!options_.dryRun) {
       ui.releaseMessages();
-      err_ << "j2eedeploy: the target " << target << " needs a password: " << kPasswordHint << "\n";
+      if (nowhere)
+        err_ << "j2eedeploy: the target " << target << " needs a password, but "
+             << noPasswordProperty(controller)
+             << ", so DEPLOY_PASSWORD and --password-file have nowhere to go: write <type>Password</type> in "
+                "its "
+                "password property\n";
+      else
+        err_ << "j2eedeploy: the target " << target << " needs a password: " << kPasswordHint << "\n";
       return false;
     }
     ui.dropMessages();

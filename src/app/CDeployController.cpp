@@ -172,7 +172,7 @@ bool CDeployController::SetStep(int step, int direction, bool& password) {
       break;
     case 2:
       password = hasRealPassword();
-      if (!targetFacts().needsPassword || password) {
+      if (!needsPassword() || password || passwordWaived_) {
         if (direction == kNext) activateTarget();
         password = true;
       }
@@ -263,6 +263,15 @@ void CDeployController::fillPropertySheet() {
 
 const TargetFacts& CDeployController::targetFacts() const {
   return deployers::factsByDisplayName(targetCfg_ ? targetCfg_->getName() : std::string());
+}
+
+bool CDeployController::needsPassword() const { return targetCfg_ && targetFacts().needsPassword; }
+
+bool CDeployController::hasPasswordProperty() const {
+  if (!targetCfg_) return false;
+  for (const auto& entry : targetCfg_->getProperties())
+    if (entry.value.propType == kPropPassword) return true;
+  return false;
 }
 
 bool CDeployController::hasRealPassword() {

@@ -42,6 +42,7 @@ class CDeployController : public IController {
   void setForm(IWizardView* aForm);
   IWizardView* getForm() const { return form_; }
   void setQuaylo(CQuayloCfg* aQuaylo) { quaylo_ = aQuaylo; }
+  CQuayloCfg* quaylo() const { return quaylo_; }
 
   // A read action opens only when no action is open; completing closes whatever is open.
   void StartReadAction();
@@ -66,6 +67,13 @@ class CDeployController : public IController {
   void deploy();
   void PositionTextBox() { sheet_->positionTextBox(); }
   CDeployTargetCfg* getTargetCfg() const { return targetCfg_; }
+  // Whether the current target must have a password before step 2 (a WebLogic target), and
+  // whether its configuration gives it a property of type Password to take one: without
+  // one it cannot leave step 1.
+  bool needsPassword() const;
+  bool hasPasswordProperty() const;
+  // Lets step 2 be entered without the password: a dry run deploys nothing.
+  void waivePassword() { passwordWaived_ = true; }
   std::string RegisterProperty(int PropertyRow) { return sheet_->registerProperty(PropertyRow); }
   // What entering a step does. password turns False when a target that needs a password
   // has no real one, and the wizard must stay where it is. Answers whether the module kind passes
@@ -123,6 +131,7 @@ class CDeployController : public IController {
 
   IWizardView* form_ = nullptr;
   CQuayloCfg* quaylo_ = nullptr;
+  bool passwordWaived_ = false;
   CDeployTargetCfg* targetCfg_ = nullptr;
   std::unique_ptr<IDeployTarget> target_;
   std::unique_ptr<HostConnection> host_;

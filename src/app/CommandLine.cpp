@@ -99,6 +99,8 @@ constexpr Option kOptions[] = {
      raise<&CommandLine::quiet>},
     {"--strict", 0, "", Takes::kNothing, Group::kGeneral,
      "the model document's warnings are errors (exit code 1)", raise<&CommandLine::strict>},
+    {"--print-model", 0, "", Takes::kNothing, Group::kGeneral,
+     "print the model document the model amounts to", raise<&CommandLine::printModel>},
     {"--help", 'h', "", Takes::kNothing, Group::kGeneral, "print this text", raise<&CommandLine::help>},
     {"--version", 0, "", Takes::kNothing, Group::kGeneral, "print the program's version",
      raise<&CommandLine::version>},

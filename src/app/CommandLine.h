@@ -43,6 +43,9 @@ struct CommandLine {
   std::vector<std::string> verify;
   // The model document's warnings are errors.
   bool strict = false;
+  // --print-model: write the model document the host reads from the model (for an Umbrello
+  // file, the one it amounts to) and stop.
+  bool printModel = false;
 
   // The arguments after the program's name. Raises CommandLineError for a wrong option.
   static CommandLine parse(const std::vector<std::string>& args);

@@ -57,6 +57,26 @@ int printListing(const CommandLine& options, const CQuayloCfg& cfg) {
   return 0;
 }
 
+// The model named on the command line, else by KELM_MODEL.
+std::string modelOf(const CommandLine& options) {
+  if (!options.model.empty()) return options.model;
+  const char* fromEnvironment = std::getenv("KELM_MODEL");
+  return fromEnvironment ? fromEnvironment : "";
+}
+
+// --print-model: the host writes what it reads.
+int printModel(const CommandLine& options, const HostInstaller& installHost) {
+  const std::string model = modelOf(options);
+  if (model.empty()) {
+    std::cerr << "j2eedeploy: no model document: name it with --model FILE or the environment variable "
+                 "KELM_MODEL\n";
+    return kExitError;
+  }
+  HostOptions host{options.quiet, options.strict, nullptr, true};
+  if (installHost) installHost(model, host);
+  return 0;
+}
+
 }  // namespace
 
 int Main(const CommandLine& options, const HostInstaller& installHost, const WizardRunner& runWizard) {
@@ -86,10 +106,7 @@ int Main(const CommandLine& options, const HostInstaller& installHost, const Wiz
 
   // 6. The controller and its wizard: the host is the model document named on the command
   // line, else by KELM_MODEL; without either it cannot be reached.
-  std::string model = options.model;
-  if (model.empty()) {
-    if (const char* fromEnvironment = std::getenv("KELM_MODEL")) model = fromEnvironment;
-  }
+  const std::string model = modelOf(options);
   if (model.empty() && options.batch) {
     std::cerr << "j2eedeploy: no model document: name it with --model FILE or the environment variable "
                  "KELM_MODEL\n";
@@ -127,6 +144,7 @@ int run(int argc, char** argv, const HostInstaller& installHost, const WizardRun
   try {
     // --verify ends as every other command does when it fails, never by an abort.
     if (!line.verify.empty()) return verifyArchives(line);
+    if (line.printModel) return printModel(line, installHost);
     return Main(line, installHost, runWizard);
   } catch (const platform::ProcessEnded& ended) {
     return ended.exitCode;

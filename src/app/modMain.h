@@ -19,6 +19,9 @@ struct HostOptions {
   bool strict = false;
   // Where the model document's warnings go; standard error when empty.
   std::function<void(const std::string&)> warn;
+  // --print-model: the installer writes the model document the host would serve on standard
+  // output instead of installing it.
+  bool printModel = false;
 };
 
 // Makes the host reachable through the model document at that path. The program installs

@@ -123,6 +123,8 @@ CDeployTargetCfg CQuayloCfg::parseTarget(const pugi::xml_node& target) {
   const char* kSource = "Quaylo.parseTarget";
   checkOnlyElements(target, kSource, "a target");
   CDeployTargetCfg cfg;
+  // A target without <class> is placed where the target begins.
+  cfg.classOrigin = where(target);
   for (pugi::xml_node child = target.first_child(); child; child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
     std::string name = child.name();

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <initializer_list>
 
+#include "core/BeanProfile.h"
 #include "core/IController.h"
 #include "core/utils.h"
 #include "host/Tolerate.h"
@@ -202,6 +203,12 @@ std::vector<std::string> CDeployVeskCommon::getResideClassesFromComponent(host::
     ids.push_back(c->getId());
   }
   return ids;
+}
+
+std::shared_ptr<const BeanProfile> CDeployVeskCommon::getBeanProfile(host::Element* bean) {
+  std::shared_ptr<const BeanProfile>& profile = beanProfiles_[bean];
+  if (!profile) profile = std::make_shared<const BeanProfile>(BeanProfile::read(bean, this));
+  return profile;
 }
 
 // ---- Resident classes -------------------------------------------------------------------

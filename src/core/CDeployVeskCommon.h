@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/TargetFacts.h"
@@ -25,6 +26,7 @@
 #include "platform/Spawn.h"
 #include "tools/IDeployReporter.h"
 
+struct BeanProfile;
 class CDeployTargetCfg;
 class CFileUtil;
 class IController;
@@ -79,6 +81,10 @@ class CDeployVeskCommon : public IDeployReporter {
   static std::vector<std::string> getCmpPrimaryKeysWhenPk(host::Element* bean);
   static std::vector<host::Operation*> getFinders(host::Element* bean);
   static std::vector<std::string> getResideClassesFromComponent(host::Element* bean);
+
+  // What the writers need of the bean (core/BeanProfile.h), read on the first question of a
+  // deployment and kept until the next one starts (SetInitialize).
+  std::shared_ptr<const BeanProfile> getBeanProfile(host::Element* bean);
 
   // ---- Resident classes and CMP version ----------------------------------------------
   void RegisterClasses(host::Element* bean);
@@ -237,6 +243,7 @@ class CDeployVeskCommon : public IDeployReporter {
   std::string tableName_;
   containers::TextSet residentClasses_;  // the ids of the classes of the beans registered
   std::string cmpVersion_;
+  std::unordered_map<const host::Element*, std::shared_ptr<const BeanProfile>> beanProfiles_;
 
   // Trees
   enum class TreeMode { Web, EJB };

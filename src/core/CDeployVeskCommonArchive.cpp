@@ -47,7 +47,8 @@ void CDeployVeskCommon::GenerateJar(const std::string& archiveName, const std::s
   }
   const std::string jar = platform::nativePath(jHome_) + "/bin/jar";
   if (!fs::is_regular_file(jar))
-    reportError2User("ERROR: Java tool: \"" + jar + "\" not found. Is 'JDK Root Directory' set correctly?");
+    reportError2User("ERROR: Java tool: \"" + text::forMessage(jar) +
+                     "\" not found. Is 'JDK Root Directory' set correctly?");
   // The same folder gives the same bytes: entries in a fixed order, one time, one manifest.
   std::string problem;
   const std::string time = JarInputs::entryTime(problem);
@@ -136,15 +137,15 @@ void CDeployVeskCommon::CreateApplicationXml(const std::string& webModule, const
 bool CDeployVeskCommon::isToolAvailable(const std::string& path) {
   const std::string file = linuxToolName(path);
   if (fs::is_regular_file(file)) return true;
-  reportError2User("ERROR: Server file: \"" + file + "\" not found. Is '\"" + (cfg_ ? cfg_->getName() : "") +
-                   "\" Home Directory' set correctly?");
+  reportError2User("ERROR: Server file: \"" + text::forMessage(file) + "\" not found. Is '\"" +
+                   (cfg_ ? cfg_->getName() : "") + "\" Home Directory' set correctly?");
   return false;
 }
 
 bool CDeployVeskCommon::isFolderAvailable(const std::string& path) {
   const std::string folder = platform::nativePath(path);
   if (fs::is_directory(folder)) return true;
-  reportError2User("ERROR: Directory: \"" + folder + "\" not found. Is '\"" + (cfg_ ? cfg_->getName() : "") +
-                   "\" Home Directory' set correctly?");
+  reportError2User("ERROR: Directory: \"" + text::forMessage(folder) + "\" not found. Is '\"" +
+                   (cfg_ ? cfg_->getName() : "") + "\" Home Directory' set correctly?");
   return false;
 }

@@ -89,6 +89,7 @@ void CDeployVeskCommon::SetInitialize(const std::string& root, const std::string
                                       const std::string& /*jdbc_r*/, const std::string& /*jdbc_j*/,
                                       const std::string& /*ejb_connection*/) {
   packingChecked_ = false;
+  beanProfiles_.clear();  // a new deployment reads its beans anew
   root_ = root;
   deployment_.layout = WorkingLayout(dir);
   base_ = base;

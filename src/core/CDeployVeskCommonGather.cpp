@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "config/CDeployTargetCfg.h"
+#include "core/BeanProfile.h"
 #include "core/CDeployVeskCommon.h"
 #include "core/TickedLeaves.h"
 #include "core/WebDescriptorSinks.h"
@@ -126,37 +127,30 @@ void CDeployVeskCommon::gatherJavaClasses(TreeNode* first, bool web) {
   });
 }
 
-void CDeployVeskCommon::gatherBean(host::Element* bean) {
-  const std::string stereotype = bean->getStereotype();
+void CDeployVeskCommon::gatherBean(host::Element* element) {
+  const BeanProfile& bean = *getBeanProfile(element);
   // A bean-managed entity has no CMP version: it neither sets nor breaks the run's version.
   // Every container-managed one is compared, also one that leaves its version unset.
-  if (stereotype == "EJBEntityBean" && bean->getPropertyValue("J2EE", "EJBPersistenceType") == "Container") {
-    const std::string version = bean->getPropertyValue("J2EE", "EJBCmpVersion");
+  if (bean.isContainerManaged()) {
     if (cmpVersion_.empty())
-      cmpVersion_ = version;
-    else if (version != cmpVersion_)
+      cmpVersion_ = bean.cmpVersion;
+    else if (bean.cmpVersion != cmpVersion_)
       WriteLog(platform::resString(1));
   }
   jarValid_ = true;
 
-  host::Element* implementation = getEJBImplementation(bean);
-  host::Element* remote = getRemoteInterface(bean);
-  host::Element* local = getLocalInterface(bean);
-  host::Element* home = getHomeInterface(bean);
-  host::Element* localHome = getLocalHomeInterface(bean);
-
-  const std::string malformed = "Bean '" + bean->getName() + "' is malformed - ";
+  const std::string malformed = "Bean '" + bean.name + "' is malformed - ";
   const std::string advice = " - Deployment will likely be unsuccessful - Did you run 'Validate'?";
-  if (!implementation) reportError2User(malformed + "Implementation Class not found" + advice);
-  if (stereotype != "EJBMessageDrivenBean") {
-    const bool remotePair = remote && home, localPair = local && localHome;
-    const bool halfRemote = (remote != nullptr) != (home != nullptr);
-    const bool halfLocal = (local != nullptr) != (localHome != nullptr);
+  if (!bean.implementation) reportError2User(malformed + "Implementation Class not found" + advice);
+  if (!bean.isMessageDriven()) {
+    const bool remotePair = bean.remote && bean.home, localPair = bean.local && bean.localHome;
+    const bool halfRemote = (bean.remote != nullptr) != (bean.home != nullptr);
+    const bool halfLocal = (bean.local != nullptr) != (bean.localHome != nullptr);
     if ((!remotePair && !localPair) || halfRemote || halfLocal)
       reportError2User(malformed + "Home or Component Interfaces not found" + advice);
   }
 
-  host::Element* const classes[] = {implementation, remote, home, local, localHome};
+  host::Element* const classes[] = {bean.implementation, bean.remote, bean.home, bean.local, bean.localHome};
   for (host::Element* c : classes) {
     if (!c) continue;
     beanClassFiles_ += ':';
@@ -167,8 +161,8 @@ void CDeployVeskCommon::gatherBean(host::Element* bean) {
 
   // A compound key class belongs in the archive too, but the trees never list key classes.
   // Keys of standard types live in library models and have no class file of their own here.
-  host::Element* key = getPrimaryKeyFromComponent(bean);
-  if (key && key->getModel() == bean->getModel() &&
+  host::Element* key = bean.primaryKeyClass;
+  if (key && key->getModel() == element->getModel() &&
       std::find(std::begin(classes), std::end(classes), key) == std::end(classes))
     copyClassFile(key, getJavaArtifactDir());
 }
@@ -212,12 +206,14 @@ void CDeployVeskCommon::GatherWebArtifacts(TreeNode* firstNode, IWebDescriptorSi
     }
     for (host::AssociationEnd* end : getEjbReferences(webClass)) {
       host::Element* bean = end->getSupplier();
-      webWriter.AddEjbRef(*this, end, bean, getRemoteInterface(bean), getHomeInterface(bean), label);
+      const auto profile = getBeanProfile(bean);
+      webWriter.AddEjbRef(*this, end, bean, profile->remote, profile->home, label);
       if (websphere) websphere->AddEjbRef(end);
     }
     for (host::AssociationEnd* end : getEjbLocalReferences(webClass)) {
       host::Element* bean = end->getSupplier();
-      webWriter.AddEjbRef(*this, end, bean, getLocalInterface(bean), getLocalHomeInterface(bean), label);
+      const auto profile = getBeanProfile(bean);
+      webWriter.AddEjbRef(*this, end, bean, profile->local, profile->localHome, label);
     }
     if (!servlet) CopyWebArtifact(webClass);
   });
@@ -268,7 +264,8 @@ void CDeployVeskCommon::CopyWebArtifact(host::Element* webFile) {
 
 void CDeployVeskCommon::InsertMedia() {
   if (!cfg_ || !cfg_->bMedia) return;
-  reportError2User("Insert additional files in Working Directory:  \"" + layout().root.string() + "\"   ");
+  reportError2User("Insert additional files in Working Directory:  \"" +
+                   text::forMessage(layout().root.string()) + "\"   ");
 }
 
 void CDeployVeskCommon::copyAdditionalJars(const std::string& list, const std::string& destination) {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string_view>
 
+#include "core/BeanProfile.h"
 #include "core/CDeployVeskCommon.h"
 #include "core/utils.h"
 #include "descriptors/DescriptorIds.h"
@@ -53,11 +54,11 @@ std::vector<Entry> entries(const std::string& property, bool removeOpeningBracke
 
 // Refuses an entry without its second field: the binding would name nothing.
 const std::string& secondField(const Entry& entry, const char* member, const char* property,
-                               host::Element* bean) {
+                               const BeanProfile& bean) {
   if (entry.fields.size() < 2)
     throw platform::DeployError(std::string("CWebSphere_Helper.") + member,
-                                std::string(property) + " entry '" + entry.text + "' of bean '" +
-                                    bean->getName() + "' has no second field");
+                                std::string(property) + " entry '" + entry.text + "' of bean '" + bean.name +
+                                    "' has no second field");
   return entry.fields[1];
 }
 
@@ -75,9 +76,8 @@ std::string propertyOf(host::Element* element, const char* name) {
 
 // The bean's name in ejb-jar.xml, which names the bean there by its model name when it has
 // no "EJBNameInJar".
-std::string ejbNameOf(host::Element* bean) {
-  const std::string name = propertyOf(bean, "EJBNameInJar");
-  return name.empty() ? bean->getName() : name;
+std::string ejbNameOf(const BeanProfile& bean) {
+  return bean.ejbNameInJar.empty() ? bean.name : bean.ejbNameInJar;
 }
 
 // The id a file gives a name that no other element there shares.
@@ -85,9 +85,9 @@ std::string plainId(const std::string& name) { return name.empty() ? name : xmlt
 
 // The name of the bean's resource reference: the second field of the last "EJBResources"
 // entry, or jdbc/ResRefName when there is none.
-std::string resourceRefName(host::Element* bean) {
+std::string resourceRefName(const BeanProfile& bean) {
   std::string name;
-  for (const auto& entry : entries(propertyOf(bean, "EJBResources"), false))
+  for (const auto& entry : entries(bean.resourceList, false))
     name = secondField(entry, "SetIbmEjbJarBnd", "EJBResources", bean);
   name = trimBlanks(text::eraseAll(name, "<"));
   return name.empty() ? kDefaultResourceRef : name;
@@ -153,9 +153,10 @@ std::string CWebSphere_Helper::render(const Body& body) const {
 
 void CWebSphere_Helper::SetIbmEjbJarExt(host::Element* bean) {
   const std::string n = std::to_string(next(extCounter_, "SetIbmEjbJarExt"));
-  const std::string stereotype = bean->getStereotype();
-  const std::string persistence = propertyOf(bean, "EJBPersistenceType");
-  const std::string ejbName = ejbNameOf(bean);
+  const auto profile = BeanProfile::of(common_, bean);
+  const std::string& stereotype = profile->stereotype;
+  const std::string& persistence = profile->persistenceType;
+  const std::string ejbName = ejbNameOf(*profile);
   const Link self{Link::To::Bean, ejbName, ejbName};
   Entry entry{ejbName, {}};
   auto& pieces = entry.pieces;
@@ -191,8 +192,7 @@ void CWebSphere_Helper::SetIbmEjbJarExt(host::Element* bean) {
             "\" boundary=\"BEAN_METHOD\" unresolvedAction=\"ROLLBACK\"/>" + kEol;
     pieces.push_back({text, {}, '"'});
     ejbExtBody_.push_back(std::move(entry));
-    for (host::Operation* finder : CDeployVeskCommon::getFinders(bean))
-      ejbExtBody_.push_back(finderDescriptor(finder, ejbName));
+    for (host::Operation* finder : profile->finders) ejbExtBody_.push_back(finderDescriptor(finder, ejbName));
     ejbExtBody_.push_back({ejbName, {{std::string("</ejbExtensions>") + kEol, {}, '"'}}});
   } else if (stereotype == "EJBEntityBean" && persistence == "Bean") {
     pieces.push_back({"<ejbExtensions xmi:type='ejbext:EntityExtension' xmi:id='EntityExtension_" + n + "'>" +
@@ -243,17 +243,18 @@ std::string CWebSphere_Helper::getIbmEjbJarExt() const {
 
 void CWebSphere_Helper::SetIbmEjbJarBnd(host::Element* bean) {
   const std::string b = std::to_string(next(beanBindingCounter_, "SetIbmEjbJarBnd"));
-  const std::string ejbName = ejbNameOf(bean);
+  const auto profile = common().getBeanProfile(bean);
+  const std::string ejbName = ejbNameOf(*profile);
   const Link self{Link::To::Bean, ejbName, ejbName};
   Body binding;
   binding.push_back({ejbName,
                      {{"<ejbBindings xmi:id=\"EnterpriseBeanBinding_" + b + "\" jndiName=\"" +
-                           dq(utils::getJndiName(bean)) + "\">" + kEol,
+                           dq(profile->jndiName) + "\">" + kEol,
                        {},
                        '"'}}});
-  for (Entry& reference : ejbJarRefs(bean)) binding.push_back(std::move(reference));
-  const std::string stereotype = bean->getStereotype();
-  const std::string persistence = propertyOf(bean, "EJBPersistenceType");
+  for (Entry& reference : ejbJarRefs(*profile)) binding.push_back(std::move(reference));
+  const std::string& stereotype = profile->stereotype;
+  const std::string& persistence = profile->persistenceType;
   if (stereotype == "EJBSessionBean") {
     binding.push_back(
         {ejbName,
@@ -271,7 +272,7 @@ void CWebSphere_Helper::SetIbmEjbJarBnd(host::Element* bean) {
                          self, '"'},
                         {std::string("\"/>") + kEol, {}, '"'}}});
   } else if (stereotype == "EJBEntityBean") {
-    const Link resource{Link::To::Resource, ejbName, resourceRefName(bean)};
+    const Link resource{Link::To::Resource, ejbName, resourceRefName(*profile)};
     const std::string r = std::to_string(next(resourceBindingCounter_, "SetIbmEjbJarBnd"));
     binding.push_back(
         {ejbName,
@@ -298,7 +299,7 @@ CWebSphere_Helper::Entry CWebSphere_Helper::refBinding(const std::string& ejbNam
            {std::string("'/>") + kEol + "</ejbRefBindings>" + kEol, {}, '"'}}};
 }
 
-CWebSphere_Helper::Body CWebSphere_Helper::ejbJarRefs(host::Element* bean) {
+CWebSphere_Helper::Body CWebSphere_Helper::ejbJarRefs(const BeanProfile& bean) {
   const std::string ejbName = ejbNameOf(bean);
   Body body;
   std::map<std::string, std::string> bound;  // reference name -> JNDI name
@@ -306,17 +307,18 @@ CWebSphere_Helper::Body CWebSphere_Helper::ejbJarRefs(host::Element* bean) {
     if (const auto [at, fresh] = bound.emplace(refName, jndiName); !fresh && at->second != jndiName) return;
     body.push_back(refBinding(ejbName, jndiName, refName));
   };
-  for (host::AssociationEnd* reference : common().getEjbReferences(bean))
-    bind(utils::getJndiName(reference->getSupplier()), utils::getEjbRefName(reference));
+  for (const BeanReference& reference : bean.references) bind(reference.jndiName, reference.refName);
   // The trimmed value serves both: a blank in an href fragment could name no id.
-  for (const auto& entry : entries(propertyOf(bean, "EJBReferences"), true)) {
+  for (const auto& entry : entries(bean.referenceList, true)) {
     const std::string value = trimBlanks(secondField(entry, "AddEjbJarRef", "EJBReferences", bean));
     bind(value, value);
   }
   return body;
 }
 
-std::string CWebSphere_Helper::AddEjbJarRef(host::Element* bean) { return render(ejbJarRefs(bean)); }
+std::string CWebSphere_Helper::AddEjbJarRef(host::Element* bean) {
+  return render(ejbJarRefs(*common().getBeanProfile(bean)));
+}
 
 std::string CWebSphere_Helper::getIbmEjbJarBnd() const {
   std::string text = common().getXMLHeader();
@@ -383,7 +385,7 @@ std::string CWebSphere_Helper::addServletExtension(const std::string& serverPage
 }
 
 void CWebSphere_Helper::AddEjbRef(host::AssociationEnd* reference) {
-  const std::string jndiName = utils::getJndiName(reference->getSupplier());
+  const std::string jndiName = BeanProfile::of(common_, reference->getSupplier())->jndiName;
   const std::string refName = utils::getEjbRefName(reference);
   if (const auto [at, fresh] = webRefJndi_.emplace(refName, jndiName); !fresh && at->second != jndiName)
     return;

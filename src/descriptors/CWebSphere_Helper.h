@@ -31,6 +31,7 @@
 class DescriptorIds;
 
 class CDeployVeskCommon;
+struct BeanProfile;
 namespace host {
 class Element;
 class AssociationEnd;
@@ -102,7 +103,7 @@ class CWebSphere_Helper : public IWebSphereWebSink {
 
   CDeployVeskCommon& common() const;
   Entry finderDescriptor(host::Operation* finder, const std::string& ejbName);
-  Body ejbJarRefs(host::Element* bean);
+  Body ejbJarRefs(const BeanProfile& bean);
   Entry refBinding(const std::string& ejbName, const std::string& jndiName, const std::string& refName);
   std::string render(const Body& body) const;
   // "" when a given file does not carry the element.

@@ -1,7 +1,6 @@
 #include "descriptors/CWeblogic51_CMPHelper.h"
 
-#include <set>
-
+#include "core/BeanProfile.h"
 #include "core/CDeployVeskCommon.h"
 #include "core/IController.h"
 #include "descriptors/WeblogicText.h"
@@ -14,33 +13,27 @@ void CWeblogic51_CMPHelper::getCMPForClass(IController* controller, host::Elemen
   controller_ = controller;
   if (!controller || !bean) return;
   CDeployVeskCommon& common = controller->getCommon();
+  const auto profile = common.getBeanProfile(bean);
   common.getBeanMapping(bean);
   std::string table = common.getTableName();
   if (table.empty()) {
-    host::Element* face = CDeployVeskCommon::getRemoteInterface(bean);
-    if (!face) face = CDeployVeskCommon::getLocalInterface(bean);
+    host::Element* face = profile->remote ? profile->remote : profile->local;
     if (face) table = weblogictext::upperAscii(face->getName());
   }
   body_ += element("  ", "table-name", table);
   body_ += getAttributeMap(bean);
-  body_ += getFinderList(CDeployVeskCommon::getHomeInterface(bean));
+  body_ += getFinderList(profile->home);
 }
 
 std::string CWeblogic51_CMPHelper::getAttributeMap(host::Element* bean) {
   std::string text = line("  <attribute-map>");
   CDeployVeskCommon* common = controller_ ? &controller_->getCommon() : nullptr;
   const std::string table = common ? common->getTableName() : std::string();
-  if (auto* beanClass = dynamic_cast<host::Classifier*>(CDeployVeskCommon::getEJBImplementation(bean))) {
-    std::set<std::string> written;
-    for (host::Attribute* attribute : beanClass->getAttributes()) {
-      const std::string stereotype = attribute->getStereotype();
-      if (stereotype != "EJBPrimaryKeyField" && stereotype != "EJBCmpField") continue;
-      const std::string name = attribute->getName();
-      if (!written.insert(name).second) continue;
-      const std::string column = table.empty() ? name : common->getCmpFieldMapping(table, name);
-      text += line("    <object-link>") + element("        ", "bean-field", name) +
-              element("        ", "dbms-column", column) + line("    </object-link>");
-    }
+  const auto profile = BeanProfile::of(common, bean);
+  for (const std::string& name : profile->attributeFields) {
+    const std::string column = table.empty() ? name : common->getCmpFieldMapping(table, name);
+    text += line("    <object-link>") + element("        ", "bean-field", name) +
+            element("        ", "dbms-column", column) + line("    </object-link>");
   }
   return text + line("  </attribute-map>");
 }

@@ -1,8 +1,8 @@
 #include "descriptors/CWeblogic51_EJBJarHelper.h"
 
+#include "core/BeanProfile.h"
 #include "core/CDeployVeskCommon.h"
 #include "core/IController.h"
-#include "core/utils.h"
 #include "descriptors/CWeblogic60_EJBJarHelper.h"
 #include "descriptors/WeblogicText.h"
 #include "host/Host.h"
@@ -14,8 +14,9 @@ using weblogictext::replaceAll;
 
 namespace {
 
-std::string property(host::Element* element, const char* name) {
-  return element ? element->getPropertyValue("J2EE", name) : std::string();
+// The usual name of a container-managed bean's RDBMS file, from its model name.
+std::string cmpFileNameFor(const std::string& modelName) {
+  return "weblogic-cmp-rdbms-" + modelName + ".xml";
 }
 
 // Lines 1 to 7 of the stateless, entity and bean-managed templates.
@@ -40,14 +41,17 @@ std::string CWeblogic51_EJBJarHelper::getHeader(IController* controller) const {
 
 std::string CWeblogic51_EJBJarHelper::getFooter() const { return line("</weblogic-ejb-jar>"); }
 
-std::string CWeblogic51_EJBJarHelper::fill(std::string text, host::Element* bean) const {
-  text = replaceAll(text, "$EJB_NAME", xmltext::escape(property(bean, "EJBNameInJar")));
-  return replaceAll(text, "$EJB_JNDI", xmltext::escape(utils::getJndiName(bean)));
+std::shared_ptr<const BeanProfile> CWeblogic51_EJBJarHelper::profileOf(host::Element* bean) const {
+  return BeanProfile::of(controller_ ? &controller_->getCommon() : nullptr, bean);
 }
 
-std::string CWeblogic51_EJBJarHelper::references(host::Element* bean) const {
-  std::string descriptions = CWeblogic60_EJBJarHelper::getReferenceDescriptions(
-      controller_ ? &controller_->getCommon() : nullptr, bean, false);
+std::string CWeblogic51_EJBJarHelper::fill(std::string text, const BeanProfile& bean) const {
+  text = replaceAll(text, "$EJB_NAME", xmltext::escape(bean.ejbNameInJar));
+  return replaceAll(text, "$EJB_JNDI", xmltext::escape(bean.jndiName));
+}
+
+std::string CWeblogic51_EJBJarHelper::references(const BeanProfile& bean) const {
+  std::string descriptions = CWeblogic60_EJBJarHelper::getReferenceDescriptions(bean, false);
   if (descriptions.empty()) return {};
   return line("      <reference-descriptor>") + descriptions + line("      </reference-descriptor>");
 }
@@ -55,19 +59,29 @@ std::string CWeblogic51_EJBJarHelper::references(host::Element* bean) const {
 std::string CWeblogic51_EJBJarHelper::getBean(IController* controller, host::Element* bean) {
   controller_ = controller;
   if (!bean) return {};
-  const std::string stereotype = bean->getStereotype();
-  if (stereotype == "EJBSessionBean") {
-    host::Element* home = CDeployVeskCommon::getHomeInterface(bean);
-    bool stateful = home && home->getPropertyValue("J2EE", "EJBSessionType") == "Stateful";
-    return stateful ? getStatefulSessionBean(bean) : getStatelessSessionBean(bean);
-  }
-  if (stereotype == "EJBEntityBean")
-    return property(bean, "EJBPersistenceType") == "Container" ? getEntityBean_ContainerManaged(bean)
-                                                               : getEntityBean_BeanManaged(bean);
+  const auto profile = profileOf(bean);
+  if (profile->isSession())
+    return profile->statefulHome ? statefulSession(*profile) : statelessSession(*profile);
+  if (profile->isEntity())
+    return profile->persistenceType == "Container" ? containerManagedEntity(*profile)
+                                                   : beanManagedEntity(*profile);
   return {};
 }
 
 std::string CWeblogic51_EJBJarHelper::getStatefulSessionBean(host::Element* bean) {
+  return statefulSession(*profileOf(bean));
+}
+std::string CWeblogic51_EJBJarHelper::getStatelessSessionBean(host::Element* bean) {
+  return statelessSession(*profileOf(bean));
+}
+std::string CWeblogic51_EJBJarHelper::getEntityBean_ContainerManaged(host::Element* bean) {
+  return containerManagedEntity(*profileOf(bean));
+}
+std::string CWeblogic51_EJBJarHelper::getEntityBean_BeanManaged(host::Element* bean) {
+  return beanManagedEntity(*profileOf(bean));
+}
+
+std::string CWeblogic51_EJBJarHelper::statefulSession(const BeanProfile& bean) const {
   std::string text = line("    <weblogic-enterprise-bean>") + line("      <ejb-name>$EJB_NAME</ejb-name>") +
                      line("      <caching-descriptor>") +
                      line("        <max-beans-in-cache>100</max-beans-in-cache>") +
@@ -76,7 +90,7 @@ std::string CWeblogic51_EJBJarHelper::getStatefulSessionBean(host::Element* bean
   return fill(text, bean);
 }
 
-std::string CWeblogic51_EJBJarHelper::getStatelessSessionBean(host::Element* bean) {
+std::string CWeblogic51_EJBJarHelper::statelessSession(const BeanProfile& bean) const {
   std::string text =
       beanStartWithCache() + line("  <clustering-descriptor>") +
       line("      <home-is-clusterable>False</home-is-clusterable>") +
@@ -90,13 +104,13 @@ std::string CWeblogic51_EJBJarHelper::getStatelessSessionBean(host::Element* bea
 }
 
 std::string CWeblogic51_EJBJarHelper::cmpFileName(host::Element* bean) {
-  return "weblogic-cmp-rdbms-" + (bean ? bean->getName() : std::string()) + ".xml";
+  return cmpFileNameFor(bean ? bean->getName() : std::string());
 }
 
-std::string CWeblogic51_EJBJarHelper::getEntityBean_ContainerManaged(host::Element* bean) {
-  auto given = cmpFileNames_.find(bean);
+std::string CWeblogic51_EJBJarHelper::containerManagedEntity(const BeanProfile& bean) const {
+  auto given = cmpFileNames_.find(bean.bean);
   std::string storage =
-      "META-INF/" + xmltext::escape(given != cmpFileNames_.end() ? given->second : cmpFileName(bean));
+      "META-INF/" + xmltext::escape(given != cmpFileNames_.end() ? given->second : cmpFileNameFor(bean.name));
   std::string text =
       beanStartWithCache() + line("  <persistence-descriptor>") +
       line("      <delay-updates-until-end-of-tx>False</delay-updates-until-end-of-tx>") +
@@ -112,14 +126,12 @@ std::string CWeblogic51_EJBJarHelper::getEntityBean_ContainerManaged(host::Eleme
   return fill(text, bean);
 }
 
-std::string CWeblogic51_EJBJarHelper::getEntityBean_BeanManaged(host::Element* bean) {
+std::string CWeblogic51_EJBJarHelper::beanManagedEntity(const BeanProfile& bean) const {
   std::string text =
       beanStartWithCache() + line("  <reference-descriptor>") + line("    <resource-description>") +
       element("      ", "res-ref-name", CWeblogic60_EJBJarHelper::getResourceName(bean)) +
       line("      <jndi-name>$DATASOURCE_NAME</jndi-name>") + line("    </resource-description>") +
-      CWeblogic60_EJBJarHelper::getReferenceDescriptions(controller_ ? &controller_->getCommon() : nullptr,
-                                                         bean, false) +
-      line("  </reference-descriptor>") + line("  <jndi-name>$EJB_JNDI</jndi-name>") +
-      line("</weblogic-enterprise-bean>");
+      CWeblogic60_EJBJarHelper::getReferenceDescriptions(bean, false) + line("  </reference-descriptor>") +
+      line("  <jndi-name>$EJB_JNDI</jndi-name>") + line("</weblogic-enterprise-bean>");
   return fill(text, bean);
 }

@@ -7,9 +7,11 @@
 // "$DATASOURCE_NAME" stays in the text for the target to fill.
 
 #include <map>
+#include <memory>
 #include <string>
 
 class IController;
+struct BeanProfile;
 namespace host {
 class Element;
 }
@@ -35,9 +37,15 @@ class CWeblogic51_EJBJarHelper {
   void setCmpFileName(host::Element* bean, const std::string& fileName) { cmpFileNames_[bean] = fileName; }
 
  private:
-  std::string fill(std::string text, host::Element* bean) const;
+  // The bean's profile of this deployment; read afresh without a controller.
+  std::shared_ptr<const BeanProfile> profileOf(host::Element* bean) const;
+  std::string statefulSession(const BeanProfile& bean) const;
+  std::string statelessSession(const BeanProfile& bean) const;
+  std::string containerManagedEntity(const BeanProfile& bean) const;
+  std::string beanManagedEntity(const BeanProfile& bean) const;
+  std::string fill(std::string text, const BeanProfile& bean) const;
   // The reference-descriptor element, or "" without references.
-  std::string references(host::Element* bean) const;
+  std::string references(const BeanProfile& bean) const;
 
   IController* controller_ = nullptr;
   std::map<const host::Element*, std::string> cmpFileNames_;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "config/CDeployTargetCfg.h"
+#include "core/BeanProfile.h"
 #include "core/CDeployVeskCommon.h"
 #include "core/IController.h"
 #include "core/utils.h"
@@ -17,32 +18,13 @@ using weblogictext::line;
 
 namespace {
 
-std::string property(host::Element* element, const char* name) {
-  return element ? element->getPropertyValue("J2EE", name) : std::string();
-}
-
-std::string nameOf(host::Element* element) { return element ? element->getName() : std::string(); }
-
 std::string idOf(host::Element* element) { return element ? element->getId() : std::string(); }
-
-bool isCmpMember(host::Element* member) {
-  const std::string stereotype = member->getStereotype();
-  return stereotype == "EJBPrimaryKeyField" || stereotype == "EJBCmpField";
-}
 
 bool isMany(const std::string& multiplicity) {
   return multiplicity == "*" || multiplicity == "1..*" || multiplicity == "0..*";
 }
 
 bool isOne(const std::string& multiplicity) { return multiplicity == "1" || multiplicity == "0..1"; }
-
-// The bean's primary-key fields in key order: its single key field, else the fields of its
-// compound key.
-std::vector<std::string> keyFields(host::Element* bean) {
-  std::string single = CDeployVeskCommon::getPrimaryKeyField(bean);
-  if (!single.empty()) return {single};
-  return CDeployVeskCommon::getCmpPrimaryKeysWhenPk(bean);
-}
 
 std::string columnMap(const std::string& foreignKeyColumn, const std::string& keyColumn) {
   return line("    <column-map>") + element("        ", "foreign-key-column", foreignKeyColumn) +
@@ -53,6 +35,10 @@ std::string columnMap(const std::string& foreignKeyColumn, const std::string& ke
 
 CDeployVeskCommon* CWeblogic60_CMPHelper::common() const {
   return controller_ ? &controller_->getCommon() : nullptr;
+}
+
+std::shared_ptr<const BeanProfile> CWeblogic60_CMPHelper::profileOf(host::Element* bean) const {
+  return BeanProfile::of(common(), bean);
 }
 
 std::string CWeblogic60_CMPHelper::getHeader11(CDeployVeskCommon& common) const {
@@ -73,69 +59,54 @@ std::string CWeblogic60_CMPHelper::newBean() const { return line(" <weblogic-rdb
 
 std::string CWeblogic60_CMPHelper::endBean() const { return line(" </weblogic-rdbms-bean>"); }
 
-std::string CWeblogic60_CMPHelper::fieldMap(const std::string& field, bool queryTransform,
-                                            const std::string& tableName) {
+std::string CWeblogic60_CMPHelper::fieldMaps(const std::vector<std::string>& fields, bool queryTransform,
+                                             const std::string& tableName) {
   CDeployVeskCommon* services = common();
-  std::string column = queryTransform && services ? services->getCmpFieldMapping(tableName, field) : field;
-  return line("   <field-map>") + element("     ", "cmp-field", field) +
-         element("     ", "dbms-column", column) + line("   </field-map>");
+  std::string text;
+  for (const std::string& field : fields) {
+    std::string column = queryTransform && services ? services->getCmpFieldMapping(tableName, field) : field;
+    text += line("   <field-map>") + element("     ", "cmp-field", field) +
+            element("     ", "dbms-column", column) + line("   </field-map>");
+  }
+  return text;
 }
 
 std::string CWeblogic60_CMPHelper::getFieldMap_1_1(host::Element* bean, bool queryTransform,
                                                    const std::string& tableName) {
-  auto* beanClass = dynamic_cast<host::Classifier*>(CDeployVeskCommon::getEJBImplementation(bean));
-  if (!beanClass) return {};
-  std::string text;
-  std::set<std::string> written;
-  for (host::Attribute* attribute : beanClass->getAttributes()) {
-    if (!isCmpMember(attribute)) continue;
-    std::string field = attribute->getName();
-    if (written.insert(field).second) text += fieldMap(field, queryTransform, tableName);
-  }
-  return text;
+  return fieldMaps(profileOf(bean)->attributeFields, queryTransform, tableName);
 }
 
 std::string CWeblogic60_CMPHelper::getFieldMap_2_0(host::Element* bean, bool queryTransform,
                                                    const std::string& tableName) {
-  auto* beanClass = dynamic_cast<host::Classifier*>(CDeployVeskCommon::getEJBImplementation(bean));
-  if (!beanClass) return {};
-  std::string text;
-  std::set<std::string> written;
-  for (host::Operation* accessor : beanClass->getOperations()) {
-    if (!isCmpMember(accessor)) continue;
-    std::string field = weblogictext::fieldFromAccessor(accessor->getName());
-    if (!field.empty() && written.insert(field).second) text += fieldMap(field, queryTransform, tableName);
-  }
-  return text;
+  return fieldMaps(profileOf(bean)->accessorFields, queryTransform, tableName);
 }
 
 void CWeblogic60_CMPHelper::getCMPForClass(IController* controller, host::Element* bean) {
   controller_ = controller;
   if (!controller || !bean) return;
   CDeployVeskCommon& services = controller->getCommon();
-  const std::string ejbName = property(bean, "EJBNameInJar");
+  const auto profile = profileOf(bean);
   services.getBeanMapping(bean);
   const std::string mappedTable = services.getTableName();
 
   std::string table = mappedTable;
   bool queryTransform = true;
   if (mappedTable.empty()) {
-    if (host::Element* remote = CDeployVeskCommon::getRemoteInterface(bean)) {
-      table = weblogictext::upperAscii(remote->getName());
+    if (profile->remote) {
+      table = weblogictext::upperAscii(profile->remote->getName());
       queryTransform = false;
-    } else if (host::Element* local = CDeployVeskCommon::getLocalInterface(bean)) {
-      table = weblogictext::upperAscii(local->getName());
+    } else if (profile->local) {
+      table = weblogictext::upperAscii(profile->local->getName());
       queryTransform = false;
     }
   }
 
   beans_ += newBean();
-  beans_ += element("   ", "ejb-name", ejbName);
+  beans_ += element("   ", "ejb-name", profile->ejbNameInJar);
   beans_ += line("   <data-source-name>$DATASOURCE_NAME</data-source-name>");
   beans_ += element("   ", "table-name", table);
-  const bool cmp20 = property(bean, "EJBCmpVersion") == "2.x" && property(bean, "EJBVersion") == "2.0";
-  beans_ +=
-      cmp20 ? getFieldMap_2_0(bean, queryTransform, table) : getFieldMap_1_1(bean, queryTransform, table);
+  beans_ += fieldMaps(profile->isCmp20() ? profile->accessorFields : profile->attributeFields, queryTransform,
+                      table);
   beans_ += endBean();
 }
 
@@ -208,16 +179,16 @@ void CWeblogic60_CMPHelper::setRelationships() {
     if (isMany(m2) && isOne(m1)) {
       std::string role = second->getName();
       makeOne2ManyRelationship(association, second, first,
-                               role.empty() ? property(otherBean_, "EJBNameInJar") : role);
+                               role.empty() ? profileOf(otherBean_)->ejbNameInJar : role);
     } else if (isMany(m1) && isOne(m2)) {
       std::swap(keyBean_, otherBean_);
       std::string role = first->getName();
       makeOne2ManyRelationship(association, first, second,
-                               role.empty() ? property(keyBean_, "EJBNameInJar") : role);
+                               role.empty() ? profileOf(keyBean_)->ejbNameInJar : role);
     } else if (isOne(m2) && isOne(m1)) {
       std::string role = second->getName();
       makeOne2OneRelationship(association, second, first,
-                              role.empty() ? property(otherBean_, "EJBNameInJar") : role);
+                              role.empty() ? profileOf(otherBean_)->ejbNameInJar : role);
     } else if (isMany(m2) && isMany(m1)) {
       makeMany2ManyRelationship(association, second, first);
     }
@@ -238,8 +209,8 @@ std::string CWeblogic60_CMPHelper::relationName(host::Association* association,
   const bool primaryWithKey = idOf(primaryEnd->getEndClass()) == idOf(keyBean_);
   std::string keyRole = primaryWithKey ? primaryEnd->getName() : secondaryEnd->getName();
   std::string otherRole = primaryWithKey ? secondaryEnd->getName() : primaryEnd->getName();
-  std::string keyName = property(keyBean_, "EJBNameInJar");
-  std::string otherName = property(otherBean_, "EJBNameInJar");
+  std::string keyName = profileOf(keyBean_)->ejbNameInJar;
+  std::string otherName = profileOf(otherBean_)->ejbNameInJar;
   if (keyName.empty() || otherName.empty()) return {};
   auto part = [](const std::string& bean, const std::string& role) {
     return role.empty() ? bean : bean + "." + role;
@@ -250,8 +221,9 @@ std::string CWeblogic60_CMPHelper::relationName(host::Association* association,
 
 std::string CWeblogic60_CMPHelper::columnMaps(host::Element* keyBean, host::Element* mappedBean) {
   CDeployVeskCommon& services = *common();
+  const auto profile = profileOf(keyBean);
   std::string text;
-  for (const std::string& field : keyFields(keyBean)) {
+  for (const std::string& field : profile->keyFields) {
     services.getBeanMapping(mappedBean);
     if (services.getTableName().empty()) {
       text += columnMap(field, field);
@@ -298,8 +270,9 @@ void CWeblogic60_CMPHelper::makeMany2ManyRelationship(host::Association* associa
   CDeployVeskCommon* services = common();
   if (!services || !association || !primaryEnd || !secondaryEnd) return;
   services->getBeanMapping(keyBean_);
-  std::string joinTable = services->getTableName().empty() ? nameOf(keyBean_) + "_" + nameOf(otherBean_)
-                                                           : services->getRelatedTableName(association);
+  std::string joinTable = services->getTableName().empty()
+                              ? profileOf(keyBean_)->name + "_" + profileOf(otherBean_)->name
+                              : services->getRelatedTableName(association);
   std::string primaryRole = primaryEnd->getName();
   std::string secondaryRole = secondaryEnd->getName();
 
@@ -308,12 +281,12 @@ void CWeblogic60_CMPHelper::makeMany2ManyRelationship(host::Association* associa
   relations_ += element("", "table-name", joinTable);
   relations_ += line("<weblogic-relationship-role>");
   relations_ += element("    ", "relationship-role-name",
-                        primaryRole.empty() ? property(otherBean_, "EJBNameInJar") : primaryRole);
+                        primaryRole.empty() ? profileOf(otherBean_)->ejbNameInJar : primaryRole);
   relations_ += columnMaps(otherBean_, otherBean_);
   relations_ += line("</weblogic-relationship-role>");
   relations_ += line("<weblogic-relationship-role>");
   relations_ += element("    ", "relationship-role-name",
-                        secondaryRole.empty() ? property(keyBean_, "EJBNameInJar") : secondaryRole);
+                        secondaryRole.empty() ? profileOf(keyBean_)->ejbNameInJar : secondaryRole);
   relations_ += columnMaps(keyBean_, keyBean_);
   relations_ += line("</weblogic-relationship-role>");
   relations_ += getRelationshipFooter();

@@ -10,6 +10,7 @@
 // beans are written; setRelationships, run once after the last bean, classifies each
 // association by the multiplicities of its two ends and writes the relations.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 
 class CDeployVeskCommon;
 class IController;
+struct BeanProfile;
 namespace host {
 class Element;
 class Association;
@@ -62,7 +64,10 @@ class CWeblogic60_CMPHelper {
 
  private:
   CDeployVeskCommon* common() const;
-  std::string fieldMap(const std::string& field, bool queryTransform, const std::string& tableName);
+  // The bean's profile of this deployment; read afresh before the first bean.
+  std::shared_ptr<const BeanProfile> profileOf(host::Element* bean) const;
+  std::string fieldMaps(const std::vector<std::string>& fields, bool queryTransform,
+                        const std::string& tableName);
   // Unnamed associations are named from the two beans' names and roles.
   std::string relationName(host::Association* association, host::AssociationEnd* primaryEnd,
                            host::AssociationEnd* secondaryEnd) const;

@@ -1,8 +1,8 @@
 #include "descriptors/CWeblogic60_EJBJarHelper.h"
 
+#include "core/BeanProfile.h"
 #include "core/CDeployVeskCommon.h"
 #include "core/IController.h"
-#include "core/utils.h"
 #include "descriptors/WeblogicText.h"
 #include "host/Host.h"
 #include "platform/Text.h"
@@ -25,9 +25,11 @@ std::string description(const char* kind, const std::string& refName, const std:
          element("            ", "jndi-name", jndiName) + line(std::string("        </") + kind + ">");
 }
 
-bool isStateful(host::Element* bean) {
-  host::Element* home = CDeployVeskCommon::getHomeInterface(bean);
-  return home && home->getPropertyValue("J2EE", "EJBSessionType") == "Stateful";
+// The value of the last "EJBResources" entry, "jdbc/demoPool" when there is none or it is empty.
+std::string resourceName(const std::string& resourceList) {
+  std::vector<std::string> entries = CWeblogic60_EJBJarHelper::parseReferenceList(resourceList);
+  std::string name = entries.empty() || entries.back().empty() ? "jdbc/demoPool" : entries.back();
+  return trimBlanks(replaceAll(name, "<", ""));
 }
 
 }  // namespace
@@ -59,65 +61,79 @@ std::vector<std::string> CWeblogic60_EJBJarHelper::parseReferenceList(const std:
 }
 
 std::string CWeblogic60_EJBJarHelper::getResourceName(host::Element* bean) {
-  std::vector<std::string> entries = parseReferenceList(property(bean, "EJBResources"));
-  std::string name = entries.empty() || entries.back().empty() ? "jdbc/demoPool" : entries.back();
-  return trimBlanks(replaceAll(name, "<", ""));
+  return resourceName(property(bean, "EJBResources"));
 }
 
-std::string CWeblogic60_EJBJarHelper::getReferenceDescriptions(CDeployVeskCommon* common, host::Element* bean,
-                                                               bool withLocal) {
+std::string CWeblogic60_EJBJarHelper::getResourceName(const BeanProfile& bean) {
+  return resourceName(bean.resourceList);
+}
+
+std::string CWeblogic60_EJBJarHelper::getReferenceDescriptions(const BeanProfile& bean, bool withLocal) {
   std::string text;
-  if (common)
-    for (host::AssociationEnd* end : common->getEjbReferences(bean))
-      text += description("ejb-reference-description", utils::getEjbRefName(end),
-                          utils::getJndiName(end->getSupplier()));
-  for (const auto& value : parseReferenceList(property(bean, "EJBReferences")))
+  for (const BeanReference& reference : bean.references)
+    text += description("ejb-reference-description", reference.refName, reference.jndiName);
+  for (const auto& value : parseReferenceList(bean.referenceList))
     text += description("ejb-reference-description", value, value);
   if (!withLocal) return text;
-  if (common)
-    for (host::AssociationEnd* end : common->getEjbLocalReferences(bean))
-      text += description("ejb-local-reference-description", utils::getEjbRefName(end),
-                          utils::getJndiName(end->getSupplier()));
-  for (const auto& value : parseReferenceList(property(bean, "EJBLocalReferences")))
+  for (const BeanReference& reference : bean.localReferences)
+    text += description("ejb-local-reference-description", reference.refName, reference.jndiName);
+  for (const auto& value : parseReferenceList(bean.localReferenceList))
     text += description("ejb-local-reference-description", value, value);
   return text;
 }
 
-std::string CWeblogic60_EJBJarHelper::fill(std::string text, host::Element* bean) const {
-  text = replaceAll(text, "$EJB_NAME", xmltext::escape(property(bean, "EJBNameInJar")));
-  text = replaceAll(text, "$EJB_JNDI", xmltext::escape(utils::getJndiName(bean)));
-  text = replaceAll(text, "$EJB_LOCAL_JNDI", xmltext::escape(utils::getLocalJndiName(bean)));
-  return replaceAll(text, "$JMS_DESTINATION_JNDI", xmltext::escape(property(bean, "JMSDestinationJNDIName")));
+std::shared_ptr<const BeanProfile> CWeblogic60_EJBJarHelper::profileOf(host::Element* bean) const {
+  return BeanProfile::of(controller_ ? &controller_->getCommon() : nullptr, bean);
 }
 
-std::string CWeblogic60_EJBJarHelper::referencesAndJndiNames(host::Element* bean) const {
+std::string CWeblogic60_EJBJarHelper::fill(std::string text, const BeanProfile& bean) const {
+  text = replaceAll(text, "$EJB_NAME", xmltext::escape(bean.ejbNameInJar));
+  text = replaceAll(text, "$EJB_JNDI", xmltext::escape(bean.jndiName));
+  text = replaceAll(text, "$EJB_LOCAL_JNDI", xmltext::escape(bean.localJndiName));
+  return replaceAll(text, "$JMS_DESTINATION_JNDI", xmltext::escape(bean.jmsDestinationJndiName));
+}
+
+std::string CWeblogic60_EJBJarHelper::referencesAndJndiNames(const BeanProfile& bean) const {
   std::string text;
-  std::string references =
-      getReferenceDescriptions(controller_ ? &controller_->getCommon() : nullptr, bean, true);
+  std::string references = getReferenceDescriptions(bean, true);
   if (!references.empty())
     text += line("    <reference-descriptor>") + references + line("    </reference-descriptor>");
-  if (CDeployVeskCommon::getHomeInterface(bean)) text += line("    <jndi-name>$EJB_JNDI</jndi-name>");
-  if (CDeployVeskCommon::getLocalHomeInterface(bean))
-    text += line("    <local-jndi-name>$EJB_LOCAL_JNDI</local-jndi-name>");
+  if (bean.home) text += line("    <jndi-name>$EJB_JNDI</jndi-name>");
+  if (bean.localHome) text += line("    <local-jndi-name>$EJB_LOCAL_JNDI</local-jndi-name>");
   return text;
 }
 
 std::string CWeblogic60_EJBJarHelper::getBean(IController* controller, host::Element* bean) {
   controller_ = controller;
   if (!bean) return {};
-  const std::string stereotype = bean->getStereotype();
-  if (stereotype == "EJBSessionBean")
-    return isStateful(bean) ? getStatefulSessionBean(bean) : getStatelessSessionBean(bean);
-  if (stereotype == "EJBEntityBean") {
-    if (property(bean, "EJBPersistenceType") != "Container") return getEntityBean_BeanManaged(bean);
-    const bool cmp20 = property(bean, "EJBCmpVersion") == "2.x" && property(bean, "EJBVersion") == "2.0";
-    return replaceAll(getEntityBean_ContainerManaged(bean), "$TYPE", cmp20 ? "6.0" : "5.1.0");
+  const auto profile = profileOf(bean);
+  if (profile->isSession())
+    return profile->statefulHome ? statefulSession(*profile) : statelessSession(*profile);
+  if (profile->isEntity()) {
+    if (profile->persistenceType != "Container") return beanManagedEntity(*profile);
+    return replaceAll(containerManagedEntity(*profile), "$TYPE", profile->isCmp20() ? "6.0" : "5.1.0");
   }
-  if (stereotype == "EJBMessageDrivenBean") return getMessageDrivenBean(bean);
+  if (profile->isMessageDriven()) return messageDriven(*profile);
   return {};
 }
 
 std::string CWeblogic60_EJBJarHelper::getStatefulSessionBean(host::Element* bean) {
+  return statefulSession(*profileOf(bean));
+}
+std::string CWeblogic60_EJBJarHelper::getStatelessSessionBean(host::Element* bean) {
+  return statelessSession(*profileOf(bean));
+}
+std::string CWeblogic60_EJBJarHelper::getMessageDrivenBean(host::Element* bean) {
+  return messageDriven(*profileOf(bean));
+}
+std::string CWeblogic60_EJBJarHelper::getEntityBean_ContainerManaged(host::Element* bean) {
+  return containerManagedEntity(*profileOf(bean));
+}
+std::string CWeblogic60_EJBJarHelper::getEntityBean_BeanManaged(host::Element* bean) {
+  return beanManagedEntity(*profileOf(bean));
+}
+
+std::string CWeblogic60_EJBJarHelper::statefulSession(const BeanProfile& bean) const {
   std::string text = line("<weblogic-enterprise-bean>") + line("    <ejb-name>$EJB_NAME</ejb-name>") +
                      line("    <stateful-session-descriptor>") + line("      <stateful-session-cache>") +
                      line("        <max-beans-in-cache>100</max-beans-in-cache>") +
@@ -126,7 +142,7 @@ std::string CWeblogic60_EJBJarHelper::getStatefulSessionBean(host::Element* bean
   return fill(text, bean);
 }
 
-std::string CWeblogic60_EJBJarHelper::getStatelessSessionBean(host::Element* bean) {
+std::string CWeblogic60_EJBJarHelper::statelessSession(const BeanProfile& bean) const {
   std::string text = line("<weblogic-enterprise-bean>") + line("<ejb-name>$EJB_NAME</ejb-name>") +
                      line("<stateless-session-descriptor>") + line("   <pool>") +
                      line("       <max-beans-in-free-pool>100</max-beans-in-free-pool>") +
@@ -135,7 +151,7 @@ std::string CWeblogic60_EJBJarHelper::getStatelessSessionBean(host::Element* bea
   return fill(text, bean);
 }
 
-std::string CWeblogic60_EJBJarHelper::getMessageDrivenBean(host::Element* bean) {
+std::string CWeblogic60_EJBJarHelper::messageDriven(const BeanProfile& bean) const {
   std::string text =
       line("    <weblogic-enterprise-bean>") + line("        <ejb-name>$EJB_NAME</ejb-name>") +
       line("        <message-driven-descriptor>") + line("            <pool>") +
@@ -144,15 +160,14 @@ std::string CWeblogic60_EJBJarHelper::getMessageDrivenBean(host::Element* bean) 
       line("            </pool>") +
       line("            <destination-jndi-name>$JMS_DESTINATION_JNDI</destination-jndi-name>") +
       line("        </message-driven-descriptor>");
-  std::string references =
-      getReferenceDescriptions(controller_ ? &controller_->getCommon() : nullptr, bean, true);
+  std::string references = getReferenceDescriptions(bean, true);
   if (!references.empty())
     text += line("    <reference-descriptor>") + references + line("    </reference-descriptor>");
   text += line("        <jndi-name>$EJB_JNDI</jndi-name>") + line("    </weblogic-enterprise-bean>");
   return fill(text, bean);
 }
 
-std::string CWeblogic60_EJBJarHelper::getEntityBean_ContainerManaged(host::Element* bean) {
+std::string CWeblogic60_EJBJarHelper::containerManagedEntity(const BeanProfile& bean) const {
   std::string text =
       line("<weblogic-enterprise-bean>") + line("<ejb-name>$EJB_NAME</ejb-name>") +
       line("<entity-descriptor>") + line("   <entity-cache>") +
@@ -169,7 +184,7 @@ std::string CWeblogic60_EJBJarHelper::getEntityBean_ContainerManaged(host::Eleme
   return fill(text, bean);
 }
 
-std::string CWeblogic60_EJBJarHelper::getEntityBean_BeanManaged(host::Element* bean) {
+std::string CWeblogic60_EJBJarHelper::beanManagedEntity(const BeanProfile& bean) const {
   std::string text =
       line("<weblogic-enterprise-bean>") + line("<ejb-name>$EJB_NAME</ejb-name>") +
       line("<entity-descriptor>") + line("   <entity-cache>") +
@@ -177,11 +192,9 @@ std::string CWeblogic60_EJBJarHelper::getEntityBean_BeanManaged(host::Element* b
       line("</entity-descriptor>") + line("<reference-descriptor>") + line("    <resource-description>") +
       element("       ", "res-ref-name", getResourceName(bean)) +
       line("       <jndi-name>$DATASOURCE_NAME</jndi-name>") + line("    </resource-description>") +
-      getReferenceDescriptions(controller_ ? &controller_->getCommon() : nullptr, bean, true) +
-      line("</reference-descriptor>");
-  if (CDeployVeskCommon::getHomeInterface(bean)) text += line("    <jndi-name>$EJB_JNDI</jndi-name>");
-  if (CDeployVeskCommon::getLocalHomeInterface(bean))
-    text += line("    <local-jndi-name>$EJB_LOCAL_JNDI</local-jndi-name>");
+      getReferenceDescriptions(bean, true) + line("</reference-descriptor>");
+  if (bean.home) text += line("    <jndi-name>$EJB_JNDI</jndi-name>");
+  if (bean.localHome) text += line("    <local-jndi-name>$EJB_LOCAL_JNDI</local-jndi-name>");
   text += line("</weblogic-enterprise-bean>");
   return fill(text, bean);
 }

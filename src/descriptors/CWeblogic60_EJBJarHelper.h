@@ -5,11 +5,12 @@
 // security role assignments. "$DATASOURCE_NAME" stays in the text for the target to fill.
 // Values from the model are escaped for XML; ordinary values are written as they stand.
 
+#include <memory>
 #include <string>
 #include <vector>
 
-class CDeployVeskCommon;
 class IController;
+struct BeanProfile;
 namespace host {
 class Element;
 }
@@ -45,15 +46,23 @@ class CWeblogic60_EJBJarHelper {
   // The res-ref-name of a bean-managed entity: the value of the last "EJBResources" entry,
   // "jdbc/demoPool" when there is none or it is empty. Not escaped.
   static std::string getResourceName(host::Element* bean);
+  static std::string getResourceName(const BeanProfile& bean);
   // The ejb-reference-description elements of the bean's reference associations and of its
-  // "EJBReferences" entries, then with withLocal its local ones. Without a services object
-  // only the properties are read.
-  static std::string getReferenceDescriptions(CDeployVeskCommon* common, host::Element* bean, bool withLocal);
+  // "EJBReferences" entries, then with withLocal its local ones. A profile read without a
+  // services object has only the properties' entries.
+  static std::string getReferenceDescriptions(const BeanProfile& bean, bool withLocal);
 
  private:
-  std::string fill(std::string text, host::Element* bean) const;
+  // The bean's profile of this deployment; read afresh without a controller.
+  std::shared_ptr<const BeanProfile> profileOf(host::Element* bean) const;
+  std::string statefulSession(const BeanProfile& bean) const;
+  std::string statelessSession(const BeanProfile& bean) const;
+  std::string messageDriven(const BeanProfile& bean) const;
+  std::string containerManagedEntity(const BeanProfile& bean) const;
+  std::string beanManagedEntity(const BeanProfile& bean) const;
+  std::string fill(std::string text, const BeanProfile& bean) const;
   // Lines 8 to 10 of the session and CMP entity templates: references and JNDI names.
-  std::string referencesAndJndiNames(host::Element* bean) const;
+  std::string referencesAndJndiNames(const BeanProfile& bean) const;
 
   IController* controller_ = nullptr;
 };

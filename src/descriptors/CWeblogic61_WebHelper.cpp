@@ -1,5 +1,6 @@
 #include "descriptors/CWeblogic61_WebHelper.h"
 
+#include "core/BeanProfile.h"
 #include "core/CDeployVeskCommon.h"
 #include "core/SelectionTree.h"
 #include "core/utils.h"
@@ -189,14 +190,12 @@ void CWeblogic61_WebHelper::addTagLibSupport(host::Element* jsp, const std::stri
   }
 }
 
-void CWeblogic61_WebHelper::AddEjbRef(CDeployVeskCommon&, host::AssociationEnd* reference,
+void CWeblogic61_WebHelper::AddEjbRef(CDeployVeskCommon& common, host::AssociationEnd* reference,
                                       host::Element* bean, host::Element* componentInterface,
                                       host::Element* homeInterface, const std::string& applicationServer) {
   if (!reference || !bean) return;
-  const std::string beanStereotype = bean->getStereotype();
-  const std::string type = beanStereotype == "EJBSessionBean"  ? "Session"
-                           : beanStereotype == "EJBEntityBean" ? "Entity"
-                                                               : "";
+  const auto profile = common.getBeanProfile(bean);
+  const std::string type = profile->isSession() ? "Session" : profile->isEntity() ? "Entity" : "";
   const std::string refName = utils::getEjbRefName(reference);
   host::Element* referenceElement = reference->getReferenceElement();
   const bool local = referenceElement && referenceElement->getStereotype() == "EJBLocalReference";
@@ -216,15 +215,15 @@ void CWeblogic61_WebHelper::AddEjbRef(CDeployVeskCommon&, host::AssociationEnd* 
       ejbLocalRefs_ += element("        ", "ejb-ref-type", type);
       ejbLocalRefs_ += element("        ", "local-home", utils::getJavaName(homeInterface));
       ejbLocalRefs_ += element("        ", "local", utils::getJavaName(componentInterface));
-      const std::string link = bean->getPropertyValue("J2EE", "EJBNameInJar");
-      if (!link.empty()) ejbLocalRefs_ += element("        ", "ejb-link", link);
+      if (!profile->ejbNameInJar.empty())
+        ejbLocalRefs_ += element("        ", "ejb-link", profile->ejbNameInJar);
       ejbLocalRefs_ += eol("    </ejb-local-ref>");
       newerThan22_.emplace_back("ejb-local-ref", refName);
     }
   }
 
   // A name means one bean: a description binding it to another is left out.
-  const std::string jndiName = utils::getJndiName(bean);
+  const std::string& jndiName = profile->jndiName;
   if (const auto [at, fresh] = describedJndi_.emplace(refName, jndiName); !fresh && at->second != jndiName)
     return;
   referenceDescriptions_ += eol("         <ejb-reference-description>");

@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "core/utils.h"
 #include "platform/Text.h"
 #include "tools/XmlText.h"
 
@@ -14,7 +13,6 @@ namespace weblogictext {
 using text::replaceAll;
 using text::trimBlanks;
 using text::upperAscii;
-using utils::fieldFromAccessor;
 
 // The text and CR LF.
 inline std::string line(const std::string& text) { return text + "\r\n"; }

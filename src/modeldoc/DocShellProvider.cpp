@@ -12,7 +12,6 @@
 namespace modeldoc {
 namespace {
 
-const char* const kShellProviderProgId = "VTShellProvider.ShellProvider";
 const char* const kHostPackageName = "Vantrel Kelm";
 // Service keys in the form VTGuid gives them.
 const char* const kJ2EEKey = "{F791F4E1-6944-4025-B4A5-61043AEC2ADD}";
@@ -151,10 +150,7 @@ host::Shell* DocShellProvider::getShell() { return &state_->shell; }
 const ModelDocument& DocShellProvider::document() const { return *state_->document; }
 DocJ2EEService& DocShellProvider::j2ee() { return state_->j2ee; }
 
-namespace {
-
-void reportWarnings(const ModelDocument& document, const DocumentOptions& options) {
-  const std::vector<ModelWarning>& warnings = document.warnings();
+void reportWarnings(const std::vector<ModelWarning>& warnings, const DocumentOptions& options) {
   if (warnings.empty()) return;
   if (!options.strict) {
     for (const ModelWarning& w : warnings) {
@@ -171,14 +167,12 @@ void reportWarnings(const ModelDocument& document, const DocumentOptions& option
   throw platform::DeployError("ModelDocument.open", all);
 }
 
-}  // namespace
-
 void installModelDocumentHost(const std::string& path, DocumentOptions options) {
   host::setShellProviderFactory(
       [path, options](const std::string& progId) -> std::unique_ptr<host::ShellProvider> {
         if (progId != kShellProviderProgId) return nullptr;
         std::unique_ptr<ModelDocument> document = ModelDocument::open(path);
-        reportWarnings(*document, options);
+        reportWarnings(document->warnings(), options);
         auto provider = std::make_unique<DocShellProvider>(std::move(document));
         provider->j2ee().setEchoToStderr(options.echoLog);
         return provider;

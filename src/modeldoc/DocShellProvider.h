@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/Host.h"
 
@@ -13,6 +14,7 @@ namespace modeldoc {
 
 class ModelDocument;
 class DocJ2EEService;
+struct ModelWarning;
 struct HostState;
 
 class DocShellProvider : public host::ShellProvider {
@@ -36,6 +38,13 @@ struct DocumentOptions {
   // Where each warning goes ("shop.xml:12: warning: ..."); standard error when empty.
   std::function<void(const std::string&)> warn;
 };
+
+// The prog id under which the host's shell provider is created.
+inline constexpr const char* kShellProviderProgId = "VTShellProvider.ShellProvider";
+
+// Each warning to options.warn (or standard error) as "shop.xml:12: warning: ..."; with
+// options.strict, all of them raised as one platform::DeployError instead.
+void reportWarnings(const std::vector<ModelWarning>& warnings, const DocumentOptions& options);
 
 // Makes host::createShellProvider("VTShellProvider.ShellProvider") open the model document
 // at path. The document is read when the provider is created; a bad document raises

@@ -5,8 +5,10 @@
 #include "modeldoc/DocJ2EEService.h"
 #include "modeldoc/DocShellProvider.h"
 #include "modeldoc/ModelDocument.h"
+#include "platform/InputFile.h"
 #include "platform/Text.h"
 #include "ui/CWizardSession.h"
+#include "umbrello/UmbrelloHost.h"
 
 namespace {
 
@@ -21,11 +23,32 @@ void echoErrorLine(const std::string& entry) {
   if (isErrorEntry(entry)) std::cerr << text::forTerminal(entry) << '\n';
 }
 
-// The stand-in host over the model document. Quiet, its log still fills the log file, and
-// standard error shows the log's error lines only.
+// --print-model: an Umbrello file as the model document it amounts to, a model document as
+// it is.
+void printModel(const std::string& model, const modeldoc::DocumentOptions& options) {
+  if (umbrello::isUmbrelloFile(model)) {
+    umbrello::OpenedModel opened = umbrello::openUmbrelloFile(model);
+    modeldoc::reportWarnings(opened.warnings, options);
+    std::cout << opened.modelText;
+    return;
+  }
+  std::unique_ptr<modeldoc::ModelDocument> document = modeldoc::ModelDocument::open(model);
+  modeldoc::reportWarnings(document->warnings(), options);
+  std::string text, why;
+  platform::readInputFile(model, modeldoc::ModelDocument::kMaxFileSize, &text, &why);
+  std::cout << text;
+}
+
+// The stand-in host over the model document, or over an Umbrello file (".xmi"). Quiet, its
+// log still fills the log file, and standard error shows the log's error lines only.
 void installHost(const std::string& model, const modMain::HostOptions& options) {
   g_quietLog = options.quietLog;
-  modeldoc::installModelDocumentHost(model, {options.strict, !options.quietLog, options.warn});
+  const modeldoc::DocumentOptions document{options.strict, !options.quietLog, options.warn};
+  if (options.printModel) return printModel(model, document);
+  if (umbrello::isUmbrelloFile(model))
+    umbrello::installUmbrelloHost(model, document);
+  else
+    modeldoc::installModelDocumentHost(model, document);
   if (options.quietLog) modeldoc::setLogListener(echoErrorLine);
 }
 

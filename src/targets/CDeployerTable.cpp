@@ -87,7 +87,16 @@ const TargetFacts& factsByDisplayName(std::string_view name) {
 std::unique_ptr<IDeployTarget> CDeployTargetCfg::getDeployer() const {
   for (const DeployerRow* row : deployers::rows())
     if (class_ == row->classString) return row->create();
+  const std::string target = "the target \"" + text::forMessage(name_, 80) + "\"";
+  if (class_.empty()) {
+    std::string classes;
+    for (const DeployerRow* row : deployers::rows()) {
+      if (!classes.empty()) classes += ", ";
+      classes += row->classString;
+    }
+    throw platform::DeployError("CDeployTargetCfg.getDeployer", "unknown deployer", classOrigin,
+                                target + " has no <class>; the classes are " + classes);
+  }
   throw platform::DeployError("CDeployTargetCfg.getDeployer", "unknown deployer", classOrigin,
-                              "the class \"" + text::forMessage(class_, 80) + "\" of the target \"" +
-                                  text::forMessage(name_, 80) + "\"");
+                              "the class \"" + text::forMessage(class_, 80) + "\" of " + target);
 }

@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "platform/Paths.h"
+#include "platform/Text.h"
 #include "platform/UniqueFd.h"
 
 namespace fs = std::filesystem;
@@ -111,7 +112,7 @@ bool CFileUtil::CopyFile(const std::string& source, const std::string& destinati
 
 void CFileUtil::reportMissing(const std::string& file) {
   if (!common_) return;
-  const std::string message = "ERROR - file: " + file + " not found";
+  const std::string message = "ERROR - file: " + text::forMessage(file) + " not found";
   common_->WriteLog("");
   common_->WriteLog(message);
   common_->WriteLog("");
@@ -121,7 +122,7 @@ void CFileUtil::reportMissing(const std::string& file) {
 bool CFileUtil::CreatePrivateFolder(const std::string& path, std::string* problem) {
   const std::string native = platform::nativePath(path);
   auto refuse = [&](const std::string& why) {
-    if (problem) *problem = native + " " + why;
+    if (problem) *problem = text::forMessage(native) + " " + why;
     return false;
   };
   if (native.empty()) return refuse("is no folder name");

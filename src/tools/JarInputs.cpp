@@ -53,7 +53,9 @@ JarInputs::JarInputs(const std::string& folder, const std::string& leaveOut) {
   std::string pattern = platform::tempDir() + "/JARXXXXXX";
   if (!::mkdtemp(pattern.data()))
     throw platform::DeployError(
-        kSource, "cannot make a folder in " + platform::tempDir() + ": " + std::strerror(errno));
+        kSource, "cannot make a folder for the jar tool's argument files in the temporary folder " +
+                     text::forMessage(platform::tempDir()) +
+                     " (TEMP, else TMPDIR, else /tmp): " + std::strerror(errno));
   folder_ = pattern;
   entries_ = folder_ + "/entries";
   manifest_ = folder_ + "/MANIFEST.MF";

@@ -87,6 +87,10 @@ std::string describe(const xmlError& error, const State& state) {
   if (message.rfind("xmlParseEntityRef: no name", 0) == 0) return kRawAmpersand;
   if (message == "invalid character in attribute value")
     return "a character in an attribute value that XML does not allow";
+  // The parser's own bound on one attribute value (XML_MAX_TEXT_LENGTH without XML_PARSE_HUGE,
+  // which would also lift the nesting bound).
+  if (message.rfind("AttValue length too long", 0) == 0)
+    return "an attribute value of more than 10000000 bytes";
   if (message.rfind("xmlParse", 0) == 0 && message.find(": ") != std::string::npos)
     message.erase(0, message.find(": ") + 2);
   switch (error.code) {

@@ -52,6 +52,12 @@ struct Case {
   std::map<std::string, std::string> environment = {};
 };
 
+// The shipped configuration with no property typed Password, written to TEMP/q.xml.
+std::string untypedPassword(const fs::path& temp) {
+  const std::string shipped = testsupport::readFile(testsupport::sourcePath("resources/files/quaylo.xml"));
+  return fixture(temp, "q.xml", text::replaceAll(shipped, "<type>Password</type>", ""));
+}
+
 std::vector<std::string> withModel(const std::string& path) {
   return {"--model", path, "--batch", "--dry-run"};
 }
@@ -147,6 +153,58 @@ TEST(HostileInputProgram, EachGivesItsMessageAndExitCode) {
              "--target", kTarget,  "--dry-run"};
        },
        0, ""},
+      {"a WebLogic password property without its type, in a dry run",
+       [](const fs::path& t) {
+         return std::vector<std::string>{"--config", untypedPassword(t), "--model",      sample(),
+                                         "--batch",  "--target",         "Weblogic 6.1", "--dry-run"};
+       },
+       0,
+       "The target 'Weblogic 6.1' needs a password, but TEMP/q.xml gives none of its properties the type "
+       "Password: the dry run goes on, but a deployment cannot\n",
+       {{"DEPLOY_PASSWORD", "secret"}}},
+      {"a WebLogic password property without its type, deployed",
+       [](const fs::path& t) {
+         return std::vector<std::string>{"--config", untypedPassword(t), "--model",      sample(),
+                                         "--batch",  "--target",         "Weblogic 6.1", "--yes"};
+       },
+       3,
+       "j2eedeploy: the target 'Weblogic 6.1' needs a password, but TEMP/q.xml gives none of its "
+       "properties the type Password, so DEPLOY_PASSWORD and --password-file have nowhere to go: write "
+       "<type>Password</type> in its password property\n",
+       {{"DEPLOY_PASSWORD", "secret"}}},
+      {"a target without its class",
+       [](const fs::path& t) {
+         return std::vector<std::string>{
+             "--config", fixture(t, "q.xml", "<r>\n  <t><name>Mine</name></t></r>"),
+             "--model",  sample(),
+             "--batch",  "--dry-run"};
+       },
+       1,
+       "TEMP/q.xml:2:3: unknown deployer: the target \"Mine\" has no <class>; the classes are "
+       "deploy.weblogic51, deploy.weblogic60, deploy.weblogic61, deploy.websphere35, deploy.websphere4, "
+       "deploy.sunref20, deploy.tomcat32\n"},
+      {"a --workdir of 120 kB that cannot be made",
+       [](const fs::path&) {
+         return std::vector<std::string>{"--model",
+                                         sample(),
+                                         "--batch",
+                                         "--target",
+                                         kTarget,
+                                         "--select",
+                                         "all",
+                                         "--set",
+                                         kNoCopy,
+                                         "--yes",
+                                         "--no-settings",
+                                         "--workdir",
+                                         "/nonexistent/" + std::string(120000, 'w')};
+       },
+       1, "the working directory /nonexistent/wwww"},
+      {"an attribute value beyond 10 MB",
+       [](const fs::path& t) {
+         return withModel(fixture(t, "m.xml", model("<class name='" + std::string(10000001, 'C') + "'/>")));
+       },
+       1, "TEMP/m.xml:3: not well-formed XML (an attribute value of more than 10000000 bytes)\n"},
       {"a line break in a --set value",
        [](const fs::path&) {
          return std::vector<std::string>{"--model",

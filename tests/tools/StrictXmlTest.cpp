@@ -85,3 +85,17 @@ TEST(StrictXmlTest, AcceptsCommentsInstructionsEscapesAndAByteOrderMark) {
 }
 
 }  // namespace
+
+// XMI 2.1 as Umbrello writes it uses the prefix "UML:" without declaring it: well-formed XML,
+// which Namespaces in XML would refuse. The check reads XML 1.0 and keeps refusing its faults.
+TEST(StrictXmlTest, TakesUndeclaredPrefixesButNotWhatXmlRefuses) {
+  const std::string undeclared =
+      "<xmi:XMI xmlns:xmi='http://schema.omg.org/spec/XMI/2.1'>\n"
+      "<UML:ModelElement.taggedValues stereotype='s'><UML:TaggedValue tag='t' value='v'/>"
+      "</UML:ModelElement.taggedValues>\n<a:b:c/><x xmlns:e=''/></xmi:XMI>";
+  EXPECT_FALSE(strictxml::check(undeclared).has_value());
+  std::optional<strictxml::Fault> fault = strictxml::check("<UML:a>\n<UML:b></UML:c></UML:a>");
+  ASSERT_TRUE(fault.has_value());
+  EXPECT_EQ(fault->line, 2);
+  EXPECT_TRUE(fault->notWellFormed);
+}

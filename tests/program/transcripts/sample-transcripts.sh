@@ -8,6 +8,9 @@
 #
 #   sample-transcripts.sh BUILD_DIR OUT_DIR      writes OUT_DIR/<run>.txt
 #   sample-transcripts.sh BUILD_DIR --check DIR  compares with DIR, prints the differences
+#
+# MODEL=FILE deploys that model instead of examples/shop/model.xml (its path is then named
+# <MODEL> in the transcripts, so that two models of one application give the same bytes).
 set -eu
 
 build=$(cd "$1" && pwd)
@@ -21,6 +24,8 @@ else
   out=$(cd "$2" && pwd)
 fi
 source=$(cd "$(dirname "$0")/../../.." && pwd)
+model=${MODEL:-$source/examples/shop/model.xml}
+[ -n "${MODEL:-}" ] && model=$(cd "$(dirname "$MODEL")" && pwd)/$(basename "$MODEL")
 program="$build/j2eedeploy"
 standins="$build/tests/standins"
 jdk=$(dirname "$(dirname "$(readlink -f "$(command -v jar)")")")
@@ -29,7 +34,7 @@ trap 'rm -rf "$work"; [ "$mode" = check ] && rm -rf "$out"' EXIT
 
 # Paths of this run, and the numbers the jar tool reports, by name.
 normalise() {
-  sed -e "s|$run|<TEMP>|g" -e "s|$build|<BUILD>|g" -e "s|$source|<SOURCE>|g" -e "s|$jdk|<JDK>|g" \
+  sed -e "s|$run|<TEMP>|g" -e "${MODEL:+s|$model|<MODEL>|g}" -e "s|$build|<BUILD>|g" -e "s|$source|<SOURCE>|g" -e "s|$jdk|<JDK>|g" \
     -e 's|JAR[A-Za-z0-9]\{6\}|JARxxxxxx|g' -e 's|OUT[A-Za-z0-9]\{6\}\.tmp|OUTxxxxxx.tmp|g' \
     -e 's@(in = [0-9]*) (out= [0-9]*)(\(deflated\|stored\) [0-9-]*%)@(in = #) (out= #)(\1 #%)@' \
     -e 's|^---- [0-9-]* [0-9:]* |---- <DATE> |'
@@ -57,7 +62,7 @@ transcript() {
   status=0
   env -i PATH="$PATH" HOME="$run" LC_ALL=C TEMP="$run" DEPLOY_PASSWORD=weblogic \
     DEPLOY_STANDIN_RECORD="$run/weblogic-calls.txt" \
-    "$program" --model "$source/examples/shop/model.xml" --batch --no-settings --target "$target" \
+    "$program" --model "$model" --batch --no-settings --target "$target" \
     --select all --set "JDK Root Directory=$jdk" --set "$(home "$target")" "$@" \
     >"$run/stdout" 2>"$run/stderr" </dev/null || status=$?
   {

@@ -1,0 +1,38 @@
+#pragma once
+
+// The second stand-in host: a model drawn in Umbrello, the KDE UML modeller. The file Umbrello
+// saved ("shop.xmi") and its side file ("shop.deploy.xml": the selection, the security roles
+// and the database mapping, which Umbrello has nowhere to keep) are read as the model document
+// they amount to, which the model document's host then serves. Messages name the Umbrello
+// file or the side file and their lines.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "modeldoc/DocShellProvider.h"
+#include "modeldoc/ModelDocument.h"
+
+namespace umbrello {
+
+// Whether the path names an Umbrello file rather than a model document: it ends in ".xmi".
+bool isUmbrelloFile(const std::string& path);
+
+struct OpenedModel {
+  std::unique_ptr<modeldoc::ModelDocument> document;
+  // The reader's and the model document's warnings, each naming the Umbrello or side file.
+  std::vector<modeldoc::ModelWarning> warnings;
+  // The model document the file amounts to, as --print-model writes it.
+  std::string modelText;
+};
+
+// Reads the Umbrello file at path and its side file. A file that cannot be read, is not
+// well-formed, is no Umbrello file or does not make a consistent model raises
+// platform::DeployError naming the file and the line.
+OpenedModel openUmbrelloFile(const std::string& path);
+
+// Makes host::createShellProvider("VTShellProvider.ShellProvider") serve the Umbrello file at
+// path, as installModelDocumentHost serves a model document.
+void installUmbrelloHost(const std::string& path, modeldoc::DocumentOptions options = {});
+
+}  // namespace umbrello
