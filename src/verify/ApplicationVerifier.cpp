@@ -172,7 +172,7 @@ void ApplicationVerifier::readDescriptor(Descriptor& d) {
         problem.element && d.ok() ? grammarSubjects(*d.xml, d.name, *problem.element)
                                   : std::vector<Subject>{});
   if (!result.wellFormed) return;
-  if (!webXml22 || application_.webXml22WarnedOf || !d.ok()) return;
+  if (!webXml22 || !d.ok()) return;
   for (pugi::xml_node child : d.xml->root().children()) {
     const std::string name = child.name();
     if (std::find(kNewerThan22.begin(), kNewerThan22.end(), name) == kNewerThan22.end()) continue;

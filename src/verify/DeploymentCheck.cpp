@@ -27,7 +27,6 @@ std::unique_ptr<ModuleFiles> folderIfItHolds(const std::string& folder, const st
 // folders, the EAR folder with the archives still to be packed into it.
 Application workingDirectory(CDeployVeskCommon& common, bool earOnly) {
   Application application;
-  application.webXml22WarnedOf = true;
   application.ear = folderIfItHolds(common.getEarDir(), "");
   if (earOnly) return application;
   if (auto web = folderIfItHolds(common.getWebAppDir(), "WEB-INF/web.xml"))

@@ -217,15 +217,13 @@ TEST(DeploymentCheck, NoAnswerEndsTheDeployment) {
   EXPECT_THROW(check.beforePacking(sample.fx.common), platform::ProcessEnded);
 }
 
-// The web server's web.xml keeps the filters of Servlet 2.3 under the 2.2 DTD; its writer
-// warns of each, so the check neither repeats that nor counts it against the DTD.
 TEST(DeploymentCheck, ACleanWorkingDirectoryLeavesTheLogAsItWas) {
   verifytest::SampleWorkingDirectory sample;
   sample.write(kEjb + "META-INF/ejb-jar.xml", ejbJar(kCatalogAndCart));
   sample.write(kWeb + "WEB-INF/web.xml",
                "<?xml version=\"1.0\"?>\n"
-               "<!DOCTYPE web-app PUBLIC '-//Sun Microsystems, Inc.//DTD Web Application 2.2//EN' "
-               "'http://java.sun.com/j2ee/dtds/web-app_2_2.dtd'>\n<web-app>\n"
+               "<!DOCTYPE web-app PUBLIC '-//Sun Microsystems, Inc.//DTD Web Application 2.3//EN' "
+               "'http://java.sun.com/dtd/web-app_2_3.dtd'>\n<web-app>\n"
                "  <filter>\n    <filter-name>f</filter-name>\n"
                "    <filter-class>com.acme.shop.web.AuditFilter</filter-class>\n  </filter>\n"
                "  <servlet>\n    <servlet-name>index.jsp</servlet-name>\n"

@@ -105,6 +105,42 @@ TEST(TomcatDeploy, TheSampleWarAnswersOnEveryServletMappingOfItsWebXml) {
   EXPECT_EQ(tomcat.severeLines(), "");
 }
 
+// The whole web tier, its filter and listener with it: web.xml takes the 2.3 DOCTYPE, which
+// can declare them, and Tomcat, checking it against that DTD, runs the filter.
+TEST(TomcatDeploy, TheSampleWithItsFilterAndListenerIsServlet23AndAnswers) {
+  if (const std::string why = TomcatServer::unavailable(); !why.empty()) {
+    if (std::getenv("CI")) FAIL() << why;
+    GTEST_SKIP() << why;
+  }
+  testsupport::ProgramRunner runner;
+  TomcatServer tomcat;
+  ShowLogOnFailure showLog{tomcat};
+  std::vector<std::string> selection = targettest::sampleWebTier();
+  selection.insert(selection.end(), {"ShopModel::com::acme::shop::web::AuditFilter",
+                                     "ShopModel::com::acme::shop::web::SessionCounter"});
+  const fs::path model = targettest::writeSampleModel(runner.temp(), selection);
+  const testsupport::ProgramResult run = runner.run(
+      {"--model", model.string(), "--batch", "--target", kWebServer, "--set", "Deployment Unit Name=shop",
+       "--set", "Destination Directory=" + tomcat.legacyApps().string(), "--set",
+       "Web Server URL=" + tomcat.url(), "--set", "Web Server Wait (seconds)=20", "--set",
+       "JDK Root Directory=" + packagingtest::jdkHome()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  expectInOrder(run.log,
+                {"WARNING: web.xml declares Servlet 2.3, not 2.2: it holds the filter "
+                 "(com.acme.shop.web.AuditFilter), filter-mapping (com.acme.shop.web.AuditFilter, /*) and "
+                 "listener (com.acme.shop.web.SessionCounter)",
+                 "shop.war is deployed and answering: "});
+  const fs::path webXml = runner.workDir() / "classes/webapp/WEB-INF/web.xml";
+  EXPECT_NE(testsupport::readFile(webXml).find("DTD Web Application 2.3"), std::string::npos);
+  EXPECT_TRUE(targettest::descriptorsValid({webXml}));
+
+  const httpprobe::Answer catalog = fetch(tomcat.url() + "/shop/catalog");
+  EXPECT_EQ(catalog.status, 200) << catalog.error << catalog.body;
+  tomcat.stop();
+  EXPECT_NE(tomcat.log().find("request /shop/catalog"), std::string::npos) << "the filter did not run";
+  EXPECT_EQ(tomcat.severeLines(), "");
+}
+
 // ---- The copy step, in process -----------------------------------------------------------
 
 std::string joined(const std::vector<std::string>& log) {

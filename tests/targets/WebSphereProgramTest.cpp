@@ -187,7 +187,8 @@ TEST(WebSphereProgram, EarOfTheWholeSample) {
                  "Creating web.xml file...\n",
                  "Creating WebSphere XMI Web Descriptor files...\n",
                  "     >>>getting ",
-                 "WARNING: web.xml holds the element filter (com.acme.shop.web.AuditFilter)",
+                 "WARNING: web.xml leaves out the filter (com.acme.shop.web.AuditFilter): the server runs "
+                 "Servlet 2.2, which has no filter\n",
                  "writing " + work + "/classes/webapp/WEB-INF/web.xml deployment descriptor...\n",
                  "writing ibm-web-bnd.xmi deployment descriptor...\n",
                  "writing ibm-web-ext.xmi deployment descriptor...\n",
@@ -242,9 +243,13 @@ TEST(WebSphereProgram, EarOfTheWholeSample) {
   const fs::path jar = d.unpack(ear / "DEPLOYABLE_EJBJar.jar", "jar");
 
   // The descriptors inside them: valid, and every pointer between them names an id there.
+  // web.xml is Servlet 2.2's: the sample's filter and listener stay out of it.
+  expectValid(war / "WEB-INF" / "web.xml");
   expectValid(ear / "META-INF" / "application.xml");
   expectValid(jar / "META-INF" / "ejb-jar.xml");
   const auto webXml = parse(war / "WEB-INF" / "web.xml");
+  for (const char* newer : {"filter", "filter-mapping", "listener", "ejb-local-ref"})
+    EXPECT_FALSE(webXml->doc.child("web-app").child(newer)) << newer;
   const auto ejbJar = parse(jar / "META-INF" / "ejb-jar.xml");
   const auto application = parse(ear / "META-INF" / "application.xml");
   EXPECT_STREQ(webXml->doc.child("web-app").attribute("id").value(), "shop");
