@@ -20,7 +20,8 @@ std::unique_ptr<modeldoc::ModelDocument> readUmbrello(const std::string& xmi) {
 }  // namespace
 
 int main() {
-  std::printf("%10s %12s %12s %12s %12s %8s\n", "elements", "xmi bytes", "doc bytes", "xmi ms", "doc ms", "ratio");
+  std::printf("%10s %12s %12s %12s %12s %8s\n", "elements", "xmi bytes", "doc bytes", "xmi ms", "doc ms",
+              "ratio");
   for (std::size_t n : {1000u, 10000u, 100000u}) {
     const umbrello::SyntheticXmi file = umbrello::generateSyntheticXmi(n);
     const std::string document =
@@ -29,10 +30,12 @@ int main() {
     std::vector<double> xmi, doc;
     for (int run = 0; run < 7; ++run) {
       xmi.push_back(benchtiming::secondsOf([&] { elements = readUmbrello(file.xmi)->elementCount(); }));
-      doc.push_back(benchtiming::secondsOf([&] { modeldoc::ModelDocument::parse(document, "synthetic.xml", ""); }));
+      doc.push_back(
+          benchtiming::secondsOf([&] { modeldoc::ModelDocument::parse(document, "synthetic.xml", ""); }));
     }
     const double x = benchtiming::median(xmi) * 1000, d = benchtiming::median(doc) * 1000;
-    std::printf("%10zu %12zu %12zu %12.2f %12.2f %8.2f\n", elements, file.xmi.size(), document.size(), x, d, x / d);
+    std::printf("%10zu %12zu %12zu %12.2f %12.2f %8.2f\n", elements, file.xmi.size(), document.size(), x, d,
+                x / d);
   }
   return 0;
 }

@@ -3,17 +3,32 @@
 namespace umbrello {
 namespace {
 
-const char* const kStereotypes[] = {"EJBSessionBean", "EJBEntityBean",    "EJBRemoteInterface", "EJBSessionHomeInterface",
-                                    "EJBImplementation", "EJBLocalInterface", "EJBEntityLocalHomeInterface",
-                                    "EJBFinderMethod",   "EJBCmpField",       "EJBPrimaryKeyField", "HttpServlet",
-                                    "EJBReference",      "reside",            "EJBPrimaryKey",      "ServerPage",
-                                    "VirtualDirectory",  "JSPTaglib",         "JSPUseTaglib",       "dataType"};
+const char* const kStereotypes[] = {"EJBSessionBean",
+                                    "EJBEntityBean",
+                                    "EJBRemoteInterface",
+                                    "EJBSessionHomeInterface",
+                                    "EJBImplementation",
+                                    "EJBLocalInterface",
+                                    "EJBEntityLocalHomeInterface",
+                                    "EJBFinderMethod",
+                                    "EJBCmpField",
+                                    "EJBPrimaryKeyField",
+                                    "HttpServlet",
+                                    "EJBReference",
+                                    "reside",
+                                    "EJBPrimaryKey",
+                                    "ServerPage",
+                                    "VirtualDirectory",
+                                    "JSPTaglib",
+                                    "JSPUseTaglib",
+                                    "dataType"};
 
 // Umbrello's attributes of an element, in its order.
 std::string common(const std::string& id, const std::string& name, const std::string& owner,
                    const char* stereotype = nullptr) {
-  std::string a = " isSpecification=\"false\" isLeaf=\"false\" isRoot=\"false\" isAbstract=\"false\" xmi.id=\"" + id +
-                  "\" name=\"" + name + "\"";
+  std::string a =
+      " isSpecification=\"false\" isLeaf=\"false\" isRoot=\"false\" isAbstract=\"false\" xmi.id=\"" + id +
+      "\" name=\"" + name + "\"";
   if (!owner.empty()) a += " namespace=\"" + owner + "\"";
   a += " visibility=\"public\"";
   if (stereotype) a += std::string(" stereotype=\"st_") + stereotype + "\"";
@@ -30,11 +45,11 @@ class UnitWriter {
     const std::string p = "p" + n;
     logical_ += "<UML:Package" + common(p, p, group) + ">\n<UML:Namespace.ownedElement>\n";
     ++count_;
-    classifier("Svc" + n, p, "EJBRemoteInterface",
-               operation("call", "dt_String", {{"arg", "dt_String"}}));
+    classifier("Svc" + n, p, "EJBRemoteInterface", operation("call", "dt_String", {{"arg", "dt_String"}}));
     classifier("Svc" + n + "Home", p, "EJBSessionHomeInterface", operation("create", "Svc" + n, {}),
                "<UML:ModelElement.taggedValues stereotype=\"st_EJBSessionHomeInterface\">\n"
-               "<UML:TaggedValue tag=\"J2EE:EJBSessionType\" value=\"Stateless\"/>\n</UML:ModelElement.taggedValues>\n");
+               "<UML:TaggedValue tag=\"J2EE:EJBSessionType\" "
+               "value=\"Stateless\"/>\n</UML:ModelElement.taggedValues>\n");
     classifier("Svc" + n + "Bean", p, "EJBImplementation", "");
     classifier("Item" + n + "Local", p, "EJBLocalInterface", "");
     classifier("Item" + n + "LocalHome", p, "EJBEntityLocalHomeInterface",
@@ -42,7 +57,8 @@ class UnitWriter {
                          "J2EE:EJBQueryLanguage = SELECT OBJECT(i) FROM Item" + n + " i WHERE i.name = ?1"));
     dependency("k" + n, "Item" + n + "LocalHome", "dt_String", p, "EJBPrimaryKey");
     classifier("Item" + n + "Bean", p, "EJBImplementation",
-               operation("getId", "", {}, "EJBPrimaryKeyField") + operation("getName", "", {}, "EJBCmpField") +
+               operation("getId", "", {}, "EJBPrimaryKeyField") +
+                   operation("getName", "", {}, "EJBCmpField") +
                    operation("getPrice", "", {}, "EJBCmpField"));
     classifier("Servlet" + n, p, "HttpServlet", "",
                "<UML:ModelElement.taggedValues stereotype=\"st_HttpServlet\">\n"
@@ -116,7 +132,8 @@ class UnitWriter {
                   const std::string& features, const std::string& tags = "") {
     ++count_;
     logical_ += "<UML:Class" + common(name, name, owner, stereotype) + ">\n";
-    if (!features.empty()) logical_ += "<UML:Classifier.feature>\n" + features + "</UML:Classifier.feature>\n";
+    if (!features.empty())
+      logical_ += "<UML:Classifier.feature>\n" + features + "</UML:Classifier.feature>\n";
     logical_ += tags + "</UML:Class>\n";
   }
   void component(const std::string& name, const std::string& owner, const char* stereotype,
@@ -136,11 +153,11 @@ class UnitWriter {
     ++count_;
     logical_ += dependencyText(id, client, supplier, owner, stereotype);
   }
-  static std::string dependencyText(const std::string& id, const std::string& client, const std::string& supplier,
-                                    const std::string& owner, const char* stereotype,
-                                    const std::string& comment = "") {
-    return "<UML:Dependency isSpecification=\"false\" xmi.id=\"" + id + "\" name=\"\" namespace=\"" + owner + "\"" +
-           comment + " visibility=\"public\" stereotype=\"st_" + stereotype + "\" client=\"" + client +
+  static std::string dependencyText(const std::string& id, const std::string& client,
+                                    const std::string& supplier, const std::string& owner,
+                                    const char* stereotype, const std::string& comment = "") {
+    return "<UML:Dependency isSpecification=\"false\" xmi.id=\"" + id + "\" name=\"\" namespace=\"" + owner +
+           "\"" + comment + " visibility=\"public\" stereotype=\"st_" + stereotype + "\" client=\"" + client +
            "\" supplier=\"" + supplier + "\"/>\n";
   }
 
@@ -169,7 +186,8 @@ SyntheticXmi generateSyntheticXmi(std::size_t elements) {
       }
       group = "g" + std::to_string(i / 50);
       logical += "<UML:Package" + common(group, group, "Logical_View") + ">\n<UML:Namespace.ownedElement>\n";
-      components += "<UML:Package" + common("c" + group, group, "Component_View") + ">\n<UML:Namespace.ownedElement>\n";
+      components +=
+          "<UML:Package" + common("c" + group, group, "Component_View") + ">\n<UML:Namespace.ownedElement>\n";
       ++count;
     }
     unit.write(i++, group);
@@ -179,13 +197,15 @@ SyntheticXmi generateSyntheticXmi(std::size_t elements) {
   std::string& x = result.xmi;
   x.reserve(logical.size() + components.size() + web.size() + 8192);
   x += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<XMI xmi.version=\"1.2\" verified=\"false\" "
-       "xmlns:UML=\"http://schema.omg.org/spec/UML/1.4\">\n<XMI.content>\n<UML:Model xmi.id=\"m1\" name=\"Big\">\n"
+       "xmlns:UML=\"http://schema.omg.org/spec/UML/1.4\">\n<XMI.content>\n<UML:Model xmi.id=\"m1\" "
+       "name=\"Big\">\n"
        "<UML:Namespace.ownedElement>\n";
   for (const char* s : kStereotypes) {
     x += std::string("<UML:Stereotype") + common(std::string("st_") + s, s, "m1");
     if (std::string(s) == "EJBSessionBean")
       x += ">\n<UML:Stereotype.feature>\n<UML:Attribute name=\"J2EE:EJBVersion\" type=\"String\"/>\n"
-           "<UML:Attribute name=\"J2EE:EJBNameInJar\" type=\"String\"/>\n</UML:Stereotype.feature>\n</UML:Stereotype>\n";
+           "<UML:Attribute name=\"J2EE:EJBNameInJar\" "
+           "type=\"String\"/>\n</UML:Stereotype.feature>\n</UML:Stereotype>\n";
     else if (std::string(s) == "EJBEntityBean")
       x += ">\n<UML:Stereotype.feature>\n<UML:Attribute name=\"J2EE:EJBVersion\" type=\"String\"/>\n"
            "<UML:Attribute name=\"J2EE:EJBPersistenceType\" type=\"String\"/>\n"
@@ -206,16 +226,19 @@ SyntheticXmi generateSyntheticXmi(std::size_t elements) {
        common("dt_String", "String", "Datatypes", "dataType") +
        "/>\n</UML:Namespace.ownedElement>\n</UML:Package>\n";
   x += logical;
-  x += "</UML:Namespace.ownedElement>\n</UML:Model>\n<UML:Model" + common("Component_View", "Component View", "m1") +
-       ">\n<UML:Namespace.ownedElement>\n";
+  x += "</UML:Namespace.ownedElement>\n</UML:Model>\n<UML:Model" +
+       common("Component_View", "Component View", "m1") + ">\n<UML:Namespace.ownedElement>\n";
   x += components;
   x += "<UML:Package" + common("vd", "BigWeb", "Component_View", "VirtualDirectory") +
        " comment=\"Web:Context = big&#10;Web:Source Root = web\">\n<UML:Namespace.ownedElement>\n";
   x += web;
-  x += "</UML:Namespace.ownedElement>\n</UML:Package>\n<UML:Package" + common("tags", "Tags", "Component_View", "JSPTaglib") +
+  x += "</UML:Namespace.ownedElement>\n</UML:Package>\n<UML:Package" +
+       common("tags", "Tags", "Component_View", "JSPTaglib") +
        " comment=\"Web:File Name = tags.tld\">\n<UML:Namespace.ownedElement/>\n</UML:Package>\n"
-       "</UML:Namespace.ownedElement>\n</UML:Model>\n</UML:Namespace.ownedElement>\n</UML:Model>\n</XMI.content>\n"
-       "<XMI.extensions xmi.extender=\"umbrello\">\n<docsettings viewid=\"\" documentation=\"Java:project = Big\" "
+       "</UML:Namespace.ownedElement>\n</UML:Model>\n</UML:Namespace.ownedElement>\n</UML:Model>\n</"
+       "XMI.content>\n"
+       "<XMI.extensions xmi.extender=\"umbrello\">\n<docsettings viewid=\"\" documentation=\"Java:project = "
+       "Big\" "
        "uniqueid=\"u0\"/>\n<codegeneration>\n<codegenerator language=\"Java\"/>\n</codegeneration>\n"
        "</XMI.extensions>\n</XMI>\n";
   return result;
