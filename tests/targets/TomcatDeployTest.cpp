@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <pugixml.hpp>
 
 #include "platform/DeployError.h"
@@ -25,14 +26,6 @@ namespace {
 
 const char* const kWebServer = "Web Server (J2EE 1.2)";
 
-// Shows the server's log under a test that failed.
-struct ShowLogOnFailure {
-  const TomcatServer& tomcat;
-  ~ShowLogOnFailure() {
-    if (::testing::Test::HasFailure()) std::cerr << "Tomcat's log:\n" << tomcat.log();
-  }
-};
-
 httpprobe::Answer fetch(const std::string& url) {
   httpprobe::Url parsed;
   if (!httpprobe::parseUrl(url, parsed, nullptr)) return {0, "", "bad URL " + url};
@@ -49,30 +42,47 @@ std::map<std::string, std::vector<std::string>> servletMappings(const fs::path& 
   return mappings;
 }
 
-TEST(TomcatDeploy, TheSampleWarAnswersOnEveryServletMappingOfItsWebXml) {
-  if (const std::string why = TomcatServer::unavailable(); !why.empty()) {
-    if (std::getenv("CI")) FAIL() << why;
-    GTEST_SKIP() << why;
+// A Tomcat 10 of the test's own, into whose folder for javax WARs the real program deploys;
+// its log is shown under a test that failed.
+class TomcatDeploy : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const std::string why = TomcatServer::unavailable(); !why.empty()) {
+      if (std::getenv("CI")) FAIL() << why;
+      GTEST_SKIP() << why;
+    }
+    tomcat.emplace();
   }
-  testsupport::ProgramRunner runner;
-  TomcatServer tomcat;
-  ShowLogOnFailure showLog{tomcat};
+  void TearDown() override {
+    if (tomcat && HasFailure()) std::cerr << "Tomcat's log:\n" << tomcat->log();
+  }
 
-  // A J2EE 1.2 WAR keeps the javax namespace: it goes where Tomcat converts it.
-  const fs::path destination = tomcat.legacyApps();
-  const fs::path model = targettest::writeSampleModel(runner.temp(), targettest::sampleWebTier());
-  const testsupport::ProgramResult run = runner.run(
-      {"--model", model.string(), "--batch", "--target", kWebServer, "--set", "Deployment Unit Name=shop",
-       "--set", "Destination Directory=" + destination.string(), "--set", "Web Server URL=" + tomcat.url(),
-       "--set", "Web Server Wait (seconds)=20", "--set", "JDK Root Directory=" + packagingtest::jdkHome()});
+  // A J2EE 1.2 WAR of these elements of the sample keeps the javax namespace: it goes where
+  // Tomcat converts it.
+  testsupport::ProgramResult deploy(const std::vector<std::string>& selection) {
+    const fs::path model = targettest::writeSampleModel(runner.temp(), selection);
+    return runner.run({"--model", model.string(), "--batch", "--target", kWebServer, "--set",
+                       "Deployment Unit Name=shop", "--set",
+                       "Destination Directory=" + tomcat->legacyApps().string(), "--set",
+                       "Web Server URL=" + tomcat->url(), "--set", "Web Server Wait (seconds)=20", "--set",
+                       "JDK Root Directory=" + packagingtest::jdkHome()});
+  }
+
+  testsupport::ProgramRunner runner;
+  std::optional<TomcatServer> tomcat;
+};
+
+TEST_F(TomcatDeploy, TheSampleWarAnswersOnEveryServletMappingOfItsWebXml) {
+  const fs::path destination = tomcat->legacyApps();
+  const testsupport::ProgramResult run = deploy(targettest::sampleWebTier());
   ASSERT_EQ(run.exitCode, 0) << run.err;
   expectInOrder(
       run.log,
       {"---------------\nDeploying to Tomcat 3.2...\n", "+++ Cleaning temporary folder...\n",
        "Creating web.xml file...\n", "Create Web Archive File (WAR)...\n", "Packaging the War...\n",
        "Copying shop.war in " + destination.string() + "\n", "Successful deployment to J2EE Web Server...\n",
-       "+++ Waiting up to 20 seconds for the web server to take shop.war at " + tomcat.url() + "/shop...\n",
-       "shop.war is deployed and answering: " + tomcat.url() + "/shop gives HTTP "});
+       "+++ Waiting up to 20 seconds for the web server to take shop.war at " + tomcat->url() + "/shop...\n",
+       "shop.war is deployed and answering: " + tomcat->url() + "/shop gives HTTP "});
 
   const fs::path webXml = runner.workDir() / "classes/webapp/WEB-INF/web.xml";
   EXPECT_NE(testsupport::readFile(webXml).find("DTD Web Application 2.2"), std::string::npos);
@@ -92,38 +102,27 @@ TEST(TomcatDeploy, TheSampleWarAnswersOnEveryServletMappingOfItsWebXml) {
     for (std::string pattern : patterns) {
       SCOPED_TRACE(servlet + " at " + pattern);
       if (pattern.ends_with("/*")) pattern.replace(pattern.size() - 1, 1, "everything");
-      const httpprobe::Answer answer = fetch(tomcat.url() + "/shop" + pattern);
+      const httpprobe::Answer answer = fetch(tomcat->url() + "/shop" + pattern);
       EXPECT_EQ(answer.status, 200) << answer.error << answer.body;
       EXPECT_NE(answer.body.find(expected.at(servlet)), std::string::npos) << answer.body;
     }
   }
   // The page itself, with its tag library, and a plain file.
-  EXPECT_NE(fetch(tomcat.url() + "/shop/index.jsp").body.find("Your cart holds 0 items."), std::string::npos);
-  EXPECT_NE(fetch(tomcat.url() + "/shop/welcome.html").body.find("Loose tea"), std::string::npos);
+  EXPECT_NE(fetch(tomcat->url() + "/shop/index.jsp").body.find("Your cart holds 0 items."),
+            std::string::npos);
+  EXPECT_NE(fetch(tomcat->url() + "/shop/welcome.html").body.find("Loose tea"), std::string::npos);
 
-  tomcat.stop();
-  EXPECT_EQ(tomcat.severeLines(), "");
+  tomcat->stop();
+  EXPECT_EQ(tomcat->severeLines(), "");
 }
 
 // The whole web tier, its filter and listener with it: web.xml takes the 2.3 DOCTYPE, which
 // can declare them, and Tomcat, checking it against that DTD, runs the filter.
-TEST(TomcatDeploy, TheSampleWithItsFilterAndListenerIsServlet23AndAnswers) {
-  if (const std::string why = TomcatServer::unavailable(); !why.empty()) {
-    if (std::getenv("CI")) FAIL() << why;
-    GTEST_SKIP() << why;
-  }
-  testsupport::ProgramRunner runner;
-  TomcatServer tomcat;
-  ShowLogOnFailure showLog{tomcat};
+TEST_F(TomcatDeploy, TheSampleWithItsFilterAndListenerIsServlet23AndAnswers) {
   std::vector<std::string> selection = targettest::sampleWebTier();
   selection.insert(selection.end(), {"ShopModel::com::acme::shop::web::AuditFilter",
                                      "ShopModel::com::acme::shop::web::SessionCounter"});
-  const fs::path model = targettest::writeSampleModel(runner.temp(), selection);
-  const testsupport::ProgramResult run = runner.run(
-      {"--model", model.string(), "--batch", "--target", kWebServer, "--set", "Deployment Unit Name=shop",
-       "--set", "Destination Directory=" + tomcat.legacyApps().string(), "--set",
-       "Web Server URL=" + tomcat.url(), "--set", "Web Server Wait (seconds)=20", "--set",
-       "JDK Root Directory=" + packagingtest::jdkHome()});
+  const testsupport::ProgramResult run = deploy(selection);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   expectInOrder(run.log,
                 {"WARNING: web.xml declares Servlet 2.3, not 2.2: it holds the filter "
@@ -134,11 +133,11 @@ TEST(TomcatDeploy, TheSampleWithItsFilterAndListenerIsServlet23AndAnswers) {
   EXPECT_NE(testsupport::readFile(webXml).find("DTD Web Application 2.3"), std::string::npos);
   EXPECT_TRUE(targettest::descriptorsValid({webXml}));
 
-  const httpprobe::Answer catalog = fetch(tomcat.url() + "/shop/catalog");
+  const httpprobe::Answer catalog = fetch(tomcat->url() + "/shop/catalog");
   EXPECT_EQ(catalog.status, 200) << catalog.error << catalog.body;
-  tomcat.stop();
-  EXPECT_NE(tomcat.log().find("request /shop/catalog"), std::string::npos) << "the filter did not run";
-  EXPECT_EQ(tomcat.severeLines(), "");
+  tomcat->stop();
+  EXPECT_NE(tomcat->log().find("request /shop/catalog"), std::string::npos) << "the filter did not run";
+  EXPECT_EQ(tomcat->severeLines(), "");
 }
 
 // ---- The copy step, in process -----------------------------------------------------------
