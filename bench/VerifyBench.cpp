@@ -206,8 +206,11 @@ class SyntheticModule {
                "<transaction-type>Container</transaction-type></session>\n";
     }
     fs::create_directories(root_ / "META-INF");
-    std::ofstream(root_ / "META-INF" / "ejb-jar.xml") << "<ejb-jar><enterprise-beans>\n"
-                                                      << beans << "</enterprise-beans></ejb-jar>\n";
+    // With the DOCTYPE of EJB 2.0, so that the grammar check runs over every bean too.
+    std::ofstream(root_ / "META-INF" / "ejb-jar.xml")
+        << "<?xml version=\"1.0\"?>\n<!DOCTYPE ejb-jar PUBLIC \"-//Sun Microsystems, Inc.//DTD Enterprise "
+           "JavaBeans 2.0//EN\" \"http://java.sun.com/dtd/ejb-jar_2_0.dtd\">\n<ejb-jar><enterprise-beans>\n"
+        << beans << "</enterprise-beans></ejb-jar>\n";
   }
   ~SyntheticModule() {
     std::error_code ec;
