@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 
+#include "BenchArgs.h"
 #include "core/CDeployVeskCommon.h"
 #include "core/IController.h"
 #include "core/SelectionTree.h"
@@ -240,17 +241,18 @@ void BM_VerifyASyntheticModule(benchmark::State& state) {
                          benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// A WAR of web.xml and 100 000 class files of 1.5 kB each, deflated as a jar tool does.
+// A WAR of web.xml and class files of 1.5 kB each, deflated as a jar tool does.
 class LargeWar {
  public:
-  LargeWar() : root_(scratchFolder("verifybench-war")), path_((root_ / "large.war").string()) {
+  explicit LargeWar(int classes)
+      : root_(scratchFolder("verifybench-war")), path_((root_ / "large.war").string()) {
     std::mt19937 random(5);
     for (std::size_t i = 0; i < 1536; ++i)
       classBytes_ += i % 3 ? static_cast<char>("java/lang/Object"[i % 16]) : static_cast<char>(random());
     int error = 0;
     zip_t* archive = zip_open(path_.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     add(archive, "WEB-INF/web.xml", webXml_);
-    for (int i = 0; i < kClasses; ++i)
+    for (int i = 0; i < classes; ++i)
       add(archive,
           "WEB-INF/classes/com/acme/p" + std::to_string(i / 1000) + "/C" + std::to_string(i) + ".class",
           classBytes_);
@@ -261,7 +263,6 @@ class LargeWar {
     fs::remove_all(root_, ec);
   }
   const std::string& path() const { return path_; }
-  static constexpr int kClasses = 100000;
 
  private:
   // libzip reads the bytes when the archive is closed: they live as long as the object.
@@ -290,7 +291,7 @@ double secondsOf(const std::vector<std::string>& command, std::string* failed = 
 // The program's --verify of the WAR, each run timed; then unzip -t of the same file as many
 // times, and the ratio of the two totals. Without unzip the ratio is skipped, and says so.
 void BM_VerifyALargeWarBesideUnzip(benchmark::State& state) {
-  static const LargeWar war;
+  const LargeWar war(static_cast<int>(state.range(0)));
   double verifying = 0;
   for (auto _ : state) {
     std::string failed;
@@ -299,7 +300,7 @@ void BM_VerifyALargeWarBesideUnzip(benchmark::State& state) {
     state.SetIterationTime(seconds);
     verifying += seconds;
   }
-  state.counters["classes"] = LargeWar::kClasses;
+  state.counters["classes"] = static_cast<double>(state.range(0));
   if (std::system("command -v unzip >/dev/null 2>&1") != 0) {
     state.SetLabel("unzip is not installed: the ratio to unzip -t is skipped");
     return;
@@ -317,6 +318,13 @@ BENCHMARK(BM_PackTheSampleEar)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_VerifyTheSampleWorkingDirectory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VerifyTheSampleEar)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckEachDescriptor)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_VerifyASyntheticModule)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_VerifyALargeWarBesideUnzip)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerifyASyntheticModule)
+    ->Apply(benchargs::sizes<1000, 10000, 100000>)
+    ->Unit(benchmark::kMillisecond);
+// A smoke run takes a WAR of 1 000 classes.
+BENCHMARK(BM_VerifyALargeWarBesideUnzip)
+    ->Arg(benchtiming::smoke() ? 1000 : 100000)
+    ->UseManualTime()
+    ->Iterations(benchtiming::runs(5))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

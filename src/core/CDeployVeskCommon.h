@@ -219,9 +219,13 @@ class CDeployVeskCommon : public IDeployReporter {
                                    const std::string& j2eeVersion, const std::string& applicationServer);
   void CreateApplicationXml(const std::string& webModule, const std::string& ejbModule,
                             const std::string& j2eeVersion, const std::string& applicationServer);
-  // Both prompt when the file or folder is missing and answer whether it is there.
+  // Both prompt when the file or folder is missing and answer whether it is there. In a
+  // deployment that runs no tool a missing one is only logged.
   bool isToolAvailable(const std::string& path);
   bool isFolderAvailable(const std::string& path);
+  // On: the deployment stops before it packs or runs anything (its descriptors are what is
+  // wanted), so the server's files need not be there.
+  void setRunsNoTool(bool runsNoTool) { runsNoTool_ = runsNoTool; }
 
   // ---- Descriptor files and the editing hook ---------------------------------------------
   std::string getXMLHeader();
@@ -301,5 +305,8 @@ class CDeployVeskCommon : public IDeployReporter {
   // Packing
   IPackingCheck* packingCheck_ = nullptr;
   bool packingChecked_ = false;  // in this deployment, since SetInitialize
+  bool runsNoTool_ = false;
+  // The question of a missing server file or folder, or its log line when no tool runs.
+  void reportMissingServerPart(const std::string& what, const std::string& path);
   void checkBeforePacking();
 };

@@ -56,7 +56,17 @@ void CDeployVeskCommon::GenerateJar(const std::string& archiveName, const std::s
   const JarInputs inputs(platform::nativePath(folder), archiveName);
   std::vector<std::string> command = {jar, "--create"};
   for (std::string& argument : inputs.arguments(archiveName, time)) command.push_back(std::move(argument));
-  ShellEx(command, folder);
+  // The tool's own temporary files go to the run's TEMP, and it keeps no performance data in
+  // /tmp: a deployment writes nothing but its working directory, TEMP and the destination.
+  command.push_back("-J-Djava.io.tmpdir=" + platform::tempDir());
+  command.push_back("-J-XX:-UsePerfData");
+  const spawn::Outcome outcome = ShellEx(command, folder);
+  if (outcome.succeeded()) return;
+  // As a failing script is: the log says that the archive was not made, and the user decides.
+  const std::string failure = "jar " + outcome.describe() + ": " + archiveName + " was not made in " +
+                              text::forMessage(platform::nativePath(folder));
+  WriteLog("!!!error: " + failure);
+  reportError2User(failure);
 }
 
 void CDeployVeskCommon::CreateEARFile() {
@@ -134,18 +144,28 @@ void CDeployVeskCommon::CreateApplicationXml(const std::string& webModule, const
   WriteDD((layout().earMetaInf / "application.xml").string(), "application", text);
 }
 
+void CDeployVeskCommon::reportMissingServerPart(const std::string& what, const std::string& path) {
+  const std::string message = "ERROR: " + what + ": \"" + text::forMessage(path) + "\" not found. Is '\"" +
+                              (cfg_ ? cfg_->getName() : "") + "\" Home Directory' set correctly?";
+  if (!runsNoTool_) {
+    reportError2User(message);
+    return;
+  }
+  // Nothing of the server is used: the question would only stop a review of the descriptors.
+  WriteLog(what + " \"" + text::forMessage(path) +
+           "\" not found; this deployment runs no tool (descriptors only), so it goes on");
+}
+
 bool CDeployVeskCommon::isToolAvailable(const std::string& path) {
   const std::string file = linuxToolName(path);
   if (fs::is_regular_file(file)) return true;
-  reportError2User("ERROR: Server file: \"" + text::forMessage(file) + "\" not found. Is '\"" +
-                   (cfg_ ? cfg_->getName() : "") + "\" Home Directory' set correctly?");
+  reportMissingServerPart("Server file", file);
   return false;
 }
 
 bool CDeployVeskCommon::isFolderAvailable(const std::string& path) {
   const std::string folder = platform::nativePath(path);
   if (fs::is_directory(folder)) return true;
-  reportError2User("ERROR: Directory: \"" + text::forMessage(folder) + "\" not found. Is '\"" +
-                   (cfg_ ? cfg_->getName() : "") + "\" Home Directory' set correctly?");
+  reportMissingServerPart("Directory", folder);
   return false;
 }

@@ -86,10 +86,10 @@ void CWebSphere35Target::doDeploy(bool j2eeVersion, bool /*compileSource*/, cons
 
   common_->WriteLog("---------------");
   common_->WriteLog("Deploying to Websphere 4.0...");
-  common_->SetClasspathForCompilation(home_ + "\\lib\\j2ee.jar");
+  common_->SetClasspathForCompilation(home_ + "/lib/j2ee.jar");
   progress(5);
 
-  common_->isToolAvailable(home_ + "\\bin\\EJBDeploy.bat");
+  common_->isToolAvailable(home_ + "/bin/EJBDeploy.bat");
   common_->SetInitialize(home_, staging_, base_, "", jdk_, "", unitName_, "", "", server_, "", "", "");
   common_->setDBVendor(dbVendor_);
   progress(10);

@@ -8,6 +8,7 @@
 #include "core/CDeployVeskCommon.h"
 #include "modeldoc/DocJ2EEService.h"
 #include "platform/Paths.h"
+#include "platform/Spawn.h"
 #include "support/GrammarAgreement.h"
 #include "support/TestJdk.h"
 #include "targets/CDeployerTable.h"
@@ -64,6 +65,15 @@ std::vector<std::string> sortedEntries(const fs::path& archive) {
   std::vector<std::string> entries = packagingtest::archiveEntries(archive.string());
   std::sort(entries.begin(), entries.end());
   return entries;
+}
+
+void packArchive(const fs::path& archive, const std::map<std::string, std::string>& entries) {
+  const fs::path staging = archive.string() + ".entries";
+  fs::remove_all(staging);
+  for (const auto& [entry, content] : entries) testsupport::writeFile(staging / entry, content);
+  spawn::runProcess(
+      {packagingtest::jdkHome() + "/bin/jar", "cf", archive.string(), "-C", staging.string(), "."}, "");
+  fs::remove_all(staging);
 }
 
 ::testing::AssertionResult descriptorsValid(const std::vector<fs::path>& files) {
