@@ -7,6 +7,8 @@ tomcat10 tomcat-jakartaee-migration jetty9"
 missing=""
 # The windows (Qt 6 Widgets, offscreen for the tests) and the font of their screenshots.
 PKGS="$PKGS qt6-base-dev fonts-dejavu-core"
+# VerifyBench, which runs with the tests, times --verify beside unzip -t of the same archive.
+PKGS="$PKGS unzip"
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done

@@ -144,8 +144,9 @@ int run(int argc, char** argv, const HostInstaller& installHost, const WizardRun
     std::cout << CommandLine::versionText() << "\n";
     return 0;
   }
-  if (!line.verify.empty()) return verifyArchives(line);
   try {
+    // --verify ends as every other command does when it fails, never by an abort.
+    if (!line.verify.empty()) return verifyArchives(line);
     if (line.printModel) return printModel(line, installHost);
     return Main(line, installHost, runWizard);
   } catch (const platform::ProcessEnded& ended) {

@@ -89,7 +89,9 @@ void CSunRefImpl20Target::webDescriptorStep(std::optional<ModuleKind> module) {
   if (TreeNode* servlets = common_->getNodeServlets())
     common_->GatherWebArtifacts(servlets->firstChild(), writer);
   const std::string body = writer.getWebString(*common_);
-  const std::string header = tomcat_ ? writer.getWebStandard_1_2Header() : writer.getWebStandardHeader();
+  // The web server takes the 2.2 form unless the module needs 2.3 (its filters, listeners).
+  const std::string header =
+      tomcat_ ? writer.getWebStandardOldestHeader(*common_) : writer.getWebStandardHeader();
   common_->WriteDD((common_->layout().webInf / "web.xml").string(), "web",
                    header + body + writer.getWebStandardFooter());
   common_->WriteLog("Create Web Archive File (WAR)...");

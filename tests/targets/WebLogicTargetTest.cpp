@@ -15,6 +15,7 @@
 #include "core/ImageList.h"
 #include "core/SelectionTree.h"
 #include "modeldoc/DocJ2EEService.h"
+#include "support/GrammarAgreement.h"
 #include "support/ModelFixture.h"
 #include "support/ProgramRun.h"
 #include "support/TestJdk.h"
@@ -182,7 +183,7 @@ class WebLogicTargetTest : public ::testing::Test {
     return texts;
   }
   void expectValid(const fs::path& file) const {
-    const xmlvalidation::Result check = xmlvalidation::checkFile(file.string());
+    const xmlvalidation::Result check = testsupport::checkDescriptorFile(file.string());
     EXPECT_TRUE(check.ok()) << check.describe(file.string());
   }
 
