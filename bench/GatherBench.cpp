@@ -158,7 +158,7 @@ double copyOnce() {
 }  // namespace
 
 int main() {
-  constexpr int kRuns = 7;
+  const int kRuns = benchtiming::runs(7);
   std::vector<double> gather, copy;
   for (int i = 0; i < kRuns; ++i) {  // interleaved, so both see the same machine
     gather.push_back(gatherOnce());

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "BenchArgs.h"
 #include "modeldoc/ModelDocument.h"
 #include "modeldoc/SyntheticModel.h"
 
@@ -28,10 +29,7 @@ void BM_LoadModelDocument(benchmark::State& state) {
                          benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LoadModelDocument)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(1000000)
+    ->Apply(benchargs::sizes<1000, 10000, 100000, 1000000>)
     ->Unit(benchmark::kMillisecond);
 
 std::string oneModel(const std::string& body) {
@@ -133,8 +131,7 @@ const bool kRegistered = [] {
   for (const auto& shape : kShapes) {
     benchmark::RegisterBenchmark((std::string("BM_Shape/") + shape.name).c_str(),
                                  [make = shape.make](benchmark::State& state) { load(state, make); })
-        ->Arg(10000)
-        ->Arg(40000)
+        ->Apply(benchargs::sizes<10000, 40000>)
         ->Unit(benchmark::kMillisecond);
   }
   return true;

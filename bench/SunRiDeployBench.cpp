@@ -66,7 +66,8 @@ class Scratch {
   bool deployWithInstantTools() const {
     const fs::path sdk = root_ / "instant-sdk", jdk = root_ / "instant-jdk";
     writeScript(sdk / "bin/deploytool", "exit 0\n");
-    writeScript(jdk / "bin/jar", ": > \"$2\"\n");
+    // An empty archive under the name --file= gives.
+    writeScript(jdk / "bin/jar", "for a; do case $a in --file=*) : >\"${a#--file=}\" ;; esac; done\n");
     return deployWith(sdk, jdk.string());
   }
 
@@ -133,7 +134,7 @@ int main() {
     std::fprintf(stderr, "No jar tool on PATH.\n");
     return 1;
   }
-  constexpr int kRuns = 7;
+  const int kRuns = benchtiming::runs(7);
   std::vector<double> deployment, jar, tools, own;
   for (int i = 0; i < kRuns; ++i) {  // interleaved, so all four see the same machine
     Scratch scratch;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchArgs.h"
 #include "core/CDeployVeskCommon.h"
 #include "core/SelectionTree.h"
 #include "modeldoc/DocJ2EEService.h"
@@ -91,7 +92,9 @@ void BM_FillBothTrees(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(model.elements),
                          benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FillBothTrees)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillBothTrees)
+    ->Apply(benchargs::sizes<1000, 10000, 100000, 1000000>)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -22,13 +22,13 @@ std::unique_ptr<modeldoc::ModelDocument> readUmbrello(const std::string& xmi) {
 int main() {
   std::printf("%10s %12s %12s %12s %12s %8s\n", "elements", "xmi bytes", "doc bytes", "xmi ms", "doc ms",
               "ratio");
-  for (std::size_t n : {1000u, 10000u, 100000u}) {
+  for (std::size_t n : benchtiming::sizes<std::size_t>({1000, 10000, 100000})) {
     const umbrello::SyntheticXmi file = umbrello::generateSyntheticXmi(n);
     const std::string document =
         umbrello::translate(file.xmi, "synthetic.xmi", std::nullopt, "synthetic.deploy.xml").xml;
     std::size_t elements = 0;
     std::vector<double> xmi, doc;
-    for (int run = 0; run < 7; ++run) {
+    for (int run = 0; run < benchtiming::runs(7); ++run) {
       xmi.push_back(benchtiming::secondsOf([&] { elements = readUmbrello(file.xmi)->elementCount(); }));
       doc.push_back(
           benchtiming::secondsOf([&] { modeldoc::ModelDocument::parse(document, "synthetic.xml", ""); }));

@@ -19,6 +19,7 @@
 #include "config/CDeployTargetCfg.h"
 #include "config/CQuayloCfg.h"
 #include "config/SettingsFile.h"
+#include "core/CDeployVeskCommon.h"
 #include "platform/DeployError.h"
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
@@ -149,8 +150,20 @@ std::string readPasswordFile(const std::string& path) {
 
 }  // namespace
 
-CBatchDriver::UserInterface::UserInterface(std::ostream& err, bool yes, bool quiet)
-    : err_(err), yes_(yes), quiet_(quiet), previous_(&platform::userInterface()) {
+void CBatchDriver::ErrorCount::logged(const std::string& entry) {
+  if (!entry.starts_with("!!!error: ")) return;
+  ++count_;
+  ++linesSinceQuestion_;
+}
+
+void CBatchDriver::ErrorCount::answeredYes() {
+  // A question that follows its error lines is counted with them.
+  if (linesSinceQuestion_ == 0) ++count_;
+  linesSinceQuestion_ = 0;
+}
+
+CBatchDriver::UserInterface::UserInterface(std::ostream& err, bool yes, bool quiet, ErrorCount* errors)
+    : err_(err), yes_(yes), quiet_(quiet), errors_(errors), previous_(&platform::userInterface()) {
   platform::setUserInterface(this);
 }
 
@@ -160,6 +173,7 @@ bool CBatchDriver::UserInterface::askYesNo(const std::string& text, const std::s
   releaseMessages();
   err_ << text::forTerminal(text) << (yes_ ? "\n(answered Yes)\n" : "\n(answered No)\n");
   if (!yes_) answeredNo_ = true;
+  if (yes_ && errors_) errors_->answeredYes();
   return yes_;
 }
 
@@ -211,8 +225,16 @@ std::optional<std::string> CBatchDriver::takePassword() const {
   return fromEnvironment;
 }
 
+int CBatchDriver::finished(int code) {
+  if (code != kSuccess || errors_.count() == 0) return code;
+  const int n = errors_.count();
+  err_ << "j2eedeploy: finished after errors: the deployment went on past " << n
+       << (n == 1 ? " error" : " errors") << " (the !!!error: lines and the questions above)\n";
+  return kFinishedAfterErrors;
+}
+
 int CBatchDriver::run() {
-  UserInterface ui(err_, options_.yes, options_.quiet);
+  UserInterface ui(err_, options_.yes, options_.quiet, &errors_);
   try {
     return runSteps(ui);
   } catch (const UsageError& e) {
@@ -224,7 +246,7 @@ int CBatchDriver::run() {
     return e.exitCode == kSuccess ? kStopped : e.exitCode;
   } catch (const verify::StoppedBeforePacking& e) {
     // --descriptors-only: the end that was asked for.
-    return e.exitCode;
+    return finished(e.exitCode);
   } catch (const platform::DeployError& e) {
     err_ << text::forTerminal(e.message()) << "\n";
     return kError;
@@ -242,6 +264,7 @@ int CBatchDriver::runSteps(UserInterface& ui) {
   controller.setForm(&view);
   if (options_.settings) controller.setSettingsPath(*options_.settings);
   controller.setUseSettings(!options_.noSettings);
+  controller.setAskBeforeCreatingWorkingDirectory(false);
   controller.Execute();
   reportSettings(controller.settingsReport());
 
@@ -256,7 +279,8 @@ int CBatchDriver::runSteps(UserInterface& ui) {
     else
       view.selectJ2ee13();
   }
-  controller.GoToStep(1, CDeployController::kNext);
+  // A working directory that names no folder is a wrong option; the message said why.
+  if (!controller.GoToStep(1, CDeployController::kNext)) return kUsage;
 
   // The target's restrictions win over the options.
   const std::string target = shown(view.targetText());
@@ -275,10 +299,13 @@ int CBatchDriver::runSteps(UserInterface& ui) {
   printSummary(controller, view);
   if (options_.dryRun) return kSuccess;
   // Standard output holds the JSON summary alone when it is asked for.
-  if (options_.descriptorsOnly) controller.packingCheck().stopBeforePacking(options_.json ? &err_ : &out_);
+  if (options_.descriptorsOnly) {
+    controller.packingCheck().stopBeforePacking(options_.json ? &err_ : &out_);
+    controller.getCommon().setRunsNoTool(true);
+  }
   if (options_.noVerify) controller.packingCheck().disable();
   controller.deploy();
-  return kSuccess;
+  return finished(kSuccess);
 }
 
 void CBatchDriver::chooseTarget(CWindowlessView& view) {
@@ -345,6 +372,8 @@ bool CBatchDriver::fillTrees(CDeployController& controller, CWindowlessView& vie
             ": the dry run goes on, but a deployment cannot");
     controller.waivePassword();
   }
+  // A review of the descriptors starts no tool, so the server's password is not needed.
+  if (options_.descriptorsOnly) controller.waivePassword();
   ui.holdMessages();
   if (!controller.GoToStep(2, CDeployController::kNext)) {
     if (!options_.dryRun) {

@@ -22,7 +22,8 @@ struct ReadReport;
 // question is answered No, which ends the run, unless --yes answers Yes.
 class CBatchDriver {
  public:
-  enum ExitCode { kSuccess = 0, kError = 1, kUsage = 2, kStopped = 3 };
+  // 4, nothing deployable ticked, is the gathering's (core/CDeployVeskCommon.h).
+  enum ExitCode { kSuccess = 0, kError = 1, kUsage = 2, kStopped = 3, kFinishedAfterErrors = 5 };
 
   // The host must be reachable (the model document installed) before run().
   CBatchDriver(const CommandLine& options, CQuayloCfg& quaylo, std::ostream& out, std::ostream& err)
@@ -34,12 +35,28 @@ class CBatchDriver {
   // A line that stays with -q and goes into the JSON summary; the model document's warnings
   // come here too.
   void warning(const std::string& text);
+  // Every entry of the deployment log, as it is written: the "!!!error: " lines are counted.
+  void logged(const std::string& entry) { errors_.logged(entry); }
+
+  // The errors a run went past: each "!!!error: " line of the log, and each question
+  // answered Yes that no such line came before (a missing tool, a missing file).
+  class ErrorCount {
+   public:
+    void logged(const std::string& entry);
+    void answeredYes();
+    int count() const { return count_; }
+
+   private:
+    int count_ = 0;
+    int linesSinceQuestion_ = 0;
+  };
 
   // Questions and messages on standard error. A question is answered Yes with --yes, else
-  // No, and the process's end after a No is exit code 3. Installed while it lives.
+  // No, and the process's end after a No is exit code 3. Installed while it lives. A Yes is
+  // counted in errors, when given.
   class UserInterface : public platform::IUserInterface {
    public:
-    UserInterface(std::ostream& err, bool yes, bool quiet = false);
+    UserInterface(std::ostream& err, bool yes, bool quiet = false, ErrorCount* errors = nullptr);
     ~UserInterface() override;
     UserInterface(const UserInterface&) = delete;
     UserInterface& operator=(const UserInterface&) = delete;
@@ -61,6 +78,7 @@ class CBatchDriver {
     bool answeredNo_ = false;
     bool holding_ = false;
     std::vector<std::string> held_;
+    ErrorCount* errors_;
     platform::IUserInterface* previous_;
   };
 
@@ -72,6 +90,9 @@ class CBatchDriver {
   // Steps 2 and 3, with the password gate of step 2; false when the run must stop there.
   bool fillTrees(CDeployController& controller, CWindowlessView& view, UserInterface& ui);
   void printSummary(CDeployController& controller, const CWindowlessView& view);
+  // The code of a deployment that reached its end: 5 and a last line that says so when it
+  // went past errors.
+  int finished(int code);
 
   std::optional<std::string> takePassword() const;
   // A line for the user that -q leaves out.
@@ -82,4 +103,5 @@ class CBatchDriver {
   std::ostream& out_;
   std::ostream& err_;
   std::vector<std::string> warnings_;
+  ErrorCount errors_;
 };

@@ -1,6 +1,8 @@
 #include "app/CDeployController.h"
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "app/HostConnection.h"
@@ -122,6 +124,7 @@ void CDeployController::Execute() {
 
 bool CDeployController::GoToStep(int step, int direction) {
   if (step < 0 || step > 4) return false;
+  if (step == 1 && direction == kNext && !acceptWorkingDirectory()) return false;
   if (step == 2 || step == 3) finishEnabled_ = false;
   if (step == 4) finishEnabled_ = true;
 
@@ -228,12 +231,50 @@ void CDeployController::initSelectionPage() {
   sheet_->prepare();
 }
 
+bool CDeployController::acceptWorkingDirectory() {
+  platform::IUserInterface& ui = platform::userInterface();
+  const std::string title = platform::resString(kTitle);
+  const std::string dir = platform::absolutePath(trimBlanks(form_->workingDirectory()));
+  if (dir.empty()) {
+    ui.showMessage(
+        "The working directory is empty. Name the folder in which the deployment makes its DeployTemp "
+        "folder (the temporary folder " +
+            platform::tempDir() +
+            " unless another is wanted); an empty one would put it at the root of the "
+            "file system.",
+        title, platform::MessageIcon::Error);
+    return false;
+  }
+  form_->setWorkingDirectory(dir);
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(dir, ec);
+  if (std::filesystem::is_directory(status)) return true;
+  if (std::filesystem::exists(status)) {
+    ui.showMessage("The working directory " + text::forMessage(dir) + " is no folder: name a folder.", title,
+                   platform::MessageIcon::Error);
+    return false;
+  }
+  // Batch mode creates it when the deployment starts, so a dry run leaves nothing behind.
+  if (!askBeforeCreating_) return true;
+  if (!ui.askYesNo("The working directory " + text::forMessage(dir) + " does not exist. Create it?", title))
+    return false;
+  std::filesystem::create_directories(dir, ec);
+  if (!ec) return true;
+  ui.showMessage("The working directory " + text::forMessage(dir) + " cannot be created: " + ec.message(),
+                 title, platform::MessageIcon::Error);
+  return false;
+}
+
 void CDeployController::storeSelectionPage() {
   CDeployTargetCfg* cfg = quaylo_->getTargets().find(form_->targetText());
   if (!cfg)
     throw platform::DeployError("CDeployController.storeSelectionPage",
                                 "no target named '" + form_->targetText() + "' in the configuration");
-  cfg->tempDir = trimBlanks(form_->workingDirectory());
+  const std::string dir = platform::absolutePath(trimBlanks(form_->workingDirectory()));
+  if (dir.empty())
+    throw platform::DeployError("CDeployController.storeSelectionPage",
+                                "no working directory is named; nothing is deployed");
+  cfg->tempDir = dir;
   cfg->bCleanBefore = true;
   cfg->bCleanAfter = false;
   cfg->bCompileSources = true;
@@ -399,6 +440,12 @@ void CDeployController::deploy() {
   writeSettings();
   if (!target_)
     throw platform::DeployError("CDeployController.deploy", "no deployment target has been chosen");
+  std::error_code ec;
+  if (!std::filesystem::exists(targetCfg_->tempDir, ec)) {
+    common->WriteLog("+++ Creating the working directory " + text::forMessage(targetCfg_->tempDir) +
+                     ", which did not exist...");
+    std::filesystem::create_directories(targetCfg_->tempDir, ec);
+  }
   ReadAction read(*this);
   target_->doDeploy(form_->isJ2ee13Selected(), false, form_->moduleText());
   packingCheck_->deploymentEnded(*common);

@@ -112,6 +112,9 @@ class CDeployController : public IController {
   void setSettingsPath(const std::string& path) { settingsPath_ = path; }
   // Off: step 0 starts from the configuration's defaults and Finish writes no settings.
   void setUseSettings(bool use) { useSettings_ = use; }
+  // On (the window): a working directory that does not exist is created at step 0's Next
+  // after a question. Off (batch): it is created when the deployment starts, with a log line.
+  void setAskBeforeCreatingWorkingDirectory(bool ask) { askBeforeCreating_ = ask; }
   // What step 0 found in the settings file.
   const settings::ReadReport& settingsReport() const { return settingsReport_; }
 
@@ -123,6 +126,9 @@ class CDeployController : public IController {
 
  private:
   void initSelectionPage();
+  // Step 0's Next: the working directory box must name a folder; it is made absolute here.
+  // False, after a message, when the wizard must stay on step 0.
+  bool acceptWorkingDirectory();
   void storeSelectionPage();
   void applyTargetRestrictions();
   // The module list's kind; none for a text that names none.
@@ -153,6 +159,7 @@ class CDeployController : public IController {
   std::string settingsPath_;
   bool useSettings_ = true;
   bool stopsWhereNothingIsTicked_ = false;
+  bool askBeforeCreating_ = true;
   settings::ReadReport settingsReport_;
 
   // The wizard's own two values.

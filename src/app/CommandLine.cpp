@@ -57,6 +57,14 @@ void setModel(CommandLine& c, const std::string& model) {
   c.model = model;
 }
 
+void setWorkdir(CommandLine& c, const std::string& dir) {
+  if (dir.find_first_not_of(" \t") == std::string::npos)
+    fail(
+        "--workdir needs a folder: an empty working directory would put DeployTemp at the root of the "
+        "file system");
+  c.workdir = dir;
+}
+
 void setModule(CommandLine& c, const std::string& kind) {
   if (!parseModuleKind(kind))
     fail("--module must be " + std::string(kModuleKindChoices) + ", not " + shown(kind));
@@ -119,8 +127,7 @@ constexpr Option kOptions[] = {
      "start from the configuration's defaults; write no settings", raise<&CommandLine::noSettings>},
     {"--target", 0, "NAME", Takes::kValue, Group::kBatchOnly, "the deployment target (see --list-targets)",
      store<&CommandLine::target>},
-    {"--workdir", 0, "DIR", Takes::kValue, Group::kBatchOnly, "the working directory",
-     store<&CommandLine::workdir>},
+    {"--workdir", 0, "DIR", Takes::kValue, Group::kBatchOnly, "the working directory", setWorkdir},
     {"--module", 0, "KIND", Takes::kValue, Group::kBatchOnly, kModuleKindChoices, setModule},
     {"--j2ee", 0, "VERSION", Takes::kValue, Group::kBatchOnly, "1.2 or 1.3", setJ2ee},
     {"--edit-xml", 0, "", Takes::kNothing, Group::kBatchOnly,

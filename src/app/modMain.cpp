@@ -72,7 +72,7 @@ int printModel(const CommandLine& options, const HostInstaller& installHost) {
                  "KELM_MODEL\n";
     return kExitError;
   }
-  HostOptions host{options.quiet, options.strict, nullptr, true};
+  HostOptions host{options.quiet, options.strict, nullptr, true, nullptr};
   if (installHost) installHost(model, host);
   return 0;
 }
@@ -114,8 +114,11 @@ int Main(const CommandLine& options, const HostInstaller& installHost, const Wiz
   }
   std::optional<CBatchDriver> batch;
   if (options.batch) batch.emplace(options, *cfg, std::cout, std::cerr);
-  HostOptions host{options.quiet, options.strict, nullptr};
-  if (batch) host.warn = [&batch](const std::string& text) { batch->warning(text); };
+  HostOptions host{options.quiet, options.strict, nullptr, false, nullptr};
+  if (batch) {
+    host.warn = [&batch](const std::string& text) { batch->warning(text); };
+    host.logged = [&batch](const std::string& entry) { batch->logged(entry); };
+  }
   if (!model.empty() && installHost) installHost(model, host);
   int exitCode = batch ? batch->run() : runWizard ? runWizard(*cfg) : noWizard();
 
@@ -141,8 +144,9 @@ int run(int argc, char** argv, const HostInstaller& installHost, const WizardRun
     std::cout << CommandLine::versionText() << "\n";
     return 0;
   }
-  if (!line.verify.empty()) return verifyArchives(line);
   try {
+    // --verify ends as every other command does when it fails, never by an abort.
+    if (!line.verify.empty()) return verifyArchives(line);
     if (line.printModel) return printModel(line, installHost);
     return Main(line, installHost, runWizard);
   } catch (const platform::ProcessEnded& ended) {

@@ -22,6 +22,8 @@ struct HostOptions {
   // --print-model: the installer writes the model document the host would serve on standard
   // output instead of installing it.
   bool printModel = false;
+  // Handed every entry of the deployment log as it is written, when set.
+  std::function<void(const std::string&)> logged;
 };
 
 // Makes the host reachable through the model document at that path. The program installs

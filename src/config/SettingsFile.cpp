@@ -155,8 +155,7 @@ std::optional<std::string> applySetting(CDeployTargetCfg& cfg, const std::string
                                         const std::string& value, const std::string& origin) {
   using Text = std::string CDeployTargetCfg::*;
   using Flag = bool CDeployTargetCfg::*;
-  static const std::map<std::string, Text> kTexts = {{"tempDir", &CDeployTargetCfg::tempDir},
-                                                     {"baseDir", &CDeployTargetCfg::baseDir},
+  static const std::map<std::string, Text> kTexts = {{"baseDir", &CDeployTargetCfg::baseDir},
                                                      {"j2eeModule", &CDeployTargetCfg::bJ2EEModule},
                                                      {"j2eeVersion", &CDeployTargetCfg::bJ2EEVersion}};
   static const std::map<std::string, Flag> kFlags = {
@@ -171,6 +170,11 @@ std::optional<std::string> applySetting(CDeployTargetCfg& cfg, const std::string
   if (key == "class") {
     cfg.setClass(value);
     cfg.classOrigin = origin;
+    return std::nullopt;
+  }
+  if (key == "tempDir") {
+    // Absolute from here on: the scripts run in other folders than this process.
+    cfg.tempDir = platform::absolutePath(value);
     return std::nullopt;
   }
   if (auto t = kTexts.find(key); t != kTexts.end()) {

@@ -77,6 +77,13 @@ struct BeanProfile {
   bool isContainerManaged() const { return isEntity() && persistenceType == "Container"; }
   // "EJBCmpVersion" "2.x" with "EJBVersion" "2.0": the fields are accessor operations.
   bool isCmp20() const { return cmpVersion == "2.x" && ejbVersion == "2.0"; }
+  // Whether the standard descriptor describes the bean, as the host's J2EE service writes it:
+  // with its implementation and, unless it is message-driven, a home and its remote interface
+  // or a local home and its local interface. A vendor descriptor that names a bean ejb-jar.xml
+  // left out is refused by the vendor's tools, so the vendor writers leave it out too.
+  bool isDescribable() const {
+    return implementation && (isMessageDriven() || (home && remote) || (localHome && local));
+  }
 
   // Reads the profile from the host; the references only with a services object, whose
   // J2EE service lists them. An empty profile for none.

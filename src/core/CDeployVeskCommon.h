@@ -235,11 +235,15 @@ class CDeployVeskCommon : public IDeployReporter {
   // Whether the server's file is there; asks nothing. True for a server without a property.
   static bool hasServerFile(const std::string& home, const ServerFile& server);
   // The deployment's check for its server: a missing file asks the resume question once,
-  // naming the property to set. Answers whether it is there; when it is not, no vendor
-  // script runs for the rest of the deployment, each logged as not run.
+  // naming the property to set (in a deployment that runs no tool it is only logged).
+  // Answers whether it is there; when it is not, no vendor script runs for the rest of the
+  // deployment, each logged as not run.
   bool isServerAvailable(const std::string& home, const ServerFile& server);
   // The server's file the last check missed; "" when it was there.
   const std::string& serverMissing() const { return serverMissing_; }
+  // On: the deployment stops before it packs or runs anything (its descriptors are what is
+  // wanted), so the server's files need not be there.
+  void setRunsNoTool(bool runsNoTool) { runsNoTool_ = runsNoTool; }
 
   // ---- Descriptor files and the editing hook ---------------------------------------------
   std::string getXMLHeader();
@@ -320,5 +324,6 @@ class CDeployVeskCommon : public IDeployReporter {
   // Packing
   IPackingCheck* packingCheck_ = nullptr;
   bool packingChecked_ = false;  // in this deployment, since SetInitialize
+  bool runsNoTool_ = false;
   void checkBeforePacking();
 };

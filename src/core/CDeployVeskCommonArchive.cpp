@@ -56,7 +56,17 @@ void CDeployVeskCommon::GenerateJar(const std::string& archiveName, const std::s
   const JarInputs inputs(platform::nativePath(folder), archiveName);
   std::vector<std::string> command = {jar, "--create"};
   for (std::string& argument : inputs.arguments(archiveName, time)) command.push_back(std::move(argument));
-  ShellEx(command, folder);
+  // The tool's own temporary files go to the run's TEMP, and it keeps no performance data in
+  // /tmp: a deployment writes nothing but its working directory, TEMP and the destination.
+  command.push_back("-J-Djava.io.tmpdir=" + platform::tempDir());
+  command.push_back("-J-XX:-UsePerfData");
+  const spawn::Outcome outcome = ShellEx(command, folder);
+  if (outcome.succeeded()) return;
+  // As a failing script is: the log says that the archive was not made, and the user decides.
+  const std::string failure = "jar " + outcome.describe() + ": " + archiveName + " was not made in " +
+                              text::forMessage(platform::nativePath(folder));
+  WriteLog("!!!error: " + failure);
+  reportError2User(failure);
 }
 
 void CDeployVeskCommon::CreateEARFile() {
@@ -149,10 +159,16 @@ bool CDeployVeskCommon::isServerAvailable(const std::string& home, const ServerF
   serverMissing_.clear();
   if (hasServerFile(home, server)) return true;
   serverMissing_ = serverFilePath(home, server);
-  const std::string property(server.homeProperty);
+  const std::string what = server.file.empty() ? "Directory" : "Server file";
+  if (runsNoTool_) {
+    // Nothing of the server is used: the question would only stop a review of the descriptors.
+    WriteLog(what + " \"" + text::forMessage(serverMissing_) +
+             "\" not found; this deployment runs no tool (descriptors only), so it goes on");
+    return false;
+  }
   // One question for the one cause: the vendor's tools that need the server are not run
   // after it (ExecBatchFileFromTemplate).
-  reportError2User((server.file.empty() ? "ERROR: Directory: \"" : "ERROR: Server file: \"") +
-                   text::forMessage(serverMissing_) + "\" not found. Is '" + property + "' set correctly?");
+  reportError2User("ERROR: " + what + ": \"" + text::forMessage(serverMissing_) + "\" not found. Is '" +
+                   std::string(server.homeProperty) + "' set correctly?");
   return false;
 }

@@ -73,6 +73,11 @@ void J2EEDescriptors::deploy(const std::string& ejbClassesFolder, const std::str
   writer.setEncoding(service_.getXMLEncoding());
   writer.setApplicationServer(applicationServer);
   writer.setSecurityRoles(roles_);
+  // A web-only application registers no bean: nothing is wrong there.
+  if (ids.empty()) {
+    log("deploy: no enterprise bean is ticked; no ejb-jar.xml is written");
+    return;
+  }
   const std::string text = writer.getText(elementsOf(ids, "deploy"));
   if (text.empty()) {
     log("!!!error: deploy: no enterprise bean to describe; ejb-jar.xml is not written");

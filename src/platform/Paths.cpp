@@ -69,9 +69,21 @@ void setAdminConfigDirForTesting(const std::string& dir) { adminConfigDir() = di
 std::string tempDir() {
   for (const char* var : {"TEMP", "TMPDIR"}) {
     const char* v = std::getenv(var);
-    if (v && *v) return v;
+    // A relative one would name another folder in each process that runs in another folder.
+    if (v && *v) return absolutePath(v);
   }
   return "/tmp";
+}
+
+std::string absolutePath(const std::string& path) {
+  if (path.find_first_not_of(" \t") == std::string::npos) return {};
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(nativePath(path), ec);
+  if (ec) absolute = std::filesystem::path(nativePath(path));
+  absolute = absolute.lexically_normal();
+  std::string text = absolute.string();
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  return text;
 }
 
 std::string nativePath(std::string path) {

@@ -27,8 +27,14 @@ std::string findConfigFile(const std::string& relative);
 // For tests: the administrator's folder is this one instead of /etc/j2eedeploy.
 void setAdminConfigDirForTesting(const std::string& dir);
 
-// The system's temporary folder: TEMP, else TMPDIR, else /tmp.
+// The system's temporary folder: TEMP, else TMPDIR, else /tmp; absolute, as absolutePath
+// makes a relative one.
 std::string tempDir();
+
+// A folder path as the deployment uses it: absolute (a relative one is taken from the current
+// folder), "." and ".." segments resolved in the text, no separator at its end but the root's.
+// Links are not followed. "" for a path that is empty or blank.
+std::string absolutePath(const std::string& path);
 
 // A path the system built with "\" separators, in the native form ("/" on Linux).
 std::string nativePath(std::string path);

@@ -1,3 +1,4 @@
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -14,6 +15,7 @@
 namespace {
 
 bool g_quietLog = false;
+std::function<void(const std::string&)> g_logged;
 
 // Quiet, standard error shows the log's error lines only.
 void echoErrorLine(const std::string& entry) {
@@ -40,13 +42,18 @@ void printModel(const std::string& model, const modeldoc::DocumentOptions& optio
 // log still fills the log file, and standard error shows the log's error lines only.
 void installHost(const std::string& model, const modMain::HostOptions& options) {
   g_quietLog = options.quietLog;
+  g_logged = options.logged;
   const modeldoc::DocumentOptions document{options.strict, !options.quietLog, options.warn};
   if (options.printModel) return printModel(model, document);
   if (umbrello::isUmbrelloFile(model))
     umbrello::installUmbrelloHost(model, document);
   else
     modeldoc::installModelDocumentHost(model, document);
-  if (options.quietLog) modeldoc::setLogListener(echoErrorLine);
+  if (!options.quietLog && !g_logged) return;
+  modeldoc::setLogListener([](const std::string& entry) {
+    if (g_quietLog) echoErrorLine(entry);
+    if (g_logged) g_logged(entry);
+  });
 }
 
 // The wizard's window, with the stand-in host's log and help shown in its windows.

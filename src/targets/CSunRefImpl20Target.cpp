@@ -15,6 +15,7 @@
 #include "platform/Text.h"
 #include "targets/CDeployerTable.h"
 #include "targets/HttpProbe.h"
+#include "targets/WebServerFolder.h"
 #include "tools/CFileUtil.h"
 #include "tools/IDeployForm.h"
 #include "tools/PathGuard.h"
@@ -33,6 +34,7 @@ const char* const kWebServerWait = "Web Server Wait (seconds)";
 constexpr int kDefaultWaitSeconds = 60;
 constexpr auto kProbeInterval = std::chrono::milliseconds(200);
 constexpr int kProbeTimeoutMs = 2000;
+constexpr int kMaxRedirects = 5;
 
 // The ticked leaves below a category root, each as its element identifier followed by ";".
 void appendTickedKeys(TreeNode* root, std::string& keys) {
@@ -51,7 +53,9 @@ int waitSeconds(const std::string& value) {
   return seconds <= 3600 ? seconds : -1;
 }
 
-bool serverAnswers(int status) { return status != 0 && status != 404 && status != 503; }
+// Not yet: no answer, 404 (not deployed yet, or a context that failed to start) and a server
+// error (503 while it starts, 500 from an application that cannot run).
+bool serverAnswers(int status) { return status >= 100 && status < 500 && status != 404; }
 
 }  // namespace
 
@@ -85,7 +89,9 @@ void CSunRefImpl20Target::webDescriptorStep(std::optional<ModuleKind> module) {
   if (TreeNode* servlets = common_->getNodeServlets())
     common_->GatherWebArtifacts(servlets->firstChild(), writer);
   const std::string body = writer.getWebString(*common_);
-  const std::string header = tomcat_ ? writer.getWebStandard_1_2Header() : writer.getWebStandardHeader();
+  // The web server takes the 2.2 form unless the module needs 2.3 (its filters, listeners).
+  const std::string header =
+      tomcat_ ? writer.getWebStandardOldestHeader(*common_) : writer.getWebStandardHeader();
   common_->WriteDD((common_->layout().webInf / "web.xml").string(), "web",
                    header + body + writer.getWebStandardFooter());
   common_->WriteLog("Create Web Archive File (WAR)...");
@@ -151,7 +157,7 @@ void CSunRefImpl20Target::setUpReferenceImplementation() {
   common_->deployment().additionalJarsWar = property("Additional Jars to deploy in 'War'");
   common_->deployment().additionalJarsEjbJar = property("Additional Jars to deploy in 'Ejb-jar'");
   deriveFolders();
-  common_->SetClasspathForCompilation(serverHome_ + "\\lib\\j2ee.jar");
+  common_->SetClasspathForCompilation(serverHome_ + "/lib/j2ee.jar");
 }
 
 void CSunRefImpl20Target::runtimeDescriptorStep() {
@@ -214,7 +220,7 @@ void CSunRefImpl20Target::setUpWebServer() {
   if (unitName_.empty()) unitName_ = kDefaultUnitName;
   common_->deployment().warFileName = text::replaceAll(unitName_ + ".war", ".war.war", ".war");
   common_->deployment().additionalJarsWar = property("Additional Jars to deploy in 'War'");
-  common_->SetClasspathForCompilation(serverHome_ + "\\lib\\servlet.jar");
+  common_->SetClasspathForCompilation(serverHome_ + "/lib/servlet.jar");
 }
 
 void CSunRefImpl20Target::deployToWebServer(std::optional<ModuleKind> module) {
@@ -260,34 +266,61 @@ void CSunRefImpl20Target::copyStep() {
   }
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) fail("there is no such folder");
-  // Copied under a name the server ignores, then renamed: it never sees half a WAR.
-  const std::string partial = folder + "/." + war + ".part";
-  fs::copy_file(source, partial, fs::copy_options::overwrite_existing, ec);
-  if (!ec) fs::rename(partial, target, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(partial, ignored);
-    fail(ec.message());
+  // A javax web tier in a Tomcat that runs jakarta.servlet is a dead application: said before
+  // it is copied, and again when the wait for it fails.
+  javaxHint_.clear();
+  const webserver::TomcatFolder tomcat = webserver::describeTomcatFolder(folder, serverHome_);
+  if (tomcat.refusesJavax() && webserver::usesJavaxServlet(common_->layout().webClasses)) {
+    javaxHint_ = war + " uses javax.servlet classes, which Tomcat 10 and later do not run: " +
+                 webserver::javaxWayOut(tomcat);
+    common_->WriteLog("WARNING: " + war +
+                      " uses javax.servlet classes, which Tomcat 10 and later do not run: in " + folder +
+                      " it will not start; " + webserver::javaxWayOut(tomcat));
   }
+  // The server never sees half a WAR, and nothing planted in its folder is written through.
+  std::string problem;
+  if (!fileUtil_->CopyIntoPlace(source, folder, war, &problem)) fail(problem);
   common_->WriteLog("Copying " + war + " in " + destination_);
-  common_->WriteLog("Successful deployment to J2EE Web Server...");
   waitForWebServer(war);
+}
+
+httpprobe::Answer CSunRefImpl20Target::askApplication(const httpprobe::Url& application, std::string& at) {
+  // A server may send the application's own root elsewhere within it ("/shop" to "/shop/"):
+  // what counts is the page it sends there.
+  auto within = [&application](const httpprobe::Url& url) {
+    return url.host == application.host && url.port == application.port &&
+           (url.path == application.path || url.path.starts_with(application.path + "/"));
+  };
+  httpprobe::Url url = application;
+  httpprobe::Answer answer;
+  for (int hop = 0; hop <= kMaxRedirects; ++hop) {
+    at = httpprobe::toString(url);
+    answer = httpprobe::get(url, kProbeTimeoutMs);
+    httpprobe::Url next;
+    if (!httpprobe::isRedirect(answer) || !httpprobe::resolveLocation(url, answer.location, next) ||
+        !within(next))
+      return answer;
+    url = next;
+  }
+  at = httpprobe::toString(application);
+  answer.status = 0;
+  answer.error = "it redirects more than " + std::to_string(kMaxRedirects) + " times within the application";
+  return answer;
 }
 
 void CSunRefImpl20Target::waitForWebServer(const std::string& war) {
   const CDeployProperty* urlProperty = cfg_->getProperties().find(kWebServerUrl);
   const std::string urlText = urlProperty ? text::trimBlanks(urlProperty->value) : std::string();
+  const std::string unchecked = war + " was copied, and nothing checked that the web server took it";
   if (urlText.empty()) {
-    common_->WriteLog(std::string("No '") + kWebServerUrl +
-                      "' is set: not waiting for the web server to take " + war);
+    common_->WriteLog(std::string("No '") + kWebServerUrl + "' is set: " + unchecked);
     return;
   }
   httpprobe::Url url;
   std::string problem;
   if (!httpprobe::parseUrl(urlText, url, &problem)) {
     common_->WriteLog(std::string("!!!error: '") + kWebServerUrl + "' " + text::forMessage(urlText) +
-                      " is no URL the wizard can ask (" + problem +
-                      "): not waiting for the web server to take " + war);
+                      " is no URL the wizard can ask (" + problem + "): " + unchecked);
     return;
   }
 
@@ -311,11 +344,15 @@ void CSunRefImpl20Target::waitForWebServer(const std::string& war) {
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   httpprobe::Answer answer;
+  std::string at;
   for (;;) {
-    answer = httpprobe::get(url, kProbeTimeoutMs);
+    answer = askApplication(url, at);
     if (serverAnswers(answer.status)) {
-      common_->WriteLog(war + " is deployed and answering: " + address + " gives HTTP " +
-                        std::to_string(answer.status));
+      common_->WriteLog(
+          war + " is deployed and answering: " + (at == address ? address : address + " leads to " + at) +
+          ", which gives HTTP " + std::to_string(answer.status));
+      // Only now is it true.
+      common_->WriteLog("Successful deployment to J2EE Web Server...");
       return;
     }
     if (std::chrono::steady_clock::now() + kProbeInterval >= deadline) break;
@@ -323,7 +360,8 @@ void CSunRefImpl20Target::waitForWebServer(const std::string& war) {
   }
   const std::string last = answer.status ? "it answers HTTP " + std::to_string(answer.status) : answer.error;
   const std::string message = "the web server did not take " + war + " within " + std::to_string(seconds) +
-                              " seconds: " + address + ": " + last + " (the web server's log tells why)";
+                              " seconds: " + at + ": " + last + " (the web server's log tells why" +
+                              (javaxHint_.empty() ? "" : "; " + javaxHint_) + ")";
   common_->WriteLog("!!!error: " + message);
   throw platform::DeployError(kSource, message);
 }

@@ -5,6 +5,7 @@
 
 #include "config/ModuleKind.h"
 #include "targets/CDeployTargetBase.h"
+#include "targets/HttpProbe.h"
 
 // The Sun J2EE Reference Implementation 1.3 and, after setDeployTarget("tomcat32"), the
 // Tomcat 3.2 web server.
@@ -14,7 +15,7 @@
 // Web-server mode writes web.xml (2.2), packs the WAR and copies it into the "Destination
 // Directory"; a copy that fails is an error, never a success. With a "Web Server URL" it
 // then waits, at most "Web Server Wait (seconds)", until the server answers for the WAR's
-// context, and fails when it does not.
+// context, and fails when it does not; only an answer is logged as a successful deployment.
 class CSunRefImpl20Target : public CDeployTargetBase {
  public:
   void setDeployTarget(const std::string& server) {
@@ -47,6 +48,9 @@ class CSunRefImpl20Target : public CDeployTargetBase {
   void packagingStep();
   void copyStep();
   void waitForWebServer(const std::string& destinationWar);
+  // One question whether the application answers, following redirects within it; at is the
+  // URL that gave the answer.
+  httpprobe::Answer askApplication(const httpprobe::Url& application, std::string& at);
 
   bool tomcat_ = false;
 
@@ -55,4 +59,6 @@ class CSunRefImpl20Target : public CDeployTargetBase {
   std::string stagingFolder_, ejbClassesFolder_, baseFolder_;
   // Never cleared: a second deployment sends the keys of the first again.
   std::string selectedKeys_;
+  // Why a javax WAR will not start in the destination, and what to do instead; "" when it will.
+  std::string javaxHint_;
 };

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "config/CDeployTargetCfg.h"
+#include "core/BeanProfile.h"
 #include "core/CDeployVeskCommon.h"
 #include "core/TickedLeaves.h"
 #include "core/utils.h"
@@ -241,7 +242,7 @@ void CWebLogic60Target::write51Descriptors() {
     CWeblogic51_CMPHelper cmp;
     cmp.getCMPForClass(controller_, bean);
     const std::string text =
-        weblogictext::fillPlaceholder(cmp.getCMPString(*common_), "$POOL_NAME", s_.dataSource);
+        weblogictext::fillPlaceholder(cmp.getCMPString(*common_), "$POOL_NAME", dataSourceOrDefault());
     const std::string fileName = distinctCmpFileName(bean, usedNames);
     writer.setCmpFileName(bean, fileName);
     log("writing weblogic rdbms deployment descriptor: " + fileName);
@@ -301,8 +302,9 @@ void CWebLogic60Target::deploy(const std::string& j2eeModule) {
 void CWebLogic60Target::walkEjbs6x(const std::function<void(host::Element*)>& visit) {
   if (!ejbsRoot_) return;
   forEachTickedLeaf(ejbsRoot_->firstChild(), [&](const TreeNode& leaf) {
-    announce(leaf.text);
-    if (host::Element* element = common_->models().findElementById(nodeElementId(leaf))) visit(element);
+    host::Element* element = common_->models().findElementById(nodeElementId(leaf));
+    if (!announce(leaf.text, element)) return;
+    if (element) visit(element);
   });
 }
 
@@ -311,13 +313,21 @@ void CWebLogic60Target::walkEjbs51(const std::function<void(host::Element*)>& vi
   forEachTickedLeaf(ejbsRoot_->firstChild(), [&](const TreeNode& leaf) {
     host::Element* element = common_->models().findElementById(nodeElementId(leaf));
     if (!element || element->getKind() != host::kComponent) return;
-    announce(leaf.text);
-    visit(element);
+    if (announce(leaf.text, element)) visit(element);
   });
 }
 
-void CWebLogic60Target::announce(const std::string& nodeText) {
+bool CWebLogic60Target::announce(const std::string& nodeText, host::Element* element) {
+  // The standard descriptor's error line said why; the compiler refuses a JAR whose vendor
+  // descriptors name a bean that ejb-jar.xml does not declare.
+  if (element && element->getKind() == host::kComponent &&
+      !BeanProfile::of(common_, element)->isDescribable()) {
+    log("     >>> leaving " + nodeText +
+        " out of the WebLogic deployment descriptors, as ejb-jar.xml does...");
+    return false;
+  }
   log("     >>> adding " + nodeText + " to weblogic-ejb-jar deployment descriptor...");
+  return true;
 }
 
 std::string CWebLogic60Target::property(const std::string& name) const {
@@ -325,9 +335,13 @@ std::string CWebLogic60Target::property(const std::string& name) const {
   return found ? found->value : std::string();
 }
 
+// The pool the beans use: weblogic-ejb-jar.xml and every CMP file name the same one.
+std::string CWebLogic60Target::dataSourceOrDefault() const {
+  return s_.dataSource.empty() ? kDemoPool : s_.dataSource;
+}
+
 std::string CWebLogic60Target::withDataSource(const std::string& text) const {
-  return weblogictext::fillPlaceholder(text, "$DATASOURCE_NAME",
-                                       s_.dataSource.empty() ? kDemoPool : s_.dataSource);
+  return weblogictext::fillPlaceholder(text, "$DATASOURCE_NAME", dataSourceOrDefault());
 }
 
 void CWebLogic60Target::storeEjbDescriptor(const std::string& fileName, const std::string& text) {

@@ -57,11 +57,15 @@ class CWebLogic60Target : public CDeployTargetBase {
   // enterprise beans.
   void walkEjbs6x(const std::function<void(host::Element*)>& visit);
   void walkEjbs51(const std::function<void(host::Element*)>& visit);
-  void announce(const std::string& nodeText);
+  // Logs the leaf's "adding" line and answers true, or, for a bean ejb-jar.xml leaves out
+  // (BeanProfile::isDescribable), its "leaving out" line and false: the walks pass it over.
+  bool announce(const std::string& nodeText, host::Element* element);
 
   // The value of the target's property, "" when it is not there.
   std::string property(const std::string& name) const;
-  // "$DATASOURCE_NAME" filled with the data source, or the server's demo pool without one.
+  // The "Data Source Name", or the server's demo pool without one.
+  std::string dataSourceOrDefault() const;
+  // "$DATASOURCE_NAME" filled with dataSourceOrDefault.
   std::string withDataSource(const std::string& text) const;
   void storeEjbDescriptor(const std::string& fileName, const std::string& text);
   void progress(int percent);

@@ -87,7 +87,7 @@ void CWebSphere35Target::doDeploy(bool j2eeVersion, bool /*compileSource*/, cons
 
   common_->WriteLog("---------------");
   common_->WriteLog("Deploying to Websphere 4.0...");
-  common_->SetClasspathForCompilation(home_ + "\\lib\\j2ee.jar");
+  common_->SetClasspathForCompilation(home_ + "/lib/j2ee.jar");
   progress(5);
 
   common_->isServerAvailable(home_, deployers::kWebSphere4.facts.server);
@@ -153,9 +153,9 @@ void CWebSphere35Target::webStep() {
     if (TreeNode* servlets = common_->getNodeServlets())
       common_->GatherWebArtifacts(servlets->firstChild(), webXml);
   }
-  // The body first: it gives the writer the services, through which the header logs what a
-  // Servlet 2.2 server does not know.
-  const std::string body = webXml.getWebString(*common_);
+  // WebSphere 4.0 runs Servlet 2.2: what it has not (filters, listeners, local references)
+  // stays out of web.xml.
+  const std::string body = webXml.getWebString_2_2(*common_);
   const std::string text =
       webXml.getWebSphereStandardHeader(unitName_) + body + webXml.getWebStandardFooter();
   const std::string webInf = common_->layout().webInf.string();

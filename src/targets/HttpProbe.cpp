@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -200,9 +201,45 @@ Answer get(const Url& url, int timeoutMs) {
   }
   answer.status = std::stoi(data.substr(9, 3));
   const std::size_t bodyStart = data.find("\r\n\r\n");
+  const std::string_view head = std::string_view(data).substr(0, bodyStart);
+  for (std::size_t at = head.find("\r\n"); at != std::string_view::npos;) {
+    const std::size_t end = head.find("\r\n", at + 2);
+    const std::string_view line = head.substr(at + 2, end == std::string_view::npos ? end : end - at - 2);
+    at = end;
+    constexpr std::string_view kLocation = "location:";
+    if (line.size() < kLocation.size()) continue;
+    bool matches = true;
+    for (std::size_t i = 0; i < kLocation.size() && matches; ++i)
+      matches = std::tolower(static_cast<unsigned char>(line[i])) == kLocation[i];
+    if (!matches) continue;
+    std::string_view value = line.substr(kLocation.size());
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+    answer.location = std::string(value);
+  }
   if (bodyStart != std::string::npos) answer.body = data.substr(bodyStart + 4);
   answer.error.clear();
   return answer;
+}
+
+bool isRedirect(const Answer& answer) {
+  const int s = answer.status;
+  return (s == 301 || s == 302 || s == 303 || s == 307 || s == 308) && !answer.location.empty();
+}
+
+bool resolveLocation(const Url& from, std::string_view location, Url& to) {
+  // Only the path counts for the question whether the application answers.
+  location = location.substr(0, location.find_first_of("?#"));
+  if (location.starts_with("http://")) return parseUrl(location, to, nullptr);
+  if (location.empty() || location.find("://") != std::string_view::npos || location.starts_with("//"))
+    return false;
+  Url joined = from;
+  if (location.front() == '/')
+    joined.path = std::string(location);
+  else
+    joined.path = from.path.substr(0, from.path.rfind('/') + 1) + std::string(location);
+  // What parseUrl refuses in a path is refused here too.
+  return parseUrl(toString(joined), to, nullptr);
 }
 
 }  // namespace httpprobe

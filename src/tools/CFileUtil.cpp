@@ -110,6 +110,34 @@ bool CFileUtil::CopyFile(const std::string& source, const std::string& destinati
   return out.get() >= 0 && copyContent(in.get(), out.get());
 }
 
+bool CFileUtil::CopyIntoPlace(const std::string& source, const std::string& folder, const std::string& name,
+                              std::string* problem) {
+  auto fail = [&](const std::string& why) {
+    if (problem) *problem = why;
+    return false;
+  };
+  platform::UniqueFd in(::open(platform::nativePath(source).c_str(), O_RDONLY | O_CLOEXEC));
+  if (in.get() < 0) return fail("cannot read " + platform::nativePath(source) + ": " + std::strerror(errno));
+  const std::string dir = platform::nativePath(folder);
+  // mkstemps opens with O_CREAT | O_EXCL: neither a file nor a link of that name is opened.
+  std::string partial = dir + "/." + name + ".XXXXXX.part";
+  platform::UniqueFd out(::mkostemps(partial.data(), 5, O_CLOEXEC));
+  if (out.get() < 0) return fail(std::string("cannot create a file in it: ") + std::strerror(errno));
+  auto discard = [&](const std::string& why) {
+    ::unlink(partial.c_str());
+    return fail(why);
+  };
+  // Readable by the server that serves the folder, as a copy of the user's would be.
+  if (::fchmod(out.get(), 0644) != 0 || !copyContent(in.get(), out.get()) || ::fsync(out.get()) != 0)
+    return discard(std::string("cannot write ") + partial + ": " + std::strerror(errno));
+  if (::close(out.release()) != 0)
+    return discard(std::string("cannot write ") + partial + ": " + std::strerror(errno));
+  // rename replaces what stands at the name, a link included, and never follows it.
+  if (::rename(partial.c_str(), (dir + "/" + name).c_str()) != 0)
+    return discard(std::string("cannot rename ") + partial + ": " + std::strerror(errno));
+  return true;
+}
+
 void CFileUtil::reportMissing(const std::string& file) {
   if (!common_) return;
   const std::string message = "ERROR - file: " + text::forMessage(file) + " not found";

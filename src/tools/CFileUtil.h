@@ -26,6 +26,13 @@ class CFileUtil {
   // A missing source logs an empty line, the error and an empty line, then prompts; No
   // ends the process. Answers whether the file was copied.
   bool CopyFile(const std::string& source, const std::string& destination);
+  // Copies source into folder as name, for a folder others may write to (a web server's
+  // application folder): the copy is made under a new hidden name of its own, created
+  // exclusively and never through a link, and renamed into place once it is whole, so a
+  // reader never sees half of it and nothing planted in the folder is written through. False,
+  // with the reason in *problem, when it could not be done; nothing is left behind then.
+  bool CopyIntoPlace(const std::string& source, const std::string& folder, const std::string& name,
+                     std::string* problem);
   // Deletes the folder with everything in it, read-only entries included. Symbolic links
   // are removed, never followed: a link at the folder's own place is removed alone.
   void DeleteFolderContents(const std::string& path);

@@ -380,7 +380,9 @@ void frmWizard::navigate(int delta) {
 
 void frmWizard::finish() {
   if (!controller_ || worker_ || endedWith_ >= 0) return;
-  Picture1_->setEnabled(false);
+  // Cancel stays: it ends a deployment that waits (for a tool, for the web server) after the
+  // close box's question.
+  for (int i = 2; i <= 4; ++i) cmdNav_[i]->setEnabled(false);
   for (int step = 0; step < 4; ++step) pages_[step]->setEnabled(false);
   ending_ = Ending::Done;
   emit deploymentStarted();
@@ -408,7 +410,6 @@ void frmWizard::deploy() {
 void frmWizard::deploymentDone() {
   worker_->deleteLater();
   worker_ = nullptr;
-  Picture1_->setEnabled(true);
   emit deploymentFinished();
   // The wizard was closed while the deployment ran: nothing more to say.
   if (endedWith_ >= 0) return;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <filesystem>
+
 #include "WizardHarness.h"
 #include "app/CDeployController.h"
 #include "core/CDeployVeskCommon.h"
@@ -13,6 +16,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using apptest::prop;
 using apptest::WizardHarness;
 
@@ -42,13 +46,15 @@ TEST(WizardSteps, LoadOffersEveryTargetAndTheFirstOneWithoutASettingsFile) {
 
 TEST(WizardSteps, SettingsFileChoosesTheTargetAndFillsStepZero) {
   WizardHarness h;
-  testsupport::writeFile(
-      h.settingsPath,
-      "name=Weblogic 6.1\r\nclass=deploy.weblogic61\r\ntempDir=/srv/work\r\neditXML=True\r\n"
-      "media=True\r\nj2eeModule=WAR\r\nj2eeVersion=1.2\r\nHost Name=wls.example\r\n");
+  const std::string work = (h.temp.path() / "work").string();
+  fs::create_directories(work);
+  testsupport::writeFile(h.settingsPath,
+                         "name=Weblogic 6.1\r\nclass=deploy.weblogic61\r\ntempDir=" + work +
+                             "\r\neditXML=True\r\n" +
+                             "media=True\r\nj2eeModule=WAR\r\nj2eeVersion=1.2\r\nHost Name=wls.example\r\n");
   h.load();
   EXPECT_EQ(h.view.targetText(), "Weblogic 6.1");
-  EXPECT_EQ(h.view.workingDirectory(), "/srv/work");
+  EXPECT_EQ(h.view.workingDirectory(), work);
   EXPECT_TRUE(h.view.isEditXmlChecked());
   EXPECT_TRUE(h.view.isMediaChecked());
   EXPECT_EQ(h.view.moduleText(), "WAR");
@@ -61,12 +67,14 @@ TEST(WizardSteps, StepOneStoresTheSelectionPage) {
   WizardHarness h;
   h.load();
   h.view.selectTarget(kSunRI);
-  h.view.setWorkingDirectory("  /srv/deploy  ");
+  const std::string deployDir = (h.temp.path() / "deploy").string();
+  fs::create_directories(deployDir);
+  h.view.setWorkingDirectory("  " + deployDir + "  ");
   h.view.setMediaChecked(true);
   h.next();
   CDeployTargetCfg* cfg = h.controller->getTargetCfg();
   ASSERT_EQ(cfg, h.quaylo.getTargets().find(kSunRI));
-  EXPECT_EQ(cfg->tempDir, "/srv/deploy");
+  EXPECT_EQ(cfg->tempDir, deployDir);
   EXPECT_TRUE(cfg->bCleanBefore && !cfg->bCleanAfter && cfg->bCompileSources && cfg->bStopOnError);
   EXPECT_TRUE(cfg->bMedia);
   EXPECT_FALSE(cfg->bEditXML);
@@ -74,6 +82,64 @@ TEST(WizardSteps, StepOneStoresTheSelectionPage) {
   EXPECT_EQ(cfg->bJ2EEVersion, "1.3");
   EXPECT_EQ(h.view.page(), 1);
   EXPECT_TRUE(h.view.isBackEnabled());
+}
+
+// Step 0's Next takes the box as an absolute folder, once: the scripts run in other folders.
+TEST(WizardSteps, TheWorkingDirectoryIsAFolderMadeAbsoluteAtStepZerosNext) {
+  const struct {
+    const char* name;
+    std::string typed;  // "@" stands for the scratch folder
+    std::deque<bool> answers;
+    bool leaves;       // Next reaches step 1
+    std::string used;  // the folder stored and shown, "" when step 0 stays
+    std::string said;  // a piece of the message or question, "" for none
+  } cases[] = {
+      {"empty", "", {}, false, "", "The working directory is empty."},
+      {"blank", "   ", {}, false, "", "The working directory is empty."},
+      {"absolute with dots and a separator at its end", "@/a/./b/../", {}, true, "@/a", ""},
+      {"relative to the current folder", "relative", {}, true, "@/a", ""},
+      {"missing, created after Yes",
+       "@/new/deep",
+       {true},
+       true,
+       "@/new/deep",
+       "The working directory @/new/deep does not exist. Create it?"},
+      {"missing, No keeps step 0", "@/refused", {false}, false, "", "@/refused does not exist. Create it?"},
+      {"a file", "@/file", {}, false, "", "The working directory @/file is no folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WizardHarness h;
+    h.load();
+    const std::string scratch = h.temp.path().string();
+    auto resolve = [&](std::string text) {
+      for (std::size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, scratch);
+      return text;
+    };
+    fs::create_directories(h.temp.path() / "a");
+    testsupport::writeFile(h.temp.path() / "file", "x");
+    std::string typed = resolve(c.typed);
+    if (typed == "relative") typed = fs::relative(h.temp.path() / "a", fs::current_path()).string();
+    h.view.selectTarget(kSunRI);
+    h.view.setWorkingDirectory(typed);
+    h.ui.answers = c.answers;
+    EXPECT_EQ(h.next(), c.leaves);
+    EXPECT_EQ(h.view.page(), c.leaves ? 1 : 0);
+    std::string said;
+    for (const auto& m : h.ui.messages) said += m.text + "\n";
+    for (const auto& p : h.ui.prompts) said += p.text + "\n";
+    if (c.said.empty())
+      EXPECT_EQ(said, "");
+    else
+      EXPECT_NE(said.find(resolve(c.said)), std::string::npos) << said;
+    if (!c.leaves) {
+      EXPECT_FALSE(fs::exists(resolve("@/refused")));
+      continue;
+    }
+    EXPECT_EQ(h.controller->getTargetCfg()->tempDir, resolve(c.used));
+    EXPECT_EQ(h.view.workingDirectory(), resolve(c.used));
+    EXPECT_TRUE(fs::is_directory(resolve(c.used)));
+  }
 }
 
 TEST(WizardSteps, TargetRestrictions) {

@@ -78,6 +78,8 @@ TEST(CommandLine, WrongOptionsAreRefused) {
       {"--descriptors-only"},  // needs --batch
       {"--batch", "--descriptors-only", "--dry-run"},
       {"--batch", "--descriptors-only=yes"},
+      {"--batch", "--workdir", ""},  // DeployTemp would land at the root of the file system
+      {"--batch", "--workdir=  "},
   };
   for (const auto& args : wrong) {
     SCOPED_TRACE(testing::PrintToString(args));

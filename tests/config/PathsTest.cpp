@@ -92,4 +92,29 @@ TEST_F(PathsTest, NoConfigurationAnywhereNamesWhereItLooked) {
   }
 }
 
+// The working directory and TEMP are used from scripts that run in other folders: absolute.
+TEST(AbsolutePaths, FoldersAreAbsoluteWithoutDotsOrASeparatorAtTheirEnd) {
+  const std::string here = fs::current_path().string();
+  const struct {
+    const char* path;
+    std::string absolute;
+  } cases[] = {
+      {"", ""},
+      {" \t ", ""},
+      {"/", "/"},
+      {"/a/b/", "/a/b"},
+      {"/a/./b/../c", "/a/c"},
+      {"//a//b", "/a/b"},
+      {"w", here + "/w"},
+      {"./w/", here + "/w"},
+      {"w\\x", here + "/w/x"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::absolutePath(c.path), c.absolute) << "'" << c.path << "'";
+
+  for (const char* variable : {"TEMP", "TMPDIR"}) {
+    const ScopedVariable temp("TEMP", nullptr), tmpdir("TMPDIR", nullptr), set(variable, "relative/tmp");
+    EXPECT_EQ(platform::tempDir(), here + "/relative/tmp") << variable;
+  }
+}
+
 }  // namespace

@@ -122,6 +122,24 @@ TEST_F(SettingsTest, ReadingAppliesLinesAsTheyCome) {
   EXPECT_EQ(current->getClass(), "c");
 }
 
+// The working directory is read absolute: a relative one would mean another folder in each
+// script, which runs elsewhere.
+TEST_F(SettingsTest, TheWorkingDirectoryIsReadAbsolute) {
+  const struct {
+    std::string line;
+    std::string tempDir;
+  } cases[] = {
+      {"tempDir=/w/./x/../y/", "/w/y"},
+      {"tempDir=work", (fs::current_path() / "work").string()},
+      {"tempDir=", ""},  // step 0 puts the temporary folder in
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    writeFile(path(), "name=Weblogic 6.1\n" + c.line + "\n");
+    EXPECT_EQ(settings::readSettings(registry_)->tempDir, c.tempDir);
+  }
+}
+
 // Where reading stops: what was applied stays, nothing is added, the first target is used,
 // and the report says where and why.
 TEST_F(SettingsTest, ReadingStopsAndFallsBackToTheFirstTarget) {

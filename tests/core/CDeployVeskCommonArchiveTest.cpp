@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <map>
 
 #include "config/CDeployTargetCfg.h"
 #include "core/CDeployVeskCommon.h"
@@ -67,19 +70,71 @@ TEST_F(ArchiveTest, GenerateJarPacksTheWholeFolderIntoAnArchiveInsideIt) {
 TEST_F(ArchiveTest, MissingJarToolPromptsAndYesStillRunsTheCommand) {
   const std::string jdk = (temp.path() / "no jdk").string();
   initialize("Shop", jdk);
-  ui.answers = {true, false};
+  ui.answers = {true, true, false};
   common.GenerateJar("EJBJar.jar", work.string());
-  ASSERT_EQ(ui.prompts.size(), 1u);
+  ASSERT_EQ(ui.prompts.size(), 2u);
   EXPECT_EQ(ui.prompts[0].text, "ERROR: Java tool: \"" + jdk +
                                     "/bin/jar\" not found. Is 'JDK Root Directory' set correctly?"
                                     "\r\n\r\n\r\nResume Deployment?\r\n\r\n");
-  EXPECT_THAT(
-      service.log,
-      ElementsAre(StartsWith(">>>exec: '" + jdk + "/bin/jar' --create --verbose --file=EJBJar.jar "), ""));
+  // The tool that could not be started made no archive, which the log and a question say.
+  const std::string failure =
+      "jar could not be started: No such file or directory: EJBJar.jar was not made in " + work.string();
+  EXPECT_EQ(ui.prompts[1].text, failure + "\r\n\r\n\r\nResume Deployment?\r\n\r\n");
+  EXPECT_THAT(service.log,
+              ElementsAre(StartsWith(">>>exec: '" + jdk + "/bin/jar' --create --verbose --file=EJBJar.jar "),
+                          "", "!!!error: " + failure));
 
   service.log.clear();
   EXPECT_THROW(common.GenerateJar("EJBJar.jar", work.string()), platform::ProcessEnded);
   EXPECT_TRUE(service.log.empty());
+}
+
+// A jar tool that refuses its work is reported as a failing script is.
+TEST_F(ArchiveTest, AJarToolThatFailsSaysTheArchiveWasNotMadeAndAsks) {
+  const fs::path jdk = temp.path() / "jdk";
+  testsupport::writeFile(jdk / "bin" / "jar", "#!/bin/sh\necho 'jar: no space left on device' >&2\nexit 1\n");
+  fs::permissions(jdk / "bin" / "jar", fs::perms::owner_all);
+  initialize("Shop", jdk.string());
+  testsupport::writeFile(work / "classes" / "ejbClasses" / "a.class", "x");
+  const std::string folder = (work / "classes" / "ejbClasses").string();
+  ui.answers = {true, false};
+  common.GenerateJar("EJBJar.jar", folder);
+  const std::string failure = "jar exited with code 1: EJBJar.jar was not made in " + folder;
+  ASSERT_EQ(ui.prompts.size(), 1u);
+  EXPECT_EQ(ui.prompts[0].text, failure + "\r\n\r\n\r\nResume Deployment?\r\n\r\n");
+  EXPECT_THAT(service.log, ElementsAre(StartsWith(">>>exec: " + jdk.string() + "/bin/jar --create "),
+                                       "jar: no space left on device\n", "!!!error: " + failure));
+  // No ends the deployment there.
+  EXPECT_THROW(common.GenerateJar("EJBJar.jar", folder), platform::ProcessEnded);
+}
+
+// The jar tool writes an archive under a temporary name first: in the run's TEMP, never in
+// /tmp, where a deployment has nothing to leave.
+TEST_F(ArchiveTest, TheJarToolsTemporaryFileIsMadeInTemp) {
+  const fs::path folder = work / "classes" / "webapp";
+  testsupport::writeFile(folder / "index.jsp", "<html/>");
+  const std::string archive = "Probe" + std::to_string(::getpid()) + ".war";
+  const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watcher, 0);
+  const int tmp = ::inotify_add_watch(watcher, "/tmp", IN_CREATE | IN_MOVED_TO);
+  const int ours = ::inotify_add_watch(watcher, temp.path().c_str(), IN_CREATE | IN_MOVED_TO);
+  ASSERT_GE(tmp, 0);
+  ASSERT_GE(ours, 0);
+  common.GenerateJar(archive, folder.string());
+  std::map<int, std::vector<std::string>> made;  // by watch, the names that begin with the archive's
+  alignas(inotify_event) char buffer[65536];
+  for (ssize_t n; (n = ::read(watcher, buffer, sizeof buffer)) > 0;) {
+    for (char* at = buffer; at < buffer + n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(at);
+      const std::string name = event->len ? event->name : "";
+      if (name.starts_with(archive)) made[event->wd].push_back(name);
+      at += sizeof(inotify_event) + event->len;
+    }
+  }
+  ::close(watcher);
+  EXPECT_TRUE(fs::exists(folder / archive));
+  EXPECT_THAT(made[tmp], ::testing::IsEmpty());
+  EXPECT_THAT(made[ours], ::testing::Not(::testing::IsEmpty()));
 }
 
 TEST_F(ArchiveTest, EarIsNamedAfterTheUnitWithASingleExtension) {

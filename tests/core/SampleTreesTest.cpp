@@ -13,7 +13,8 @@
 
 namespace {
 
-// The web tree; the selected page is ticked, the tag-library models are not shown.
+// The web tree; the selected page and tag handler are ticked, the tag-library models are not
+// shown.
 const char* const kWebTree =
     "Web Files [Top + b]\n"
     "  (AcmeShop) ShopWeb [Model +]\n"
@@ -31,8 +32,8 @@ const char* const kWebTree =
     "      CatalogServlet [Class]\n"
     "      AuditFilter [Class]\n"
     "      SessionCounter [Class]\n"
-    "Java Classes [Top b]\n"
-    "  (AcmeShop) ShopModel [Model]\n"
+    "Java Classes [Top + b]\n"
+    "  (AcmeShop) ShopModel [Model +]\n"
     "    com.acme.shop.util [Package]\n"
     "      PriceFormatter [Class]\n"
     "    com.acme.shop.catalog [Package]\n"
@@ -62,16 +63,16 @@ const char* const kWebTree =
     "      Account [Class]\n"
     "      AccountHome [Class]\n"
     "      AccountBean [Class]\n"
-    "    com.acme.shop.tags [Package]\n"
+    "    com.acme.shop.tags [Package +]\n"
     "      PriceTag [Class]\n"
-    "      CartSizeTag [Class]\n";
+    "      CartSizeTag [Class x]\n";
 
 // Added for "tomcat32" and "SunRI" by the selected page.
 const char* const kTaglibs =
     "Taglibs [Top + b]\n"
     "  (AcmeShop) ShopTags [Model x +]\n";
 
-// The selected bean ticks the helper that resides in it; bean classes stay with their beans.
+// The selected beans tick the helper that resides in one; bean classes stay with their beans.
 const char* const kEjbTreeAllBeans =
     "EJBs [Top + b]\n"
     "  (AcmeShop) ShopModel [Model +]\n"
@@ -87,29 +88,30 @@ const char* const kEjbTreeAllBeans =
     "      InventoryEJB [EJB]\n"
     "    com.acme.shop.processing [Package]\n"
     "      OrderProcessorEJB [EJB]\n"
-    "    com.acme.shop.legacy [Package]\n"
-    "      LegacyAccountEJB [EJB]\n"
+    "    com.acme.shop.legacy [Package +]\n"
+    "      LegacyAccountEJB [EJB x]\n"
     "Java Classes [Top + b]\n"
     "  (AcmeShop) ShopModel [Model +]\n"
     "    com.acme.shop.util [Package +]\n"
     "      PriceFormatter [Class x]\n"
-    "    com.acme.shop.tags [Package]\n"
+    "    com.acme.shop.tags [Package +]\n"
     "      PriceTag [Class]\n"
-    "      CartSizeTag [Class]\n";
+    "      CartSizeTag [Class x]\n";
 
-// "Weblogic 5.1" and "WebSphere" refuse EJB 2.0 and message-driven beans, the selected one too.
+// "Weblogic 5.1" and "WebSphere" refuse EJB 2.0 and message-driven beans, the selected
+// CatalogEJB too; the selected EJB 1.1 bean stays.
 const char* const kEjbTreeOldBeans =
-    "EJBs [Top b]\n"
-    "  (AcmeShop) ShopModel [Model]\n"
-    "    com.acme.shop.legacy [Package]\n"
-    "      LegacyAccountEJB [EJB]\n"
-    "Java Classes [Top b]\n"
-    "  (AcmeShop) ShopModel [Model]\n"
+    "EJBs [Top + b]\n"
+    "  (AcmeShop) ShopModel [Model +]\n"
+    "    com.acme.shop.legacy [Package +]\n"
+    "      LegacyAccountEJB [EJB x]\n"
+    "Java Classes [Top + b]\n"
+    "  (AcmeShop) ShopModel [Model +]\n"
     "    com.acme.shop.util [Package]\n"
     "      PriceFormatter [Class]\n"
-    "    com.acme.shop.tags [Package]\n"
+    "    com.acme.shop.tags [Package +]\n"
     "      PriceTag [Class]\n"
-    "      CartSizeTag [Class]\n";
+    "      CartSizeTag [Class x]\n";
 
 const char* const kWebTier =
     "--- Web Tier Deployment ---\r\n"
@@ -124,18 +126,23 @@ const char* const kWebTierRest =
     "Servlets to deploy:\r\n"
     "\r\n"
     "Additional Java classes to deploy:\r\n"
+    "     CartSizeTag\r\n"
     "\r\n"
     "--- EJB Tier Deployment ---\r\n"
     "EJBs to deploy:\r\n";
 const char* const kEjbTierTicked =
     "     CatalogEJB\r\n"
+    "     LegacyAccountEJB\r\n"
     "\r\n"
     "Additional Java classes to deploy:\r\n"
     "     PriceFormatter\r\n"
+    "     CartSizeTag\r\n"
     "\r\n";
-const char* const kEjbTierNone =
+const char* const kEjbTierOldBeans =
+    "     LegacyAccountEJB\r\n"
     "\r\n"
     "Additional Java classes to deploy:\r\n"
+    "     CartSizeTag\r\n"
     "\r\n";
 
 TEST(SampleTreesTest, BothTreesForEveryLabel) {
@@ -172,7 +179,7 @@ TEST(SampleTreesTest, BothTreesForEveryLabel) {
     EXPECT_EQ(ejbDump, r.allBeans ? kEjbTreeAllBeans : kEjbTreeOldBeans);
     // The selected bean is ticked only where it is shown.
     EXPECT_EQ(common.getDeployList(), std::string(kWebTier) + (r.taglibs ? kWebTierTaglibs : "") +
-                                          kWebTierRest + (r.allBeans ? kEjbTierTicked : kEjbTierNone));
+                                          kWebTierRest + (r.allBeans ? kEjbTierTicked : kEjbTierOldBeans));
   }
 }
 

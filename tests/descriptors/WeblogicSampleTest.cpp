@@ -103,7 +103,7 @@ TEST_F(WeblogicSampleTest, WebDescriptors) {
     </servlet-mapping>
     <servlet-mapping>
         <servlet-name>com.acme.shop.web.CatalogServlet</servlet-name>
-        <url-pattern>/catalog/*</url-pattern>
+        <url-pattern>/prices/*</url-pattern>
     </servlet-mapping>
     <servlet-mapping>
         <servlet-name>index.jsp</servlet-name>

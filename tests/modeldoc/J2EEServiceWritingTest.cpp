@@ -54,6 +54,11 @@ TEST_F(J2EEServiceWritingTest, DeployWritesEjbJarForTheRegisteredBeansThenForget
   service.deploy(temp.str() + "/classes/ejbClasses", "Sun RI");
   EXPECT_FALSE(fs::exists(file));
   EXPECT_TRUE(logged("!!!error: deploy: no enterprise bean to describe; ejb-jar.xml is not written"));
+
+  // With no bean at all (a web-only application) that is no error.
+  service.deploy(temp.str() + "/classes/ejbClasses", "Sun RI");
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_EQ(log().back(), "deploy: no enterprise bean is ticked; no ejb-jar.xml is written");
 }
 
 TEST_F(J2EEServiceWritingTest, AFolderThatCannotBeMadeIsLoggedAndNothingElseHappens) {

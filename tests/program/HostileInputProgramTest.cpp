@@ -219,7 +219,7 @@ TEST(HostileInputProgram, EachGivesItsMessageAndExitCode) {
                                          "--set",
                                          "Deployment Unit Name=shop\r\nJDK Root Directory=nowhere"};
        },
-       0,
+       5,  // the deployment went on past that error
        "!!!error: the settings file TEMP/tessary.properties was not written: the value of 'Deployment Unit "
        "Name' "
        "holds a line break\n"},
@@ -249,12 +249,12 @@ TEST(HostileInputProgram, ALinkPlantedAtTheLogsPlaceLeavesItsTargetUntouched) {
   testsupport::writeFile(victim, "precious\n");
   fs::create_symlink(victim, runner.temp() / "j2eedeploy.log");
 
-  // A settings file that cannot be written makes the run log an entry, and go on. (The host
-  // selection leaves out a tag handler class, which is not this test's matter: --no-verify.)
+  // A settings file that cannot be written makes the run log an error, and go on, to the end
+  // of a run that went past an error.
   const testsupport::ProgramResult run =
       runner.run({"--model", sample(), "--batch", "--target", kTarget, "--set", kNoCopy, "--settings",
-                  (runner.temp() / "missing" / "s.properties").string(), "--no-verify"});
-  EXPECT_EQ(run.exitCode, 0) << run.err;
+                  (runner.temp() / "missing" / "s.properties").string()});
+  EXPECT_EQ(run.exitCode, 5) << run.err;
   testsupport::expectInOrder(
       run.err, {"!!!error: the settings file ", "j2eedeploy: the log file " +
                                                     (runner.temp() / "j2eedeploy.log").string() +

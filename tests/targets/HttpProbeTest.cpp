@@ -56,6 +56,30 @@ TEST(HttpProbe, ANameBecomesOnePathSegment) {
   EXPECT_EQ(httpprobe::pathSegment("my shop/v1?#é"), "my%20shop%2Fv1%3F%23%C3%A9");
 }
 
+TEST(HttpProbe, ALocationLeadsToAnAbsoluteUrlOrAPathOfTheSameServer) {
+  httpprobe::Url from;
+  ASSERT_TRUE(httpprobe::parseUrl("http://127.0.0.1:8080/shop/cart/view.jsp", from, nullptr));
+  const struct {
+    const char* location;
+    const char* to;  // "" when it is not followed
+  } cases[] = {
+      {"/shop/", "http://127.0.0.1:8080/shop/"},
+      {"http://localhost:9090/x", "http://localhost:9090/x"},
+      {"list.jsp", "http://127.0.0.1:8080/shop/cart/list.jsp"},
+      {"/shop/login?back=/shop#top", "http://127.0.0.1:8080/shop/login"},
+      {"https://127.0.0.1:8443/shop/", ""},
+      {"//elsewhere/shop/", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.location);
+    httpprobe::Url to;
+    const bool followed = httpprobe::resolveLocation(from, c.location, to);
+    EXPECT_EQ(followed, c.to[0] != 0);
+    EXPECT_EQ(followed ? httpprobe::toString(to) : std::string(), c.to);
+  }
+}
+
 TEST(HttpProbe, NoServerIsNoAnswerWithTheReason) {
   httpprobe::Url url;
   ASSERT_TRUE(httpprobe::parseUrl("http://127.0.0.1:1/", url, nullptr));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "config/CDeployTargetCfg.h"
 #include "platform/DeployError.h"
@@ -189,7 +190,8 @@ TEST_P(SunRefImplModules, WritesPacksAndDeploysWhatTheModuleHolds) {
     EXPECT_LT(at(kCatalogEjb), at(kCatalogServlet));
     EXPECT_LT(at(kCatalogServlet), at(kIndexPage));
   }
-  EXPECT_EQ(fs::path(platform::nativePath(calls[0][1])).lexically_normal(), ear / "META-INF");
+  // The folder in the native form, as every target hands it.
+  EXPECT_EQ(calls[0][1], (ear / "META-INF").string());
   EXPECT_EQ(calls[0][2], "jdbc/Tea&Co <main>");
   EXPECT_EQ(calls[0][3], "True");
   EXPECT_EQ(calls[0][4], "shop");
@@ -311,16 +313,15 @@ class StandInDeployTool : public ::testing::Test {
   void SetUp() override { home = targettest::copyStandInHome("sunri", temp.path() / "home"); }
 
   // An archive packed by the jar tool from files (path, content).
-  fs::path pack(const std::string& name, const std::vector<std::pair<std::string, std::string>>& files) {
-    const fs::path folder = temp.path() / ("src-" + name);
-    for (const auto& [path, content] : files) testsupport::writeFile(folder / path, content);
-    spawn::runProcess({packagingtest::jdkHome() + "/bin/jar", "cf", (temp.path() / name).string(), "."},
-                      folder.string());
+  fs::path pack(const std::string& name, const std::map<std::string, std::string>& files) {
+    targettest::packArchive(temp.path() / name, files);
     return temp.path() / name;
   }
 
-  // An EAR of its own with one EJB module.
-  fs::path ear(const std::string& ejbJar, const std::string& runtimeModule = "EJBJar.jar") {
+  // An EAR of its own with one EJB module, whose runtime descriptor binds its bean A.
+  fs::path ear(
+      const std::string& ejbJar, const std::string& runtimeModule = "EJBJar.jar",
+      const std::string& runtimeBeans = "<ejb><ejb-name>A</ejb-name><jndi-name>shop/A</jndi-name></ejb>") {
     const std::string n = std::to_string(++made);
     const fs::path jar =
         pack("EJBJar" + n + ".jar", {{"META-INF/ejb-jar.xml", ejbJar}, {"a/Home.class", "x"}});
@@ -328,8 +329,8 @@ class StandInDeployTool : public ::testing::Test {
         "app" + n + ".ear",
         {{"META-INF/application.xml", "<application><module><ejb>EJBJar.jar</ejb></module></application>"},
          {"META-INF/sun-j2ee-ri.xml", "<j2ee-ri-specific-information><enterprise-beans><module-name>" +
-                                          runtimeModule +
-                                          "</module-name></enterprise-beans></j2ee-ri-specific-information>"},
+                                          runtimeModule + "</module-name>" + runtimeBeans +
+                                          "</enterprise-beans></j2ee-ri-specific-information>"},
          {"EJBJar.jar", testsupport::readFile(jar)}});
   }
 
@@ -362,6 +363,15 @@ TEST_F(StandInDeployTool, RefusesWhatTheServerRefusesInOneLine) {
        "names ejb-class a.Missing, which the archive does not hold"},
       {"runtime descriptor names another module", ear(good, "Other.war"),
        "sun-j2ee-ri.xml describes the module Other.war"},
+      // The server binds each bean under the name the runtime descriptor gives it.
+      {"a bean without its runtime entry", ear(good, "EJBJar.jar", ""),
+       "sun-j2ee-ri.xml gives the bean A no JNDI name"},
+      {"a bean with an empty JNDI name",
+       ear(good, "EJBJar.jar", "<ejb><ejb-name>A</ejb-name><jndi-name> </jndi-name></ejb>"),
+       "sun-j2ee-ri.xml gives the bean A no JNDI name"},
+      {"the JNDI name of another bean",
+       ear(good, "EJBJar.jar", "<ejb><ejb-name>B</ejb-name><jndi-name>shop/B</jndi-name></ejb>"),
+       "sun-j2ee-ri.xml gives the bean A no JNDI name"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -374,7 +384,7 @@ TEST_F(StandInDeployTool, RefusesWhatTheServerRefusesInOneLine) {
   const spawn::Outcome accepted = deploy(ear(good));
   EXPECT_TRUE(accepted.succeeded()) << accepted.output;
   EXPECT_THAT(sortedEntries(temp.path() / "client.jar"), ElementsAre("META-INF/MANIFEST.MF", "a/Home.class"));
-  EXPECT_EQ(targettest::standInCalls(home).size(), 5u);
+  EXPECT_EQ(targettest::standInCalls(home).size(), std::size(cases) + 1);
 }
 
 }  // namespace

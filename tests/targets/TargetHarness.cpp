@@ -8,6 +8,8 @@
 #include "core/CDeployVeskCommon.h"
 #include "modeldoc/DocJ2EEService.h"
 #include "platform/Paths.h"
+#include "platform/Spawn.h"
+#include "support/GrammarAgreement.h"
 #include "support/TestJdk.h"
 #include "targets/CDeployerTable.h"
 #include "targets/IDeployTarget.h"
@@ -65,6 +67,15 @@ std::vector<std::string> sortedEntries(const fs::path& archive) {
   return entries;
 }
 
+void packArchive(const fs::path& archive, const std::map<std::string, std::string>& entries) {
+  const fs::path staging = archive.string() + ".entries";
+  fs::remove_all(staging);
+  for (const auto& [entry, content] : entries) testsupport::writeFile(staging / entry, content);
+  spawn::runProcess(
+      {packagingtest::jdkHome() + "/bin/jar", "cf", archive.string(), "-C", staging.string(), "."}, "");
+  fs::remove_all(staging);
+}
+
 ::testing::AssertionResult descriptorsValid(const std::vector<fs::path>& files) {
   std::string problems;
   for (const fs::path& file : files) {
@@ -72,7 +83,7 @@ std::vector<std::string> sortedEntries(const fs::path& archive) {
       problems += file.string() + ": missing\n";
       continue;
     }
-    const xmlvalidation::Result result = xmlvalidation::checkFile(file.string());
+    const xmlvalidation::Result result = testsupport::checkDescriptorFile(file.string());
     if (!result.ok()) problems += result.describe(file.string());
   }
   if (problems.empty()) return ::testing::AssertionSuccess();

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,9 @@ std::vector<std::string> standInCalls(const std::filesystem::path& home);
 
 // The entries of an archive, sorted.
 std::vector<std::string> sortedEntries(const std::filesystem::path& archive);
+
+// An archive at that path packed by the JDK's jar tool, holding these entries (name, content).
+void packArchive(const std::filesystem::path& archive, const std::map<std::string, std::string>& entries);
 
 // Whether every file passes xmlvalidation (well-formed, and valid where the catalog names its
 // DTD); the problems otherwise.

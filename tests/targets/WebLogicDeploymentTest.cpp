@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Spawn.h"
+#include "support/GrammarAgreement.h"
 #include "support/ProgramRun.h"
 #include "support/TestJdk.h"
 #include "support/TestSupport.h"
@@ -202,9 +203,9 @@ class WebLogicDeploymentTest : public ::testing::TestWithParam<Case> {
     for (const std::string& f : descriptors) {
       SCOPED_TRACE(f);
       const std::string path = (work() / f).string();
-      const xmlvalidation::Result check = xmlvalidation::checkFile(path);
+      const xmlvalidation::Result check = testsupport::checkDescriptorFile(path);
       EXPECT_TRUE(check.ok()) << check.describe(path);
-      EXPECT_EQ(check.validated, xmlvalidation::catalogConfigured()) << path;
+      EXPECT_TRUE(check.validated) << path;
     }
     for (const std::string& f : filesBelow(work())) EXPECT_FALSE(f.ends_with(".sh")) << f;
     EXPECT_EQ(fs::exists(web() / "WebJar.war"), hasWeb(c));
@@ -275,9 +276,8 @@ class WebLogicDeploymentTest : public ::testing::TestWithParam<Case> {
       EXPECT_NE(weblogicEjb.find("<principal-name>administrator</principal-name>"), std::string::npos);
       if (form51) {
         const std::string cmp = readFile(ejb() / "META-INF/weblogic-cmp-rdbms-LegacyAccountEJB.xml");
-        EXPECT_NE(cmp.find("<pool-name>" + (c.dataSource.empty() ? "" : dataSource) + "</pool-name>"),
-                  std::string::npos)
-            << cmp;
+        // The pool of the CMP file is the one weblogic-ejb-jar.xml names, the demo pool by default.
+        EXPECT_NE(cmp.find("<pool-name>" + dataSource + "</pool-name>"), std::string::npos) << cmp;
       } else {
         EXPECT_NE(weblogicEjb.find("<jndi-name>" + dataSource + "</jndi-name>"), std::string::npos)
             << weblogicEjb;
@@ -462,6 +462,25 @@ TEST(WebLogicRefusedDeploymentTest, ACompilerThatRefusesTheJarStopsAtTheResumeQu
   EXPECT_EQ(calls[0].tool, "weblogic.ejbc");
   EXPECT_FALSE(fs::exists(runner.workDir() / "classes/ejbClasses/DEPLOYABLE_EJBJar.jar"));
   EXPECT_FALSE(fs::exists(runner.workDir() / script));
+}
+
+// --yes goes on past the compiler and the deployer that refuse; the run's end says so and is
+// no success a script could mistake.
+TEST(WebLogicRefusedDeploymentTest, WithYesItGoesOnAndEndsWithTheCodeOfAFinishAfterErrors) {
+  testsupport::ProgramRunner runner;
+  const testsupport::ProgramResult run = deployOrders(runner, {"--no-verify", "--yes"});
+  EXPECT_EQ(run.exitCode, 5) << run.err;
+  // The compiler's failure, the deployable JAR the EAR lacks (a question without an
+  // "!!!error: " line) and the deployer's failure.
+  expectInOrder(run.log,
+                {"!!!error: WLS60_compile.sh exited with code 1\n",
+                 "ERROR - file: " + (runner.workDir() / "classes/ejbClasses/DEPLOYABLE_EJBJar.jar").string() +
+                     " not found\n",
+                 "deploying the JAR...\n", "!!!error: WLS61_deploy_jar.sh exited with code 1\n"});
+  EXPECT_TRUE(
+      run.err.ends_with("(answered Yes)\nj2eedeploy: finished after errors: the deployment went on past 3 "
+                        "errors (the !!!error: lines and the questions above)\n"))
+      << run.err;
 }
 
 }  // namespace

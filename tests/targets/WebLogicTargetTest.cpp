@@ -15,6 +15,7 @@
 #include "core/ImageList.h"
 #include "core/SelectionTree.h"
 #include "modeldoc/DocJ2EEService.h"
+#include "support/GrammarAgreement.h"
 #include "support/ModelFixture.h"
 #include "support/ProgramRun.h"
 #include "support/TestJdk.h"
@@ -182,7 +183,7 @@ class WebLogicTargetTest : public ::testing::Test {
     return texts;
   }
   void expectValid(const fs::path& file) const {
-    const xmlvalidation::Result check = xmlvalidation::checkFile(file.string());
+    const xmlvalidation::Result check = testsupport::checkDescriptorFile(file.string());
     EXPECT_TRUE(check.ok()) << check.describe(file.string());
   }
 
@@ -229,8 +230,9 @@ TEST_P(WebLogicModeTest, DeploysTheBankInItsForm) {
   if (row.form51) {
     EXPECT_THAT(weblogicEjb,
                 HasSubstr("<type-storage>META-INF/weblogic-cmp-rdbms-AccountEJB.xml</type-storage>"));
+    // An empty "Data Source Name" is the demo pool, which weblogic-ejb-jar.xml names too.
     EXPECT_THAT(readFile(metaInf() / "weblogic-cmp-rdbms-AccountEJB.xml"),
-                HasSubstr("<pool-name></pool-name>"));
+                HasSubstr("<pool-name>examples-dataSource-demoPool</pool-name>"));
   } else {
     EXPECT_THAT(readFile(metaInf() / "weblogic-cmp-rdbms.xml"),
                 HasSubstr("<data-source-name>examples-dataSource-demoPool</data-source-name>"));
@@ -314,6 +316,75 @@ TEST_F(WebLogicTargetTest, BeansOfOneNameInTwoPackagesGetAFileEachFor51) {
               "weblogic.deploy: update VeskJar"});
   for (const std::string& d : metaInfFiles()) expectValid(metaInf() / d);
 }
+
+// A session and a CMP entity without their home interfaces: ejb-jar.xml leaves them out, so the
+// WebLogic files leave them out too, and the compiler takes the JAR with the beans that are whole.
+class WebLogicLeftOutTest : public WebLogicTargetTest, public ::testing::WithParamInterface<Mode> {};
+
+TEST_P(WebLogicLeftOutTest, BeansThatEjbJarXmlLeavesOutAreLeftOutOfTheWebLogicFiles) {
+  const Mode mode = GetParam();
+  const std::string model = R"(<models>
+  <model name="Bank" kinds="Java" outputLocation="classes">
+    <property set="Java" name="JavaModelType" value="Code"/>
+    )" + legacyEntity("legacy", "Legacy", "owner") +
+                            R"(
+    <package name="half">
+      <class name="Half" stereotype="EJBRemoteInterface"/>
+      <class name="HalfBean" stereotype="EJBImplementation"/>
+      <component name="HalfEJB" stereotype="EJBSessionBean">
+        <property set="J2EE" name="EJBNameInJar" value="Half"/>
+        <property set="J2EE" name="EJBVersion" value="1.1"/>
+        <resides class="Half"/><resides class="HalfBean"/>
+      </component>
+    </package>
+    <package name="loose">
+      <class name="Account" stereotype="EJBRemoteInterface"/>
+      <class name="AccountBean" stereotype="EJBImplementation">
+        <attribute name="id" type="java.lang.String" stereotype="EJBPrimaryKeyField"/>
+        <attribute name="owner" type="long" stereotype="EJBCmpField"/>
+      </class>
+      <component name="LooseEJB" stereotype="EJBEntityBean">
+        <property set="J2EE" name="EJBNameInJar" value="Loose"/>
+        <property set="J2EE" name="EJBVersion" value="1.1"/>
+        <property set="J2EE" name="EJBCmpVersion" value="1.x"/>
+        <property set="J2EE" name="EJBPersistenceType" value="Container"/>
+        <resides class="Account"/><resides class="AccountBean"/>
+      </component>
+    </package>
+  </model>)" + kJdkModel + "</models>";
+  open(model, {"legacy/Account", "legacy/AccountHome", "legacy/AccountBean", "half/Half", "half/HalfBean",
+               "loose/Account", "loose/AccountBean"});
+  configure(mode, weblogictest::standInHome());
+  deploy(mode, "EJB-JAR", false);
+
+  // Gathering asked about each, and ejb-jar.xml said it leaves them out.
+  EXPECT_EQ(prompts().size(), 2u) << log();
+  for (const char* bean : {"HalfEJB", "LooseEJB"}) {
+    const std::string line = std::string("!!!error: the bean \"") + bean + "\"";
+    EXPECT_NE(log().find(line), std::string::npos) << log();
+    EXPECT_NE(log().find(std::string("     >>> leaving ") + bean +
+                         " out of the WebLogic deployment descriptors, as ejb-jar.xml does...\n"),
+              std::string::npos)
+        << log();
+  }
+  const std::string weblogicEjb = readFile(metaInf() / "weblogic-ejb-jar.xml");
+  EXPECT_THAT(weblogicEjb, HasSubstr("<ejb-name>Legacy</ejb-name>"));
+  EXPECT_THAT(weblogicEjb, ::testing::Not(HasSubstr("Half")));
+  EXPECT_THAT(weblogicEjb, ::testing::Not(HasSubstr("Loose")));
+  for (const std::string& file : metaInfFiles()) {
+    EXPECT_THAT(file, ::testing::Not(HasSubstr("Loose")));
+    EXPECT_THAT(readFile(metaInf() / file), ::testing::Not(HasSubstr("<ejb-name>Loose</ejb-name>"))) << file;
+  }
+  // The compiler takes the JAR, and the deployer the compiled one.
+  EXPECT_THAT(log(), HasSubstr("ejbc: DEPLOYABLE_EJBJar.jar written with 1 compiled beans"));
+  EXPECT_THAT(log(), ::testing::Not(HasSubstr("_compile.sh exited")));
+  EXPECT_THAT(log(), HasSubstr("weblogic.deploy: update VeskJar"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WebLogicLeftOutTest, ::testing::Values(Mode::Weblogic51, Mode::Weblogic61),
+                         [](const ::testing::TestParamInfo<Mode>& info) {
+                           return info.param == Mode::Weblogic51 ? "WLS51" : "WLS61";
+                         });
 
 TEST_F(WebLogicTargetTest, AnEarOfWebFilesOnlyWalksNoBeansAndDeploysTheWebModule) {
   testsupport::writeFile(temp.path() / "web/index.jsp", "<html/>");

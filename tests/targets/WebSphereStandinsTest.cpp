@@ -13,6 +13,7 @@
 #include "support/TestJdk.h"
 #include "support/TestSupport.h"
 #include "support/WebSphereHome.h"
+#include "targets/TargetHarness.h"
 #include "tools/BatchTemplate.h"
 
 namespace {
@@ -31,8 +32,17 @@ const char* const kEjbJarXml = R"(<?xml version="1.0"?>
 </enterprise-beans></ejb-jar>
 )";
 
+// A binding whose hrefs name ids of ejb-jar.xml; bean is the fragment its bean binding names.
+std::string ejbBinding(const std::string& bean = "Account",
+                       const std::string& file = "META-INF/ejb-jar.xml") {
+  return "<ejbbnd:EJBJarBinding xmi:id=\"ejb-jar_ID_Bnd\"><ejbJar href=\"META-INF/ejb-jar.xml#ejb-jar_ID\"/>"
+         "<ejbBindings xmi:id=\"EnterpriseBeanBinding_1\" jndiName=\"a/Account\"><enterpriseBean href=\"" +
+         file + "#" + bean + "\"/></ejbBindings></ejbbnd:EJBJarBinding>";
+}
+
 Entries beanArchive() {
   return {{"META-INF/ejb-jar.xml", kEjbJarXml},
+          {"META-INF/ibm-ejb-jar-bnd.xmi", ejbBinding()},
           {"a/Account.class", "x"},
           {"a/AccountHome.class", "x"},
           {"a/AccountBean.class", "x"}};
@@ -53,11 +63,7 @@ class WebSphereStandinsTest : public ::testing::Test {
 
   // An archive in the work folder holding these entries.
   void archive(const std::string& name, const Entries& entries) {
-    const fs::path staging = temp.path() / ("staging-" + name);
-    for (const auto& [entry, content] : entries) testsupport::writeFile(staging / entry, content);
-    spawn::runProcess(
-        {packagingtest::jdkHome() + "/bin/jar", "cf", (work / name).string(), "-C", staging.string(), "."},
-        "");
+    targettest::packArchive(work / name, entries);
   }
 
   ToolRun run(const std::string& tool, const std::vector<std::string>& args, const std::string& input = "") {
@@ -126,9 +132,23 @@ TEST_F(WebSphereStandinsTest, EjbDeployRefusesWhatTheRealToolRefuses) {
   noBeanClass.erase("a/AccountBean.class");
   Entries strayMapping = beanArchive();
   strayMapping["META-INF/Map.mapxmi"] = "<map><inputs href=\"META-INF/ejb-jar.xml#Other\"/></map>";
+  Entries textBinding = beanArchive();
+  textBinding["META-INF/ibm-ejb-jar-bnd.xmi"] = "jndiName=a/Account";
+  Entries strayBinding = beanArchive();
+  strayBinding["META-INF/ibm-ejb-jar-bnd.xmi"] = ejbBinding("Other");
+  Entries lostBinding = beanArchive();
+  lostBinding["META-INF/ibm-ejb-jar-bnd.xmi"] = ejbBinding("Account", "META-INF/ejb-jars.xml");
+  Entries strayExtension = beanArchive();
+  strayExtension["META-INF/ibm-ejb-jar-ext.xmi"] =
+      "<ejbext:EJBJarExtension xmi:id=\"x\"><ejbJar "
+      "href=\"META-INF/ejb-jar.xml#ejb-jar\"/></ejbext:EJBJarExtension>";
   archive("malformed.jar", malformed);
   archive("noclass.jar", noBeanClass);
   archive("stray.jar", strayMapping);
+  archive("textbinding.jar", textBinding);
+  archive("straybinding.jar", strayBinding);
+  archive("lostbinding.jar", lostBinding);
+  archive("strayextension.jar", strayExtension);
   archive("good.jar", beanArchive());
   const Refusal cases[] = {
       {"missing archive", {"none.jar", "tmp", "out.jar"}, 1, "none.jar: no such archive"},
@@ -138,6 +158,24 @@ TEST_F(WebSphereStandinsTest, EjbDeployRefusesWhatTheRealToolRefuses) {
        1,
        "names ejb-class a.AccountBean, which the archive"},
       {"mapping of another bean", {"stray.jar", "tmp", "out.jar"}, 1, "Map.mapxmi maps Other"},
+      // The extension and binding files are opened as the real tool opens them.
+      {"binding of text",
+       {"textbinding.jar", "tmp", "out.jar"},
+       1,
+       "META-INF/ibm-ejb-jar-bnd.xmi is not well-formed"},
+      {"binding of a bean ejb-jar.xml lacks",
+       {"straybinding.jar", "tmp", "out.jar"},
+       1,
+       "ibm-ejb-jar-bnd.xmi points at META-INF/ejb-jar.xml#Other, but META-INF/ejb-jar.xml has no id Other"},
+      {"binding into a file the archive lacks",
+       {"lostbinding.jar", "tmp", "out.jar"},
+       1,
+       "META-INF/ibm-ejb-jar-bnd.xmi points into META-INF/ejb-jars.xml, which the archive does not hold"},
+      {"extension of an id ejb-jar.xml lacks",
+       {"strayextension.jar", "tmp", "out.jar"},
+       1,
+       "ibm-ejb-jar-ext.xmi points at META-INF/ejb-jar.xml#ejb-jar, but META-INF/ejb-jar.xml has no id "
+       "ejb-jar"},
       {"class path entry missing",
        {"good.jar", "tmp", "out.jar", "-cp", "/nowhere/j2ee.jar"},
        1,
@@ -172,6 +210,31 @@ TEST_F(WebSphereStandinsTest, AppInstallInstallsWhatApplicationXmlNamesAndRefuse
                          {"w.war", testsupport::readFile(work / "nowebxml.war")},
                          {"e.jar", e}});
   archive("noapp.ear", {{"w.war", w}});
+  // The application's, the web module's and the EJB module's extension and binding files.
+  archive("textext.ear", {{"META-INF/application.xml", application},
+                          {"META-INF/ibm-application-ext.xmi", "<ext"},
+                          {"w.war", w},
+                          {"e.jar", e}});
+  archive("strayext.ear",
+          {{"META-INF/application.xml", application},
+           {"META-INF/ibm-application-ext.xmi",
+            "<applicationext:ApplicationExtension xmi:id=\"x\"><application "
+            "href=\"META-INF/application.xml#Application_ID\"/></applicationext:ApplicationExtension>"},
+           {"w.war", w},
+           {"e.jar", e}});
+  archive("straybnd.war", {{"WEB-INF/web.xml", "<web-app id=\"WebApp\"/>"},
+                           {"WEB-INF/ibm-web-bnd.xmi",
+                            "<webappbnd:WebAppBinding xmi:id=\"b\"><webapp "
+                            "href=\"WEB-INF/web.xml#Shop\"/></webappbnd:WebAppBinding>"}});
+  archive("straybnd.ear", {{"META-INF/application.xml", application},
+                           {"w.war", testsupport::readFile(work / "straybnd.war")},
+                           {"e.jar", e}});
+  Entries strayBean = beanArchive();
+  strayBean["META-INF/ibm-ejb-jar-bnd.xmi"] = ejbBinding("Other");
+  archive("straybean.jar", strayBean);
+  archive("straybean.ear", {{"META-INF/application.xml", application},
+                            {"w.war", w},
+                            {"e.jar", testsupport::readFile(work / "straybean.jar")}});
 
   const ToolRun ok =
       run("SEAppInstall.sh", {"-install", "app.ear", "-nodeName", "n", "-serverName", "Default Server",
@@ -192,6 +255,25 @@ TEST_F(WebSphereStandinsTest, AppInstallInstallsWhatApplicationXmlNamesAndRefuse
        {"-install", "badweb.ear"},
        1,
        "the web module w.war has no WEB-INF/web.xml"},
+      {"application extension of text",
+       {"-install", "textext.ear"},
+       1,
+       "META-INF/ibm-application-ext.xmi is not well-formed"},
+      {"application extension of an id application.xml lacks",
+       {"-install", "strayext.ear"},
+       1,
+       "META-INF/ibm-application-ext.xmi points at META-INF/application.xml#Application_ID, but "
+       "META-INF/application.xml has no id Application_ID"},
+      {"web binding of an id web.xml lacks",
+       {"-install", "straybnd.ear"},
+       1,
+       "the web module w.war: WEB-INF/ibm-web-bnd.xmi points at WEB-INF/web.xml#Shop, but WEB-INF/web.xml "
+       "has no "
+       "id Shop"},
+      {"EJB binding of a bean ejb-jar.xml lacks",
+       {"-install", "straybean.ear"},
+       1,
+       "the EJB module e.jar: META-INF/ibm-ejb-jar-bnd.xmi points at META-INF/ejb-jar.xml#Other"},
       {"not a Boolean", {"-install", "app.ear", "-ejbdeploy", "no"}, 2, "-ejbdeploy takes true or false"},
       {"unknown option", {"-install", "app.ear", "-appname", "a"}, 2, "unknown option -appname"},
   };

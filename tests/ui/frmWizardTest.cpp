@@ -810,4 +810,48 @@ TEST(WizardWindow, TearingTheWindowsDownWhileADeploymentWaitsForThemEnds) {
   EXPECT_TRUE(fs::exists(webapps / "shop.war"));
 }
 
+// The deployment runs beside the window: its Cancel stays there while the wizard waits for the
+// web server, and ends the wizard after the question the close box asks.
+TEST(WizardWindow, CancelEndsTheWizardWhileTheDeploymentWaitsForTheWebServer) {
+  GuiWizard w;
+  const fs::path webapps = w.temp.path() / "webapps";
+  fs::create_directories(webapps);
+  w.toStep1(kWebServer);
+  auto enter = [&](const std::string& property, const std::string& value) {
+    w.clickRow(w.rowOf(property));
+    auto* box = w.find<QLineEdit>("gridTextHoover");
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromStdString(value));
+  };
+  enter("Destination Directory", webapps.string());
+  enter("Web Server URL", "http://127.0.0.1:1");  // nothing answers there
+  enter("Web Server Wait (seconds)", "5");
+  w.next();
+  w.toggle(0, w.node(0, "Web Files"));
+  w.next();
+  ASSERT_EQ(w.page(), 4);
+
+  testing::internal::CaptureStderr();
+  QSignalSpy ended(&w.window(), &frmWizard::processEnded);
+  QSignalSpy finished(&w.window(), &frmWizard::deploymentFinished);
+  w.click("cmdNav_4");
+  const bool waiting = QTest::qWaitFor(
+      [&] { return w.session->output().text().contains("+++ Waiting up to 5 seconds"); }, 60000);
+  EXPECT_TRUE(waiting);
+  EXPECT_TRUE(w.window().isDeploying());
+  EXPECT_TRUE(enabled(w, "cmdNav_1"));
+  EXPECT_FALSE(enabled(w, "cmdNav_4"));
+  EXPECT_FALSE(enabled(w, "cmdNav_2"));
+  w.click("cmdNav_1");
+  ASSERT_FALSE(w.ui.prompts.empty());
+  EXPECT_EQ(w.ui.prompts.back().text, "A deployment is running. End it and close the wizard?");
+  ASSERT_GE(ended.count(), 1);
+  EXPECT_EQ(ended.at(0).at(0).toInt(), 0);
+  EXPECT_FALSE(w.window().isVisible());
+  // Here the process goes on where the program's ends: the deployment finishes before the
+  // window goes.
+  EXPECT_TRUE(finished.count() == 1 || finished.wait(60000));
+  testing::internal::GetCapturedStderr();
+}
+
 }  // namespace

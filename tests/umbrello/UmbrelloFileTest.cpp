@@ -148,8 +148,12 @@ TEST(UmbrelloFileTest, TheShopAnswersAsItsModelDocumentDoes) {
   for (host::Relationship* r : bean->getRelationshipsOfKind(host::kResidence, host::kOutgoing))
     resident.push_back(r->getSupplier()->getName());
   EXPECT_EQ(resident, (std::vector<std::string>{"Catalog", "CatalogHome", "CatalogBean", "PriceFormatter"}));
-  EXPECT_EQ(doc.selection(), (std::vector<std::string>{
-                                 bean->getId(), doc.findByQualifiedName("ShopWeb::index.jsp")->getId()}));
+  EXPECT_EQ(doc.selection(),
+            (std::vector<std::string>{
+                bean->getId(),
+                doc.findByQualifiedName("ShopModel::com::acme::shop::legacy::LegacyAccountEJB")->getId(),
+                doc.findByQualifiedName("ShopWeb::index.jsp")->getId(),
+                doc.findByQualifiedName("ShopModel::com::acme::shop::tags::CartSizeTag")->getId()}));
 
   auto* relation = dynamic_cast<host::Association*>(
       doc.findByQualifiedName("ShopModel::com::acme::shop::order::CustomerOrders"));

@@ -277,7 +277,7 @@ legacy = [
         attr("balance", T("long"), "EJBCmpField")]),
 ]
 web = [
-    classifier("Class", "CatalogServlet", "lp_web", "HttpServlet", ["</catalog>,</catalog/*>"]),
+    classifier("Class", "CatalogServlet", "lp_web", "HttpServlet", ["</catalog>,</prices/*>"]),
     classifier("Class", "AuditFilter", "lp_web", "ServletFilter", ["</*>"]),
     classifier("Class", "SessionCounter", "lp_web", "ServletListener"),
     association("as_CatalogServletToCatalog", "lp_web", "CatalogServletToCatalog",

@@ -5,6 +5,7 @@ import java.io.File;
 import java.io.IOException;
 import java.io.InputStream;
 import java.io.StringReader;
+import java.net.URI;
 import java.util.ArrayList;
 import java.util.HashSet;
 import java.util.List;
@@ -12,12 +13,19 @@ import java.util.Set;
 import java.util.zip.ZipEntry;
 import java.util.zip.ZipFile;
 import java.util.zip.ZipInputStream;
+import javax.xml.catalog.CatalogFeatures;
+import javax.xml.catalog.CatalogManager;
+import javax.xml.catalog.CatalogResolver;
 import javax.xml.parsers.DocumentBuilder;
 import javax.xml.parsers.DocumentBuilderFactory;
 import org.w3c.dom.Document;
+import org.w3c.dom.DocumentType;
 import org.w3c.dom.Node;
 import org.w3c.dom.NodeList;
+import org.xml.sax.ErrorHandler;
 import org.xml.sax.InputSource;
+import org.xml.sax.SAXException;
+import org.xml.sax.SAXParseException;
 
 /**
  * The checks a vendor's EJB tool makes before it accepts an archive, for the stand-in tools
@@ -82,6 +90,44 @@ public final class Check {
       }
     }
     return names;
+  }
+
+  /**
+   * Null when the descriptor is valid against its DTD, or when that cannot be told here: no
+   * catalog is named (XML_CATALOG_FILES, as libxml2 reads it) or the catalog does not resolve
+   * its DOCTYPE. Else the first violation, "line N: ...". Nothing is fetched from the network.
+   */
+  public static String dtdProblem(byte[] bytes) {
+    String files = System.getenv("XML_CATALOG_FILES");
+    if (files == null || files.isBlank()) return null;
+    List<URI> catalogs = new ArrayList<>();
+    for (String file : files.trim().split("\\s+"))
+      catalogs.add(file.startsWith("file:") ? URI.create(file) : new File(file).toURI());
+    CatalogResolver resolver = CatalogManager.catalogResolver(
+        CatalogFeatures.builder().with(CatalogFeatures.Feature.RESOLVE, "continue").build(),
+        catalogs.toArray(new URI[0]));
+    try {
+      DocumentType type = parse(bytes).getDoctype();
+      if (type == null || resolver.resolveEntity(type.getPublicId(), type.getSystemId()) == null) return null;
+      DocumentBuilderFactory factory = DocumentBuilderFactory.newInstance();
+      factory.setValidating(true);
+      DocumentBuilder builder = factory.newDocumentBuilder();
+      builder.setEntityResolver((publicId, systemId) -> {
+        InputSource found = resolver.resolveEntity(publicId, systemId);
+        return found != null ? found : new InputSource(new StringReader(""));
+      });
+      builder.setErrorHandler(new ErrorHandler() {
+        @Override public void warning(SAXParseException e) {}
+        @Override public void error(SAXParseException e) throws SAXException { throw e; }
+        @Override public void fatalError(SAXParseException e) throws SAXException { throw e; }
+      });
+      builder.parse(new ByteArrayInputStream(bytes));
+      return null;
+    } catch (SAXParseException e) {
+      return "line " + e.getLineNumber() + ": " + e.getMessage();
+    } catch (Exception e) {
+      return e.getMessage();
+    }
   }
 
   static Document parse(byte[] bytes) throws Exception {

@@ -11,14 +11,18 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.StandardOpenOption;
 import java.util.ArrayList;
+import java.util.HashMap;
 import java.util.LinkedHashSet;
 import java.util.List;
+import java.util.Map;
 import java.util.Set;
 import java.util.jar.JarOutputStream;
 import java.util.jar.Manifest;
 import java.util.zip.ZipEntry;
 import java.util.zip.ZipFile;
 import org.w3c.dom.Document;
+import org.w3c.dom.Element;
+import org.w3c.dom.Node;
 import org.w3c.dom.NodeList;
 
 /**
@@ -30,8 +34,9 @@ import org.w3c.dom.NodeList;
  * bytes came on standard input. The enterprise archive is checked as the server checks it
  * before it deploys: it is a ZIP file with a well-formed META-INF/application.xml whose
  * modules it holds, every EJB module passes {@link Check}, every web module has a well-formed
- * WEB-INF/web.xml, and META-INF/sun-j2ee-ri.xml is well-formed and names only modules the
- * archive holds. A refusal is one line on standard error and exit code 1.
+ * WEB-INF/web.xml, and META-INF/sun-j2ee-ri.xml is well-formed, names only modules the
+ * archive holds and gives every bean of the EJB modules a JNDI name. A refusal is one line on
+ * standard error and exit code 1.
  */
 public final class SunDeployTool {
   private SunDeployTool() {}
@@ -85,10 +90,11 @@ public final class SunDeployTool {
     try (ZipFile ear = new ZipFile(file)) {
       Document application = descriptor(ear, path, "META-INF/application.xml");
       Set<String> modules = new LinkedHashSet<>();
+      List<String> beans = new ArrayList<>();
       for (String uri : texts(application, "ejb")) {
         modules.add(uri);
         ejbModules.add(uri);
-        String problem = checkEjbModule(ear, path, uri);
+        String problem = checkEjbModule(ear, path, uri, beans);
         if (problem != null) throw new Refused(problem);
       }
       for (String uri : texts(application, "web-uri")) {
@@ -101,6 +107,16 @@ public final class SunDeployTool {
         if (!modules.contains(module))
           throw new Refused(path + ": sun-j2ee-ri.xml describes the module " + module
               + ", which application.xml does not name");
+      // The server binds every bean under the JNDI name the runtime descriptor gives it.
+      Map<String, String> jndiNames = new HashMap<>();
+      NodeList ejbs = runtime.getElementsByTagName("ejb");
+      for (int i = 0; i < ejbs.getLength(); i++) {
+        Element ejb = (Element) ejbs.item(i);
+        jndiNames.put(childText(ejb, "ejb-name"), childText(ejb, "jndi-name"));
+      }
+      for (String bean : beans)
+        if (jndiNames.getOrDefault(bean, "").isEmpty())
+          throw new Refused(path + ": sun-j2ee-ri.xml gives the bean " + bean + " no JNDI name");
     } catch (java.util.zip.ZipException e) {
       throw new Refused(path + ": not a ZIP archive: " + e.getMessage());
     }
@@ -127,15 +143,30 @@ public final class SunDeployTool {
     }
   }
 
-  private static String checkEjbModule(ZipFile ear, String path, String uri) throws Refused, IOException {
+  // Adds the names of the module's beans to beans.
+  private static String checkEjbModule(ZipFile ear, String path, String uri, List<String> beans)
+      throws Refused, IOException {
     Path copy = Files.createTempFile("standin-ejb", ".jar");
     try {
       Files.write(copy, moduleBytes(ear, path, uri));
       String problem = Check.ejbArchive(copy.toString());
-      return problem == null ? null : path + " (" + uri + "): " + problem.substring(copy.toString().length() + 2);
+      if (problem != null) return path + " (" + uri + "): " + problem.substring(copy.toString().length() + 2);
+      beans.addAll(Check.beanNames(copy.toString()));
+      return null;
+    } catch (IOException | Refused e) {
+      throw e;
+    } catch (Exception e) {
+      return path + " (" + uri + "): " + e.getMessage();
     } finally {
       Files.deleteIfExists(copy);
     }
+  }
+
+  private static String childText(Element parent, String name) {
+    for (Node child = parent.getFirstChild(); child != null; child = child.getNextSibling())
+      if (child instanceof Element && ((Element) child).getTagName().equals(name))
+        return child.getTextContent().trim();
+    return "";
   }
 
   private static void checkWebModule(ZipFile ear, String path, String uri) throws Refused, IOException {

@@ -68,7 +68,8 @@ public final class WebLogic {
   /**
    * The checks of a WebLogic EJB archive: those of {@link Check}, then its
    * META-INF/weblogic-ejb-jar.xml is there, well-formed and of a form the version knows,
-   * names only beans of ejb-jar.xml, and every RDBMS file it names is in the archive.
+   * names only beans of ejb-jar.xml, and every RDBMS file it names is in the archive; each of
+   * these descriptors and ejb-jar.xml is valid against its DTD, as the compiler reads them.
    */
   public static void checkEjbArchive(String path, boolean version51) throws Refusal {
     String problem = Check.ejbArchive(path);
@@ -77,6 +78,8 @@ public final class WebLogic {
       ZipEntry entry = zip.getEntry("META-INF/weblogic-ejb-jar.xml");
       if (entry == null) throw new Refusal(path + ": no META-INF/weblogic-ejb-jar.xml");
       Document doc = parseEntry(zip, entry, path);
+      requireValid(zip, zip.getEntry("META-INF/ejb-jar.xml"), path);
+      requireValid(zip, entry, path);
       DocumentType type = doc.getDoctype();
       String form = type == null ? null : type.getPublicId();
       if (!EJB_51.equals(form) && (version51 || !EJB_60.equals(form)))
@@ -97,6 +100,7 @@ public final class WebLogic {
           throw new Refusal(path + ": weblogic-ejb-jar.xml names the RDBMS file " + storage
               + ", which the archive does not hold");
         parseEntry(zip, zip.getEntry(storage), path);
+        requireValid(zip, zip.getEntry(storage), path);
       }
     } catch (IOException e) {
       throw new Refusal(path + ": not a ZIP archive: " + e.getMessage());
@@ -113,6 +117,15 @@ public final class WebLogic {
       return Check.parse(in.readAllBytes());
     } catch (Exception e) {
       throw new Refusal(path + ": " + entry.getName() + " is not well-formed: " + e.getMessage());
+    }
+  }
+
+  /** A refusal when the entry is not valid against its DTD (Check.dtdProblem). */
+  static void requireValid(ZipFile zip, ZipEntry entry, String path) throws Refusal, IOException {
+    try (InputStream in = zip.getInputStream(entry)) {
+      String problem = Check.dtdProblem(in.readAllBytes());
+      if (problem != null)
+        throw new Refusal(path + ": " + entry.getName() + " is not valid against its DTD: " + problem);
     }
   }
 

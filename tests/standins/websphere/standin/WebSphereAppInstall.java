@@ -26,7 +26,9 @@ import org.w3c.dom.NodeList;
  * Boolean option that is neither true nor false, an enterprise archive that is missing or not
  * a ZIP file, a META-INF/application.xml that is missing or not well-formed, a module that
  * application.xml names and the archive does not hold, a web module without a well-formed
- * WEB-INF/web.xml, and an EJB module that the EJB deploy tool would refuse. Otherwise it
+ * WEB-INF/web.xml, an EJB module that the EJB deploy tool would refuse, and an extension or
+ * binding file of the archive or a module that is not well-formed or points at an id its
+ * target does not carry ({@link WebSphereXmi}). Otherwise it
  * expands the archive into installedApps/ARCHIVE-NAME of the stand-in home, or -expandDir.
  */
 public final class WebSphereAppInstall {
@@ -80,6 +82,8 @@ public final class WebSphereAppInstall {
       } catch (Exception e) {
         return ear + ": META-INF/application.xml is not well-formed: " + e.getMessage();
       }
+      String xmi = WebSphereXmi.problem(zip, ear.toString());
+      if (xmi != null) return xmi;
       for (String uri : texts(application, "web-uri")) {
         String problem = checkWebModule(ear, zip, uri);
         if (problem != null) return problem;
@@ -106,7 +110,7 @@ public final class WebSphereAppInstall {
       } catch (Exception e) {
         return ear + ": WEB-INF/web.xml of " + uri + " is not well-formed: " + e.getMessage();
       }
-      return null;
+      return WebSphereXmi.problem(war, ear + ": the web module " + uri);
     } finally {
       Files.delete(copy);
     }
@@ -118,7 +122,11 @@ public final class WebSphereAppInstall {
     Path copy = extract(zip, module);
     try {
       String problem = Check.ejbArchive(copy.toString());
-      return problem == null ? null : ear + ": the EJB module " + uri + ": " + problem.substring(copy.toString().length() + 2);
+      if (problem != null)
+        return ear + ": the EJB module " + uri + ": " + problem.substring(copy.toString().length() + 2);
+      try (ZipFile jar = new ZipFile(copy.toFile())) {
+        return WebSphereXmi.problem(jar, ear + ": the EJB module " + uri);
+      }
     } finally {
       Files.delete(copy);
     }

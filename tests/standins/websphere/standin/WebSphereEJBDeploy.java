@@ -33,8 +33,9 @@ import org.w3c.dom.NodeList;
  * <p>It refuses, with one line on standard error and a non-zero exit, what the real tool
  * refuses before it generates anything: an unknown option, a class path entry that is not
  * there, an input archive that is missing or not a ZIP file, an ejb-jar.xml that is not
- * well-formed or names a class the archive does not hold, and a mapping in the archive that
- * is not well-formed or maps a bean ejb-jar.xml does not describe. Otherwise it writes
+ * well-formed or names a class the archive does not hold, an extension or binding file that
+ * is not well-formed or points at an id its target does not carry ({@link WebSphereXmi}), and
+ * a mapping in the archive that is not well-formed or maps a bean ejb-jar.xml does not describe. Otherwise it writes
  * OUTPUT_JAR: the input's entries and, for container-managed entity beans, META-INF/Table.ddl
  * and, unless the input carries a mapping (META-INF/Map.mapxmi), a top-down one with its
  * schema (META-INF/Schema/Schema.dbxmi). The working directory is made when it is missing and
@@ -95,6 +96,11 @@ public final class WebSphereEJBDeploy {
     Path output = WebSphereCalls.resolve(positional.get(2));
     if (input.equals(output)) WebSphereCalls.fail(TOOL, 2, "the output JAR must differ from the input JAR");
     String problem = Check.ejbArchive(input.toString());
+    if (problem == null) {
+      try (ZipFile zip = new ZipFile(input.toFile())) {
+        problem = WebSphereXmi.problem(zip, input.toString());
+      }
+    }
     if (problem != null) WebSphereCalls.fail(TOOL, 1, problem);
 
     boolean madeWork = !Files.exists(work);
