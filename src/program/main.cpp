@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "app/modMain.h"
-#include "core/LogEntry.h"
 #include "modeldoc/DocJ2EEService.h"
 #include "modeldoc/DocShellProvider.h"
 #include "modeldoc/ModelDocument.h"
@@ -16,6 +15,10 @@ namespace {
 
 bool g_quietLog = false;
 std::function<void(const std::string&)> g_logged;
+
+bool isErrorEntry(const std::string& entry) {
+  return entry.rfind("!!!error: ", 0) == 0 || entry.rfind("ERROR", 0) == 0;
+}
 
 // Quiet, standard error shows the log's error lines only.
 void echoErrorLine(const std::string& entry) {

@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/LogEntry.h"
 #include "platform/ResourceStrings.h"
 
 namespace {
@@ -50,7 +49,7 @@ void COutputWindow::appendEntry(const std::string& entry) {
 }
 
 void COutputWindow::addLine(const QString& entry) {
-  if (counting_ && isErrorEntry(entry.toStdString())) ++errors_;
+  if (counting_) errors_.logged(entry.toStdString());
   txtOutput_->appendPlainText(entry);
 }
 
@@ -58,7 +57,13 @@ QString COutputWindow::text() const { return txtOutput_->toPlainText(); }
 
 void COutputWindow::startCounting() {
   counting_ = true;
-  errors_ = 0;
+  errors_ = ErrorCount();
+}
+
+void COutputWindow::answeredYes() {
+  // The entries written before the question count before it.
+  catchUp();
+  if (counting_) errors_.answeredYes();
 }
 
 void COutputWindow::catchUp() { QCoreApplication::sendPostedEvents(this, QEvent::MetaCall); }

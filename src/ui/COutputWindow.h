@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <string>
 
+#include "app/ErrorCount.h"
+
 class QPlainTextEdit;
 
 // The host's output window: a window beside the wizard that shows every log entry as it is
@@ -26,10 +28,12 @@ class COutputWindow : public QWidget {
   // where the screen has no room for both.
   void placeBeside(const QWidget* wizard);
 
-  // From now on the error entries are counted (core/LogEntry.h); entries on their way from
-  // the deployment's thread count once they are shown.
+  // From now on the errors the deployment goes past are counted (app/ErrorCount.h): its
+  // "!!!error: " entries, and the questions answered Yes without one; entries on their way
+  // from the deployment's thread count once they are shown.
   void startCounting();
-  int errorEntries() const { return errors_; }
+  void answeredYes();
+  int errorsGonePast() const { return errors_.count(); }
   // Shows the entries still on their way from another thread.
   void catchUp();
   // The wizard has ended: the line goes last, after every entry already written, and the
@@ -48,6 +52,6 @@ class COutputWindow : public QWidget {
 
   QPlainTextEdit* txtOutput_;
   bool counting_ = false;
-  int errors_ = 0;
+  ErrorCount errors_;
   bool ended_ = false;
 };

@@ -42,7 +42,9 @@ bool CQtUserInterface::ask(const std::string& text, const std::string& title, bo
     box.setDefaultButton(defaultNo ? QMessageBox::No : QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     box.setWindowModality(Qt::ApplicationModal);
-    return box.exec() == QMessageBox::Yes;
+    const bool yes = box.exec() == QMessageBox::Yes;
+    if (yes && answeredYes_) answeredYes_();
+    return yes;
   });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 
 #include "platform/UserInterface.h"
 
@@ -27,11 +28,14 @@ class CQtUserInterface : public QObject, public platform::IUserInterface {
   void showMessage(const std::string& text, const std::string& title, platform::MessageIcon icon) override;
   [[noreturn]] void endProcess(int exitCode) override;  // throws platform::ProcessEnded
   void editDescriptors(const std::vector<std::string>& files, IController* controller) override;
+  // Told on the windows' thread of every question answered Yes.
+  void setAnsweredYes(std::function<void()> told) { answeredYes_ = std::move(told); }
 
  private:
   bool ask(const std::string& text, const std::string& title, bool defaultNo);
 
   platform::IUserInterface* previous_;
+  std::function<void()> answeredYes_;
 };
 
 namespace ui {

@@ -79,7 +79,7 @@ void CWizardSession::wizardEnded(int exitCode) {
   QString line;
   switch (wizard_->result()) {
     case frmWizard::Result::Deployed: {
-      const int errors = output_->errorEntries();
+      const int errors = output_->errorsGonePast();
       line = errors == 0   ? resText(strings::kDeploymentSucceeded)
              : errors == 1 ? resText(strings::kDeploymentOneError)
                            : resText(strings::kDeploymentErrors).arg(errors);
@@ -131,6 +131,8 @@ int runWizard(CQuayloCfg& cfg, const HostWiring& wire, const std::string& logFil
   } catch (const platform::ProcessEnded& ended) {
     return ended.exitCode;
   }
+  // A Yes to a deployment's question is an error it went past, when no error line said so.
+  userInterface.setAnsweredYes([&session] { session->output().answeredYes(); });
   QObject::connect(session.get(), &CWizardSession::programEnded, &application, [&](int exitCode) {
     // A deployment the user chose to abandon cannot be waited for.
     if (session->wizard().isDeploying()) ui::endProcessNow(exitCode);
