@@ -237,12 +237,8 @@ bool CDeployController::acceptWorkingDirectory() {
   const std::string dir = platform::absolutePath(trimBlanks(form_->workingDirectory()));
   if (dir.empty()) {
     ui.showMessage(
-        "The working directory is empty. Name the folder in which the deployment makes its DeployTemp "
-        "folder (the temporary folder " +
-            platform::tempDir() +
-            " unless another is wanted); an empty one would put it at the root of the "
-            "file system.",
-        title, platform::MessageIcon::Error);
+        replaceFirst(platform::resString(strings::kWorkingDirectoryEmpty), "%1", platform::tempDir()), title,
+        platform::MessageIcon::Error);
     return false;
   }
   form_->setWorkingDirectory(dir);
@@ -250,17 +246,22 @@ bool CDeployController::acceptWorkingDirectory() {
   const std::filesystem::file_status status = std::filesystem::status(dir, ec);
   if (std::filesystem::is_directory(status)) return true;
   if (std::filesystem::exists(status)) {
-    ui.showMessage("The working directory " + text::forMessage(dir) + " is no folder: name a folder.", title,
-                   platform::MessageIcon::Error);
+    ui.showMessage(
+        replaceFirst(platform::resString(strings::kWorkingDirectoryNoFolder), "%1", text::forMessage(dir)),
+        title, platform::MessageIcon::Error);
     return false;
   }
   // Batch mode creates it when the deployment starts, so a dry run leaves nothing behind.
   if (!askBeforeCreating_) return true;
-  if (!ui.askYesNo("The working directory " + text::forMessage(dir) + " does not exist. Create it?", title))
+  if (!ui.askYesNo(
+          replaceFirst(platform::resString(strings::kWorkingDirectoryCreate), "%1", text::forMessage(dir)),
+          title))
     return false;
   std::filesystem::create_directories(dir, ec);
   if (!ec) return true;
-  ui.showMessage("The working directory " + text::forMessage(dir) + " cannot be created: " + ec.message(),
+  ui.showMessage(replaceFirst(replaceFirst(platform::resString(strings::kWorkingDirectoryNotMade), "%1",
+                                           text::forMessage(dir)),
+                              "%2", ec.message()),
                  title, platform::MessageIcon::Error);
   return false;
 }

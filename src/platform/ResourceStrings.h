@@ -18,8 +18,12 @@ enum Id : int {
   kDeploymentRunning = 110,
   kCloseWizard = 111,
   kNothingToDeploy = 112,
-  kServerFileMissing = 113,    // %1 the home folder, %2 the file, %3 the property
-  kServerFolderMissing = 114,  // %1 the home folder, %2 the property
+  kServerFileMissing = 113,         // %1 the home folder, %2 the file, %3 the property
+  kServerFolderMissing = 114,       // %1 the home folder, %2 the property
+  kWorkingDirectoryEmpty = 115,     // %1 the temporary folder
+  kWorkingDirectoryNoFolder = 116,  // %1 the working directory
+  kWorkingDirectoryCreate = 117,    // %1 the working directory
+  kWorkingDirectoryNotMade = 118,   // %1 the working directory, %2 why
   kNameBrowseWorkingDirectory = 120,
   kNameVersion12 = 121,
   kNameVersion13 = 122,
