@@ -129,6 +129,7 @@ int Main(const CommandLine& options, const HostInstaller& installHost, const Wiz
 }
 
 int run(int argc, char** argv, const HostInstaller& installHost, const WizardRunner& runWizard) {
+  platform::nameLocalZoneOnce();
   CommandLine line;
   try {
     line = CommandLine::parse(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));

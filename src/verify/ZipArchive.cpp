@@ -45,25 +45,8 @@ std::string sizeText(std::uint64_t bytes) {
   return text;
 }
 
-// libzip turns the time of every entry into a time_t with mktime, and with TZ unset the C
-// library looks at /etc/localtime again for each: a WAR of 100 000 classes costs 100 000
-// looks. Naming that same file in TZ while the directory is read has it read once, with the
-// same zone.
-class LocalZoneReadOnce {
- public:
-  LocalZoneReadOnce() : set_(std::getenv("TZ") == nullptr) {
-    if (set_) setenv("TZ", ":/etc/localtime", 1);
-  }
-  ~LocalZoneReadOnce() {
-    if (set_) unsetenv("TZ");
-  }
-  LocalZoneReadOnce(const LocalZoneReadOnce&) = delete;
-  LocalZoneReadOnce& operator=(const LocalZoneReadOnce&) = delete;
-
- private:
-  bool set_;
-};
-
+// libzip turns the time of every entry into local time; the program names the local zone at
+// start-up (platform::nameLocalZoneOnce) so that the C library reads it once, not per entry.
 // The central directory is read once: libzip's consistency check would read every entry's
 // local header besides; what is read of an entry is checked as it is read.
 constexpr int kOpenFlags = ZIP_RDONLY;
@@ -92,11 +75,7 @@ ZipArchive::~ZipArchive() {
 
 std::unique_ptr<ZipArchive> ZipArchive::open(const std::string& path) {
   int code = 0;
-  zip* archive = nullptr;
-  {
-    const LocalZoneReadOnce zone;
-    archive = zip_open(path.c_str(), kOpenFlags, &code);
-  }
+  zip* archive = zip_open(path.c_str(), kOpenFlags, &code);
   if (!archive) refuseArchive(code);
   std::unique_ptr<ZipArchive> result(new ZipArchive({}, path, std::make_shared<Budget>()));
   result->archive_ = archive;
@@ -111,10 +90,7 @@ std::unique_ptr<ZipArchive> ZipArchive::openInner(const std::string& name) const
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* source = zip_source_buffer_create(result->bytes_.data(), result->bytes_.size(), 0, &error);
-  if (source) {
-    const LocalZoneReadOnce zone;
-    result->archive_ = zip_open_from_source(source, kOpenFlags, &error);
-  }
+  if (source) result->archive_ = zip_open_from_source(source, kOpenFlags, &error);
   const int code = zip_error_code_zip(&error);
   zip_error_fini(&error);
   if (!result->archive_) {
