@@ -1,12 +1,17 @@
 // What the check before packing costs: the sample's EAR verified beside packing it with the
-// jar tool, and a synthetic EJB module of 1,000 to 100,000 classes verified, so that the cost
-// per class shows whether it stays linear.
+// jar tool; the grammar check of each of the sample's descriptors beside reading it alone; a
+// synthetic EJB module of 1,000 to 100,000 classes verified, so that the cost per class shows
+// whether it stays linear; and `j2eedeploy --verify` of a WAR of 100,000 classes beside
+// `unzip -t` of the same file, with the ratio of the two.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <zip.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "BenchArgs.h"
@@ -18,8 +23,10 @@
 #include "modeldoc/DocJ2EEService.h"
 #include "modeldoc/DocShellProvider.h"
 #include "modeldoc/ModelDocument.h"
+#include "platform/Spawn.h"
 #include "platform/UserInterface.h"
 #include "targets/CDeployerTable.h"
+#include "tools/XmlValidation.h"
 #include "verify/ApplicationVerifier.h"
 #include "verify/ArchiveVerification.h"
 #include "verify/ModuleFiles.h"
@@ -158,6 +165,30 @@ void BM_VerifyTheSampleEar(benchmark::State& state) {
   }
 }
 
+// The sample's descriptors (web.xml 2.3, ejb-jar.xml 2.0, application.xml 1.3 and the runtime
+// descriptor, which has no grammar), each read and checked as the verifier does: with
+// argument 0 for well-formedness alone, with 1 against the system's grammar tables as well.
+void BM_CheckEachDescriptor(benchmark::State& state) {
+  CDeployVeskCommon& common = sample().common;
+  std::vector<std::pair<std::string, std::string>> descriptors;
+  for (const std::string& folder : {common.getWebAppDir(), common.getJavaArtifactDir(), common.getEarDir()}) {
+    const verify::FolderFiles files(folder);
+    for (const std::string& name : files.names())
+      if (name.ends_with(".xml")) descriptors.emplace_back(files.where(name), files.read(name));
+  }
+  setenv("XML_CATALOG_FILES", "", 1);  // the tables, never a DTD
+  xmlvalidation::Options options;
+  options.against =
+      state.range(0) ? xmlvalidation::Options::Against::Table : xmlvalidation::Options::Against::Dtd;
+  for (auto _ : state)
+    for (const auto& [name, text] : descriptors)
+      if (!xmlvalidation::checkText(text, name, options).ok()) state.SkipWithError(name.c_str());
+  state.counters["descriptors"] = static_cast<double>(descriptors.size());
+  state.counters["per_descriptor"] =
+      benchmark::Counter(static_cast<double>(descriptors.size()),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 // An EJB module of n classes: n/4 beans, each naming its implementation, home and remote
 // interface, and one class more that no descriptor names.
 class SyntheticModule {
@@ -176,8 +207,11 @@ class SyntheticModule {
                "<transaction-type>Container</transaction-type></session>\n";
     }
     fs::create_directories(root_ / "META-INF");
-    std::ofstream(root_ / "META-INF" / "ejb-jar.xml") << "<ejb-jar><enterprise-beans>\n"
-                                                      << beans << "</enterprise-beans></ejb-jar>\n";
+    // With the DOCTYPE of EJB 2.0, so that the grammar check runs over every bean too.
+    std::ofstream(root_ / "META-INF" / "ejb-jar.xml")
+        << "<?xml version=\"1.0\"?>\n<!DOCTYPE ejb-jar PUBLIC \"-//Sun Microsystems, Inc.//DTD Enterprise "
+           "JavaBeans 2.0//EN\" \"http://java.sun.com/dtd/ejb-jar_2_0.dtd\">\n<ejb-jar><enterprise-beans>\n"
+        << beans << "</enterprise-beans></ejb-jar>\n";
   }
   ~SyntheticModule() {
     std::error_code ec;
@@ -207,12 +241,90 @@ void BM_VerifyASyntheticModule(benchmark::State& state) {
                          benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// A WAR of web.xml and class files of 1.5 kB each, deflated as a jar tool does.
+class LargeWar {
+ public:
+  explicit LargeWar(int classes)
+      : root_(scratchFolder("verifybench-war")), path_((root_ / "large.war").string()) {
+    std::mt19937 random(5);
+    for (std::size_t i = 0; i < 1536; ++i)
+      classBytes_ += i % 3 ? static_cast<char>("java/lang/Object"[i % 16]) : static_cast<char>(random());
+    int error = 0;
+    zip_t* archive = zip_open(path_.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    add(archive, "WEB-INF/web.xml", webXml_);
+    for (int i = 0; i < classes; ++i)
+      add(archive,
+          "WEB-INF/classes/com/acme/p" + std::to_string(i / 1000) + "/C" + std::to_string(i) + ".class",
+          classBytes_);
+    zip_close(archive);
+  }
+  ~LargeWar() {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  // libzip reads the bytes when the archive is closed: they live as long as the object.
+  static void add(zip_t* archive, const std::string& name, const std::string& bytes) {
+    zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+    zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+  }
+  const std::string webXml_ =
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE web-app PUBLIC \"-//Sun Microsystems, Inc.//DTD Web Application "
+      "2.3//EN\" \"http://java.sun.com/dtd/web-app_2_3.dtd\">\n<web-app><display-name>large</display-name>"
+      "</web-app>\n";
+  fs::path root_;
+  std::string path_;
+  std::string classBytes_;
+};
+
+// The wall time of the command; what it printed, in *failed, when it did not succeed.
+double secondsOf(const std::vector<std::string>& command, std::string* failed = nullptr) {
+  const auto start = std::chrono::steady_clock::now();
+  const spawn::Outcome outcome = spawn::run(command, "");
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (failed && !outcome.succeeded()) *failed = outcome.output;
+  return seconds;
+}
+
+// The program's --verify of the WAR, each run timed; then unzip -t of the same file as many
+// times, and the ratio of the two totals. Without unzip the ratio is skipped, and says so.
+void BM_VerifyALargeWarBesideUnzip(benchmark::State& state) {
+  const LargeWar war(static_cast<int>(state.range(0)));
+  double verifying = 0;
+  for (auto _ : state) {
+    std::string failed;
+    const double seconds = secondsOf({DEPLOY_PROGRAM, "--verify", war.path()}, &failed);
+    if (!failed.empty()) state.SkipWithError(failed.c_str());
+    state.SetIterationTime(seconds);
+    verifying += seconds;
+  }
+  state.counters["classes"] = static_cast<double>(state.range(0));
+  if (std::system("command -v unzip >/dev/null 2>&1") != 0) {
+    state.SetLabel("unzip is not installed: the ratio to unzip -t is skipped");
+    return;
+  }
+  double unzipping = 0;
+  for (benchmark::IterationCount i = 0; i < state.iterations(); ++i)
+    unzipping += secondsOf({"unzip", "-tqq", war.path()});
+  state.counters["unzip_t_ms"] = 1000 * unzipping / static_cast<double>(state.iterations());
+  state.counters["ratio_to_unzip_t"] = verifying / unzipping;
+}
+
 }  // namespace
 
 BENCHMARK(BM_PackTheSampleEar)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_VerifyTheSampleWorkingDirectory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VerifyTheSampleEar)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckEachDescriptor)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VerifyASyntheticModule)
     ->Apply(benchargs::sizes<1000, 10000, 100000>)
+    ->Unit(benchmark::kMillisecond);
+// A smoke run takes a WAR of 1 000 classes.
+BENCHMARK(BM_VerifyALargeWarBesideUnzip)
+    ->Arg(benchtiming::smoke() ? 1000 : 100000)
+    ->UseManualTime()
+    ->Iterations(benchtiming::runs(5))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

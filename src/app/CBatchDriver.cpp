@@ -150,18 +150,6 @@ std::string readPasswordFile(const std::string& path) {
 
 }  // namespace
 
-void CBatchDriver::ErrorCount::logged(const std::string& entry) {
-  if (!entry.starts_with("!!!error: ")) return;
-  ++count_;
-  ++linesSinceQuestion_;
-}
-
-void CBatchDriver::ErrorCount::answeredYes() {
-  // A question that follows its error lines is counted with them.
-  if (linesSinceQuestion_ == 0) ++count_;
-  linesSinceQuestion_ = 0;
-}
-
 CBatchDriver::UserInterface::UserInterface(std::ostream& err, bool yes, bool quiet, ErrorCount* errors)
     : err_(err), yes_(yes), quiet_(quiet), errors_(errors), previous_(&platform::userInterface()) {
   platform::setUserInterface(this);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ErrorCount.h"
 #include "platform/UserInterface.h"
 
 class CDeployController;
@@ -37,19 +38,6 @@ class CBatchDriver {
   void warning(const std::string& text);
   // Every entry of the deployment log, as it is written: the "!!!error: " lines are counted.
   void logged(const std::string& entry) { errors_.logged(entry); }
-
-  // The errors a run went past: each "!!!error: " line of the log, and each question
-  // answered Yes that no such line came before (a missing tool, a missing file).
-  class ErrorCount {
-   public:
-    void logged(const std::string& entry);
-    void answeredYes();
-    int count() const { return count_; }
-
-   private:
-    int count_ = 0;
-    int linesSinceQuestion_ = 0;
-  };
 
   // Questions and messages on standard error. A question is answered Yes with --yes, else
   // No, and the process's end after a No is exit code 3. Installed while it lives. A Yes is

@@ -31,6 +31,7 @@ using text::trimBlanks;
 
 constexpr int kMissingPasswordText = 7;
 constexpr int kTitle = 15;
+namespace strings = platform::strings;
 
 std::string replaceFirst(std::string text, const std::string& what, const std::string& with) {
   auto at = text.find(what);
@@ -91,6 +92,8 @@ void CDeployController::setForm(IWizardView* aForm) {
   sheet_.reset();
   if (!form_) return;
   sheet_.emplace(*form_, targetCfg_, *common);
+  // A changed home folder may fix, or make, the server's note.
+  sheet_->setValueChanged([this] { showServerNote(); });
   form_->SetController(this);
 }
 
@@ -125,6 +128,11 @@ bool CDeployController::GoToStep(int step, int direction) {
   if (step == 2 || step == 3) finishEnabled_ = false;
   if (step == 4) finishEnabled_ = true;
 
+  if (leavesNothingToDeploy(step, direction)) {
+    platform::userInterface().showMessage(platform::resString(strings::kNothingToDeploy),
+                                          platform::resString(kTitle), platform::MessageIcon::Information);
+    return false;
+  }
   bool password = true;
   const bool skip = SetStep(step, direction, password);
   if (!password) {
@@ -154,6 +162,14 @@ bool CDeployController::GoToStep(int step, int direction) {
 }
 
 std::optional<ModuleKind> CDeployController::module() const { return parseModuleKind(form_->moduleText()); }
+
+bool CDeployController::leavesNothingToDeploy(int step, int direction) {
+  if (!stopsWhereNothingIsTicked_) return false;
+  const int lastTreePage = module() == ModuleKind::War ? 2 : 3;
+  if (direction != kNext || currentStep_ != lastTreePage || step != lastTreePage + 1) return false;
+  ReadAction read(*this);
+  return !common->holdsDeployableSelection();
+}
 
 bool CDeployController::SetStep(int step, int direction, bool& password) {
   const std::optional<ModuleKind> kind = module();
@@ -221,12 +237,8 @@ bool CDeployController::acceptWorkingDirectory() {
   const std::string dir = platform::absolutePath(trimBlanks(form_->workingDirectory()));
   if (dir.empty()) {
     ui.showMessage(
-        "The working directory is empty. Name the folder in which the deployment makes its DeployTemp "
-        "folder (the temporary folder " +
-            platform::tempDir() +
-            " unless another is wanted); an empty one would put it at the root of the "
-            "file system.",
-        title, platform::MessageIcon::Error);
+        replaceFirst(platform::resString(strings::kWorkingDirectoryEmpty), "%1", platform::tempDir()), title,
+        platform::MessageIcon::Error);
     return false;
   }
   form_->setWorkingDirectory(dir);
@@ -234,17 +246,22 @@ bool CDeployController::acceptWorkingDirectory() {
   const std::filesystem::file_status status = std::filesystem::status(dir, ec);
   if (std::filesystem::is_directory(status)) return true;
   if (std::filesystem::exists(status)) {
-    ui.showMessage("The working directory " + text::forMessage(dir) + " is no folder: name a folder.", title,
-                   platform::MessageIcon::Error);
+    ui.showMessage(
+        replaceFirst(platform::resString(strings::kWorkingDirectoryNoFolder), "%1", text::forMessage(dir)),
+        title, platform::MessageIcon::Error);
     return false;
   }
   // Batch mode creates it when the deployment starts, so a dry run leaves nothing behind.
   if (!askBeforeCreating_) return true;
-  if (!ui.askYesNo("The working directory " + text::forMessage(dir) + " does not exist. Create it?", title))
+  if (!ui.askYesNo(
+          replaceFirst(platform::resString(strings::kWorkingDirectoryCreate), "%1", text::forMessage(dir)),
+          title))
     return false;
   std::filesystem::create_directories(dir, ec);
   if (!ec) return true;
-  ui.showMessage("The working directory " + text::forMessage(dir) + " cannot be created: " + ec.message(),
+  ui.showMessage(replaceFirst(replaceFirst(platform::resString(strings::kWorkingDirectoryNotMade), "%1",
+                                           text::forMessage(dir)),
+                              "%2", ec.message()),
                  title, platform::MessageIcon::Error);
   return false;
 }
@@ -298,7 +315,29 @@ void CDeployController::fillPropertySheet() {
   host::tolerate([&] { StartReadAction(); });
   sheet_->fill();
   host::tolerate([&] { CompleteReadAction(); });
+  showServerNote();
 }
+
+std::string CDeployController::serverNote() const {
+  if (!targetCfg_) return {};
+  const ServerFile& server = targetFacts().server;
+  if (server.homeProperty.empty()) return {};
+  const CDeployProperty* home = targetCfg_->getProperties().find(std::string(server.homeProperty));
+  if (!home || CDeployVeskCommon::hasServerFile(home->value, server)) return {};
+  const std::string folder = text::forMessage(platform::nativePath(home->value));
+  const std::string property(server.homeProperty);
+  if (server.file.empty())
+    return replaceFirst(replaceFirst(platform::resString(strings::kServerFolderMissing), "%1", folder), "%2",
+                        property);
+  // The file as it is named below the folder.
+  std::string file = CDeployVeskCommon::serverFilePath("", server);
+  if (file.starts_with('/')) file.erase(0, 1);
+  return replaceFirst(
+      replaceFirst(replaceFirst(platform::resString(strings::kServerFileMissing), "%1", folder), "%2", file),
+      "%3", property);
+}
+
+void CDeployController::showServerNote() { form_->setServerNote(serverNote()); }
 
 // ---- Step 2 ---------------------------------------------------------------------------
 
@@ -340,10 +379,15 @@ void CDeployController::activateTarget() {
   target_->setForm(form_);
   target_->setView(&form_->webTree());
   WaitPointer wait(*form_);
-  if (module() != ModuleKind::EjbJar) {
-    ReadAction read(*this);
-    target_->initializeSelectionSheetForWebApp();
+  // What an earlier module kind filled and this one passes over goes, before anything else
+  // is filled: an EJB JAR has no web tier, a WAR no EJB tier.
+  if (module() == ModuleKind::EjbJar) {
+    common->dropWebTier(form_->webTree());
+    return;
   }
+  if (module() == ModuleKind::War) common->dropEjbTier(form_->ejbTree());
+  ReadAction read(*this);
+  target_->initializeSelectionSheetForWebApp();
 }
 
 void CDeployController::loadTreeImages() {
@@ -369,10 +413,9 @@ void CDeployController::activateEjbSheet() {
   if (!target_) return;
   target_->setView(&form_->ejbTree());
   WaitPointer wait(*form_);
-  if (module() != ModuleKind::War) {
-    ReadAction read(*this);
-    target_->initializeSelectionSheetForEJBApp();
-  }
+  if (module() == ModuleKind::War) return;
+  ReadAction read(*this);
+  target_->initializeSelectionSheetForEJBApp();
 }
 
 // ---- Step 4 and Finish ------------------------------------------------------------------

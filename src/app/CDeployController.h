@@ -85,8 +85,13 @@ class CDeployController : public IController {
 
   // ---- The wizard's navigation, shared by the windows that serve the controller ----------
   // The only way to change page: Back calls it with (current - 1, kBack), Next with
-  // (current + 1, kNext). Answers False when the wizard stayed on its page.
+  // (current + 1, kNext). Answers False when the wizard stayed on its page: a target that
+  // needs a password has none, or (when asked for, below) Next leaves the last tree page of
+  // the module kind while no tree holds anything deployable; both say so in a message.
   bool GoToStep(int step, int direction);
+  // On: Next from the last tree page with nothing deployable ticked stays there, where the
+  // user can tick something. Off (the batch mode): the deployment says so itself and ends.
+  void setStopsWhereNothingIsTicked(bool stops) { stopsWhereNothingIsTicked_ = stops; }
   int currentStep() const { return currentStep_; }
   bool isFinishEnabled() const { return finishEnabled_; }
   // The grid's handlers, for the window to forward its events to.
@@ -96,6 +101,10 @@ class CDeployController : public IController {
   // follows it, a ticked placeholder shows the no-elements message, and web files add or
   // remove their tag libraries.
   void treeNodeChecked(TreeNode* node);
+
+  // The line beside the grid about the current target's server: its home folder lacks the
+  // file its deployment looks for (targets/CDeployerTable.h); "" when nothing is missing.
+  std::string serverNote() const;
 
   // The deployment target of the last step-2 entry; none before.
   IDeployTarget* getTarget() const { return target_.get(); }
@@ -129,6 +138,9 @@ class CDeployController : public IController {
   bool hasRealPassword();
   void activateTarget();
   void activateEjbSheet();
+  // Next from the last tree page of the module kind with nothing deployable ticked.
+  bool leavesNothingToDeploy(int step, int direction);
+  void showServerNote();
   void loadTreeImages();
   void fillPropertySheet();
   void writeSettings();
@@ -146,6 +158,7 @@ class CDeployController : public IController {
   bool step0Initialized_ = false;
   std::string settingsPath_;
   bool useSettings_ = true;
+  bool stopsWhereNothingIsTicked_ = false;
   bool askBeforeCreating_ = true;
   settings::ReadReport settingsReport_;
 

@@ -169,6 +169,7 @@ std::string CPropertySheet::registerProperty(int propertyRow) {
   if (!property) return view().textBoxText();
   const std::string text = view().textBoxText();
   property->value = text;
+  changed();
   if (property->propType == kPropPassword) {
     view().setTextBoxMasked(true);
     return text.empty() ? std::string() : std::string("********");
@@ -184,6 +185,7 @@ void CPropertySheet::listClicked() {
   v.setCurrentCell(v.currentRow(), kValueColumn);
   property->value = v.listText();
   v.setCell(v.currentRow(), kValueColumn, property->value);
+  changed();
 }
 
 void CPropertySheet::browseClicked() {
@@ -206,6 +208,47 @@ void CPropertySheet::browseClicked() {
     v.setTextBoxText(text);
     textBoxChanged();
   }
+}
+
+void CPropertySheet::startEdit() {
+  const CDeployProperty* property = propertyAtRow(view().currentRow());
+  if (property)
+    editStart_ = EditStart{view().currentRow(), property->value};
+  else
+    editStart_.reset();
+}
+
+void CPropertySheet::cancelEdit() {
+  IWizardView& v = view();
+  CDeployProperty* property = propertyAtRow(v.currentRow());
+  if (!property || !editStart_ || editStart_->row != v.currentRow()) return;
+  property->value = editStart_->value;
+  const std::string shown = displayText(*property, property->value);
+  v.setCell(v.currentRow(), kValueColumn, shown);
+  switch (property->propType) {
+    case kPropBoolean:
+    case kPropEnum:
+      v.setListText(beforeFirstComma(property->value));
+      break;
+    case kPropPassword:
+      // The mask again, over the password that was stored.
+      v.setTextBoxMasked(true);
+      v.setTextBoxText(shown);
+      break;
+    case kPropUntyped:
+    case kPropString:
+    case kPropNumber:
+    case kPropTrueFalse:
+    case kPropFile:
+    case kPropDir:
+      v.setTextBoxText(shown);
+      break;
+  }
+  changed();
+}
+
+void CPropertySheet::changed() const {
+  if (valueChanged_) valueChanged_();
 }
 
 void CPropertySheet::positionTextBox() {

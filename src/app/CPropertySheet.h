@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "app/IWizardView.h"
@@ -46,12 +48,20 @@ class CPropertySheet {
   void fill();
   void clearPasswordCells();
 
+  // Told after every value the user changes (typed, picked, browsed for, restored).
+  void setValueChanged(std::function<void()> changed) { valueChanged_ = std::move(changed); }
+
   // Event handling.
   void enterCell();
   void leaveCell();
   void textBoxChanged();
   void listClicked();
   void browseClicked();
+  // An editor opened over the current row: its value now is the one Esc restores.
+  void startEdit();
+  // Esc: the current row's property takes the value it had when its editor opened, and the
+  // cell and the editors show it again.
+  void cancelEdit();
 
   // Places the editor for the current row.
   void positionTextBox();
@@ -64,8 +74,16 @@ class CPropertySheet {
   CDeployProperty* propertyAtRow(int row) const;
   void writeHeader();
   std::string displayValueFor(const std::string& value, const std::string& name);
+  void changed() const;
 
   IWizardView& view_;
   CDeployTargetCfg* const& target_;
   CDeployVeskCommon& services_;
+  std::function<void()> valueChanged_;
+  // The row and value an open editor started from.
+  struct EditStart {
+    int row;
+    std::string value;
+  };
+  std::optional<EditStart> editStart_;
 };

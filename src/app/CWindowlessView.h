@@ -62,6 +62,8 @@ class CWindowlessView : public IWizardView {
     gridFont_ = name + " " + std::to_string(size);
   }
   void setGridFontBold(bool) override {}
+  void setServerNote(const std::string& text) override { serverNote_ = text; }
+  const std::string& serverNote() const { return serverNote_; }
 
   // The editors
   std::string textBoxText() const override { return textBox_; }
@@ -139,6 +141,7 @@ class CWindowlessView : public IWizardView {
   int currentRow_ = 0;
   int currentColumn_ = 0;
   std::string gridFont_;
+  std::string serverNote_;
 
   std::string textBox_;
   bool textBoxBold_ = false;

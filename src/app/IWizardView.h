@@ -85,6 +85,9 @@ class IWizardView : public IDeployForm {
   // The grid's and the text box's font.
   virtual void setGridFont(const std::string& name, int size) = 0;
   virtual void setGridFontBold(bool bold) = 0;
+  // A line beside the grid about the target's server (its home folder lacks what the
+  // deployment looks for); "" for none.
+  virtual void setServerNote(const std::string& text) = 0;
 
   // ---- Page 1: the in-place editors ----------------------------------------------------
   virtual std::string textBoxText() const = 0;

@@ -129,6 +129,7 @@ int Main(const CommandLine& options, const HostInstaller& installHost, const Wiz
 }
 
 int run(int argc, char** argv, const HostInstaller& installHost, const WizardRunner& runWizard) {
+  platform::nameLocalZoneOnce();
   CommandLine line;
   try {
     line = CommandLine::parse(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
@@ -144,8 +145,9 @@ int run(int argc, char** argv, const HostInstaller& installHost, const WizardRun
     std::cout << CommandLine::versionText() << "\n";
     return 0;
   }
-  if (!line.verify.empty()) return verifyArchives(line);
   try {
+    // --verify ends as every other command does when it fails, never by an abort.
+    if (!line.verify.empty()) return verifyArchives(line);
     if (line.printModel) return printModel(line, installHost);
     return Main(line, installHost, runWizard);
   } catch (const platform::ProcessEnded& ended) {

@@ -15,6 +15,15 @@
 // The J2EE versions the wizard lets the user choose for a target.
 enum class J2eeVersions { Both, Only12, Only13 };
 
+// What a deployment looks for in the server's home folder before it runs the vendor's tools:
+// the property that names the folder ("Sun J2EE Home Directory") and the file below it, by
+// its name in the system's texts ("bin\\deploytool"); no file: the folder itself. No
+// property: the deployment looks for nothing.
+struct ServerFile {
+  std::string_view homeProperty = {};
+  std::string_view file = {};
+};
+
 struct TargetFacts {
   // The configured name these facts go with; "" for none.
   std::string_view displayName = {};
@@ -30,4 +39,5 @@ struct TargetFacts {
   bool takesTagLibraries = false;
   // EJB 2.0 beans and message-driven beans stay out of the EJB tree.
   bool refusesEjb20AndMessageDriven = false;
+  ServerFile server = {};
 };

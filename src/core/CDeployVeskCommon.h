@@ -147,8 +147,17 @@ class CDeployVeskCommon : public IDeployReporter {
   std::string getLeftOutNote(const std::string& targetName) const;
   std::string getJarDeployList() const;
   std::string getWarDeployList() const;
+  // Empty a tree that the module kind passes over and forget what it held (its categories; for
+  // the EJB tree the resident classes its beans registered too), so that the other tree, the
+  // summary and the deployment see what a run that never filled it would.
+  void dropWebTier(SelectionTree& webTree);
+  void dropEjbTier(SelectionTree& ejbTree);
 
   // ---- Artefact gathering ----------------------------------------------------------------
+  // Whether the ticked nodes hold anything gathering would deploy: a web file, a servlet or
+  // web class, or an enterprise bean of the model (placeholders hold nothing). Reads the
+  // model: the caller opens a read action around it.
+  bool holdsDeployableSelection();
   // Creates the working-directory layout and gathers every category in use; sets
   // ejbClassesFolder to the EJB classes folder.
   void GatherArtifacts(std::string& ejbClassesFolder);
@@ -196,6 +205,7 @@ class CDeployVeskCommon : public IDeployReporter {
   // Fills the template of that name from the scripts folder, writes it into the working
   // directory, runs it in runDirectory and logs its output. A script that does not exit
   // with 0 logs "!!!error: " with its name and how it ended, then asks whether to resume.
+  // After a server check that missed its file, no script runs: each logs "!!!error: " once.
   void ExecBatchFileFromTemplate(const std::string& templateName, const std::string& runDirectory);
   // Logs ">>>exec: " and the command, runs it and logs its captured output as one entry.
   // Answers how it ended, so a caller can tell a tool that failed or never started.
@@ -219,10 +229,18 @@ class CDeployVeskCommon : public IDeployReporter {
                                    const std::string& j2eeVersion, const std::string& applicationServer);
   void CreateApplicationXml(const std::string& webModule, const std::string& ejbModule,
                             const std::string& j2eeVersion, const std::string& applicationServer);
-  // Both prompt when the file or folder is missing and answer whether it is there. In a
-  // deployment that runs no tool a missing one is only logged.
-  bool isToolAvailable(const std::string& path);
-  bool isFolderAvailable(const std::string& path);
+  // The server's file below its home folder as this platform names it (its home folder for
+  // a server without a file).
+  static std::string serverFilePath(const std::string& home, const ServerFile& server);
+  // Whether the server's file is there; asks nothing. True for a server without a property.
+  static bool hasServerFile(const std::string& home, const ServerFile& server);
+  // The deployment's check for its server: a missing file asks the resume question once,
+  // naming the property to set (in a deployment that runs no tool it is only logged).
+  // Answers whether it is there; when it is not, no vendor script runs for the rest of the
+  // deployment, each logged as not run.
+  bool isServerAvailable(const std::string& home, const ServerFile& server);
+  // The server's file the last check missed; "" when it was there.
+  const std::string& serverMissing() const { return serverMissing_; }
   // On: the deployment stops before it packs or runs anything (its descriptors are what is
   // wanted), so the server's files need not be there.
   void setRunsNoTool(bool runsNoTool) { runsNoTool_ = runsNoTool; }
@@ -266,6 +284,7 @@ class CDeployVeskCommon : public IDeployReporter {
   std::vector<std::string> selection_;
   containers::TextSet selectionSet_;  // selection_ without empty pieces, for lookups
   TargetFacts server_;
+  std::string serverMissing_;
   // Beans AddEJBs left out for the application server.
   struct HiddenBeans {
     int ejb20 = 0;
@@ -306,7 +325,5 @@ class CDeployVeskCommon : public IDeployReporter {
   IPackingCheck* packingCheck_ = nullptr;
   bool packingChecked_ = false;  // in this deployment, since SetInitialize
   bool runsNoTool_ = false;
-  // The question of a missing server file or folder, or its log line when no tool runs.
-  void reportMissingServerPart(const std::string& what, const std::string& path);
   void checkBeforePacking();
 };

@@ -144,28 +144,31 @@ void CDeployVeskCommon::CreateApplicationXml(const std::string& webModule, const
   WriteDD((layout().earMetaInf / "application.xml").string(), "application", text);
 }
 
-void CDeployVeskCommon::reportMissingServerPart(const std::string& what, const std::string& path) {
-  const std::string message = "ERROR: " + what + ": \"" + text::forMessage(path) + "\" not found. Is '\"" +
-                              (cfg_ ? cfg_->getName() : "") + "\" Home Directory' set correctly?";
-  if (!runsNoTool_) {
-    reportError2User(message);
-    return;
+std::string CDeployVeskCommon::serverFilePath(const std::string& home, const ServerFile& server) {
+  if (server.file.empty()) return platform::nativePath(home);
+  return linuxToolName(home + "\\" + std::string(server.file));
+}
+
+bool CDeployVeskCommon::hasServerFile(const std::string& home, const ServerFile& server) {
+  if (server.homeProperty.empty()) return true;
+  const std::string path = serverFilePath(home, server);
+  return server.file.empty() ? fs::is_directory(path) : fs::is_regular_file(path);
+}
+
+bool CDeployVeskCommon::isServerAvailable(const std::string& home, const ServerFile& server) {
+  serverMissing_.clear();
+  if (hasServerFile(home, server)) return true;
+  serverMissing_ = serverFilePath(home, server);
+  const std::string what = server.file.empty() ? "Directory" : "Server file";
+  if (runsNoTool_) {
+    // Nothing of the server is used: the question would only stop a review of the descriptors.
+    WriteLog(what + " \"" + text::forMessage(serverMissing_) +
+             "\" not found; this deployment runs no tool (descriptors only), so it goes on");
+    return false;
   }
-  // Nothing of the server is used: the question would only stop a review of the descriptors.
-  WriteLog(what + " \"" + text::forMessage(path) +
-           "\" not found; this deployment runs no tool (descriptors only), so it goes on");
-}
-
-bool CDeployVeskCommon::isToolAvailable(const std::string& path) {
-  const std::string file = linuxToolName(path);
-  if (fs::is_regular_file(file)) return true;
-  reportMissingServerPart("Server file", file);
-  return false;
-}
-
-bool CDeployVeskCommon::isFolderAvailable(const std::string& path) {
-  const std::string folder = platform::nativePath(path);
-  if (fs::is_directory(folder)) return true;
-  reportMissingServerPart("Directory", folder);
+  // One question for the one cause: the vendor's tools that need the server are not run
+  // after it (ExecBatchFileFromTemplate).
+  reportError2User("ERROR: " + what + ": \"" + text::forMessage(serverMissing_) + "\" not found. Is '" +
+                   std::string(server.homeProperty) + "' set correctly?");
   return false;
 }

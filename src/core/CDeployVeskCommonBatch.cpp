@@ -105,6 +105,11 @@ void CDeployVeskCommon::ExecBatchFileFromTemplate(const std::string& templateNam
                                                   const std::string& runDirectory) {
   checkBeforePacking();
   const std::string scriptName = scriptFileName(templateName);
+  // The server's tools cannot run without it: the user was asked once already.
+  if (!serverMissing_.empty()) {
+    WriteLog("!!!error: " + scriptName + " is not run: there is no " + text::forMessage(serverMissing_));
+    return;
+  }
   const std::string text = readTemplate(platform::findConfigFile("scripts/" + scriptName));
 
   const std::string home = platform::nativePath(root_);

@@ -117,6 +117,23 @@ void CDeployVeskCommon::GatherArtifacts(std::string& ejbClassesFolder) {
   }
 }
 
+bool CDeployVeskCommon::holdsDeployableSelection() {
+  bool found = false;
+  auto element = [this](const TreeNode& leaf) { return models_.findElementById(nodeElementId(leaf)); };
+  for (TreeNode* category : {nodeWebFiles_, nodeServlets_, nodeWebJava_}) {
+    if (category && !found)
+      forEachTickedLeaf(category->firstChild(),
+                        [&](const TreeNode& leaf) { found = found || element(leaf); });
+  }
+  if (nodeEJBs_ && !found) {
+    forEachTickedLeaf(nodeEJBs_->firstChild(), [&](const TreeNode& leaf) {
+      const host::Element* bean = found ? nullptr : element(leaf);
+      found = found || (bean && bean->getKind() == host::kComponent);
+    });
+  }
+  return found;
+}
+
 void CDeployVeskCommon::gatherJavaClasses(TreeNode* first, bool web) {
   const std::string destination = web ? layout().webClasses.string() : getJavaArtifactDir();
   forEachTickedLeaf(first, [&](const TreeNode& leaf) {

@@ -523,6 +523,17 @@ void CDeployVeskCommon::removeTagLibsOfPage(host::Element* page) {
   }
 }
 
+void CDeployVeskCommon::dropWebTier(SelectionTree& webTree) {
+  nodeWebFiles_ = nodeServlets_ = nodeWebJava_ = nodeTaglibs_ = nullptr;
+  webTree.clear();
+}
+
+void CDeployVeskCommon::dropEjbTier(SelectionTree& ejbTree) {
+  nodeEJBs_ = nodeEjbJava_ = nullptr;
+  residentClasses_.clear();
+  ejbTree.clear();
+}
+
 // ---- Deployment summary ----------------------------------------------------------------
 
 std::string CDeployVeskCommon::getWarDeployList() const {

@@ -23,9 +23,15 @@ TreeNode& NodeFlag::node() {
 
 NodeFlag& NodeFlag::operator=(bool value) {
   if (value_ == value) return *this;
-  value_ = value;
   TreeNode& n = node();
-  if (n.tree_) n.tree_->tell([&](SelectionTreeObserver& o) { o.flagChanged(&n, which_); });
+  if (!n.tree_) {
+    value_ = value;
+    return *this;
+  }
+  n.tree_->change([&] {
+    value_ = value;
+    n.tree_->tell([&](SelectionTreeObserver& o) { o.flagChanged(&n, which_); });
+  });
   return *this;
 }
 
@@ -57,23 +63,26 @@ TreeNode* SelectionTree::add(TreeNode* parent, const std::string& key, const std
   if (parent && !contains(parent)) return nullptr;
   const std::uint32_t hash = containers::HashSlots::hashOf(key);
   if (keys_.find(key, hash, keyOf())) return nullptr;
-  std::vector<TreeNode*>& siblings = parent ? parent->children_ : roots_;
-  const std::size_t row = siblings.size();
-  tell([&](SelectionTreeObserver& o) { o.nodeAboutToBeAdded(parent, row); });
+  TreeNode* node = nullptr;
+  change([&] {
+    std::vector<TreeNode*>& siblings = parent ? parent->children_ : roots_;
+    const std::size_t row = siblings.size();
+    tell([&](SelectionTreeObserver& o) { o.nodeAboutToBeAdded(parent, row); });
 
-  TreeNode* node = newNode();
-  node->key = key;
-  node->text = text;
-  node->image = image;
-  node->tree_ = this;
-  node->parent_ = parent;
-  node->row_ = static_cast<std::uint32_t>(row);
-  node->position_ = static_cast<std::uint32_t>(nodes_.size());
-  siblings.push_back(node);
-  nodes_.push_back(node);
-  keys_.add(hash, node->position_ + 1u);
+    node = newNode();
+    node->key = key;
+    node->text = text;
+    node->image = image;
+    node->tree_ = this;
+    node->parent_ = parent;
+    node->row_ = static_cast<std::uint32_t>(row);
+    node->position_ = static_cast<std::uint32_t>(nodes_.size());
+    siblings.push_back(node);
+    nodes_.push_back(node);
+    keys_.add(hash, node->position_ + 1u);
 
-  tell([&](SelectionTreeObserver& o) { o.nodeAdded(node); });
+    tell([&](SelectionTreeObserver& o) { o.nodeAdded(node); });
+  });
   return node;
 }
 
@@ -84,40 +93,44 @@ TreeNode* SelectionTree::find(std::string_view key) const {
 
 void SelectionTree::remove(TreeNode* node) {
   if (!contains(node)) return;
-  TreeNode* parent = node->parent_;
-  const std::size_t row = node->row_;
-  tell([&](SelectionTreeObserver& o) { o.nodeAboutToBeRemoved(node); });
-  // The subtree leaves the tree: its nodes are marked gone and emptied, without recursion.
-  std::vector<TreeNode*> pending{node};
-  while (!pending.empty()) {
-    TreeNode* n = pending.back();
-    pending.pop_back();
-    pending.insert(pending.end(), n->children_.begin(), n->children_.end());
-    n->tree_ = nullptr;
-    n->parent_ = nullptr;
-    std::vector<TreeNode*>().swap(n->children_);
-    std::string().swap(n->key);
-    std::string().swap(n->text);
-    std::string().swap(n->image);
-  }
-  std::vector<TreeNode*>& siblings = parent ? parent->children_ : roots_;
-  siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(row));
-  for (std::size_t i = row; i < siblings.size(); ++i) siblings[i]->row_ = static_cast<std::uint32_t>(i);
-  nodes_.erase(std::remove_if(nodes_.begin(), nodes_.end(), [](const TreeNode* n) { return !n->tree_; }),
-               nodes_.end());
-  for (std::size_t i = 0; i < nodes_.size(); ++i) nodes_[i]->position_ = static_cast<std::uint32_t>(i);
-  reindex();
-  tell([&](SelectionTreeObserver& o) { o.nodeRemoved(parent, row); });
+  change([&] {
+    TreeNode* parent = node->parent_;
+    const std::size_t row = node->row_;
+    tell([&](SelectionTreeObserver& o) { o.nodeAboutToBeRemoved(node); });
+    // The subtree leaves the tree: its nodes are marked gone and emptied, without recursion.
+    std::vector<TreeNode*> pending{node};
+    while (!pending.empty()) {
+      TreeNode* n = pending.back();
+      pending.pop_back();
+      pending.insert(pending.end(), n->children_.begin(), n->children_.end());
+      n->tree_ = nullptr;
+      n->parent_ = nullptr;
+      std::vector<TreeNode*>().swap(n->children_);
+      std::string().swap(n->key);
+      std::string().swap(n->text);
+      std::string().swap(n->image);
+    }
+    std::vector<TreeNode*>& siblings = parent ? parent->children_ : roots_;
+    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(row));
+    for (std::size_t i = row; i < siblings.size(); ++i) siblings[i]->row_ = static_cast<std::uint32_t>(i);
+    nodes_.erase(std::remove_if(nodes_.begin(), nodes_.end(), [](const TreeNode* n) { return !n->tree_; }),
+                 nodes_.end());
+    for (std::size_t i = 0; i < nodes_.size(); ++i) nodes_[i]->position_ = static_cast<std::uint32_t>(i);
+    reindex();
+    tell([&](SelectionTreeObserver& o) { o.nodeRemoved(parent, row); });
+  });
 }
 
 void SelectionTree::clear() {
-  tell([](SelectionTreeObserver& o) { o.treeAboutToBeCleared(); });
-  nodes_.clear();
-  roots_.clear();
-  keys_.clear();
-  blocks_.clear();
-  blockUsed_ = 0;
-  tell([](SelectionTreeObserver& o) { o.treeCleared(); });
+  change([&] {
+    tell([](SelectionTreeObserver& o) { o.treeAboutToBeCleared(); });
+    nodes_.clear();
+    roots_.clear();
+    keys_.clear();
+    blocks_.clear();
+    blockUsed_ = 0;
+    tell([](SelectionTreeObserver& o) { o.treeCleared(); });
+  });
 }
 
 void SelectionTree::addObserver(SelectionTreeObserver* observer) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -133,12 +134,26 @@ class SelectionTree {
   void addObserver(SelectionTreeObserver* observer);
   void removeObserver(SelectionTreeObserver* observer);
 
+  // Runs each change of the tree (an addition, a removal, a clear, a flag), together with
+  // what its observers are told before and after it, as one call of the runner: a view on
+  // another thread runs it there, so it never sees a tree halfway through a change. None:
+  // on the caller's thread.
+  using ChangeRunner = std::function<void(const std::function<void()>& change)>;
+  void setChangeRunner(ChangeRunner runner) { runner_ = std::move(runner); }
+
  private:
   friend class NodeFlag;
   friend struct TreeNode;
   template <typename Call>
   void tell(Call call) const {
     for (SelectionTreeObserver* observer : observers_) call(*observer);
+  }
+  template <typename Change>
+  void change(Change&& work) {
+    if (runner_)
+      runner_(work);
+    else
+      work();
   }
   TreeNode* newNode();
   // The key table's view of the keys, by 1 + position.
@@ -155,6 +170,7 @@ class SelectionTree {
   containers::HashSlots keys_;  // the nodes by key: 1 + their positions
   const ImageList* images_ = nullptr;
   std::vector<SelectionTreeObserver*> observers_;
+  ChangeRunner runner_;
 };
 
 inline const std::vector<TreeNode*>& TreeNode::siblings() const {

@@ -52,8 +52,6 @@ std::string CWeblogic61_WebHelper::getWebStandardHeader() {
 }
 
 std::string CWeblogic61_WebHelper::getWebStandard_1_2Header() {
-  servlet22_ = true;
-  logUnknownToServlet22();
   return eol(xmlDeclaration()) +
          eol("<!DOCTYPE web-app PUBLIC '-//Sun Microsystems, Inc.//DTD Web Application 2.2//EN' "
              "'http://java.sun.com/j2ee/dtds/web-app_2_2.dtd'>") +
@@ -61,8 +59,6 @@ std::string CWeblogic61_WebHelper::getWebStandard_1_2Header() {
 }
 
 std::string CWeblogic61_WebHelper::getWebSphereStandardHeader(const std::string& applicationName) {
-  servlet22_ = true;
-  logUnknownToServlet22();
   auto root = rootIds_.find(applicationName);
   if (root == rootIds_.end())
     root = rootIds_.emplace(applicationName, xmltext::uniqueName(applicationName, ids_)).first;
@@ -82,12 +78,20 @@ std::string CWeblogic61_WebHelper::getWeblogicHeader() const {
 
 std::string CWeblogic61_WebHelper::getWeblogicFooter() const { return eol("</weblogic-web-app>"); }
 
-void CWeblogic61_WebHelper::logUnknownToServlet22() {
-  if (!servlet22_ || !common_ || logged22_) return;
-  logged22_ = true;
-  for (const auto& [kind, name] : newerThan22_)
-    common_->WriteLog("WARNING: web.xml holds the element " + kind + " (" + name +
-                      "), which a Servlet 2.2 server does not know; it stays in the file for newer servers");
+std::string CWeblogic61_WebHelper::getWebStandardOldestHeader(CDeployVeskCommon& common) {
+  common_ = &common;
+  if (newerThan22_.empty()) return getWebStandard_1_2Header();
+  std::string held;
+  for (std::size_t i = 0; i < newerThan22_.size(); ++i)
+    held += (i == 0                         ? ""
+             : i + 1 == newerThan22_.size() ? " and "
+                                            : ", ") +
+            newerThan22_[i].first + " (" + newerThan22_[i].second + ")";
+  common.WriteLog(
+      "WARNING: web.xml declares Servlet 2.3, not 2.2: it holds the " + held +
+      ", which the 2.2 DTD cannot declare, and every server that runs filters and listeners reads "
+      "2.3");
+  return getWebStandardHeader();
 }
 
 std::string CWeblogic61_WebHelper::openingTag(const std::string& elementName,
@@ -234,11 +238,18 @@ void CWeblogic61_WebHelper::AddEjbRef(CDeployVeskCommon& common, host::Associati
 
 std::string CWeblogic61_WebHelper::getWebString(CDeployVeskCommon& common) {
   common_ = &common;
-  logUnknownToServlet22();
   sessionConfig_ = eol("    <session-config>") + eol("        <session-timeout>30</session-timeout>") +
                    eol("    </session-config>");
   return filters_ + filterMappings_ + listeners_ + servlets_ + servletMappings_ + sessionConfig_ + tagLibs_ +
          ejbRefs_ + ejbLocalRefs_;
+}
+
+std::string CWeblogic61_WebHelper::getWebString_2_2(CDeployVeskCommon& common) {
+  getWebString(common);
+  for (const auto& [kind, name] : newerThan22_)
+    common.WriteLog("WARNING: web.xml leaves out the " + kind + " (" + name +
+                    "): the server runs Servlet 2.2, which has no " + kind);
+  return servlets_ + servletMappings_ + sessionConfig_ + tagLibs_ + ejbRefs_;
 }
 
 std::string CWeblogic61_WebHelper::getWeblogicString() const {

@@ -21,13 +21,14 @@
 class CWeblogic61_WebHelper : public IWebDescriptorSink {
  public:
   // Headers: the XML declaration of the services object last given (a bare declaration
-  // before that), an empty line, the DOCTYPE and the opening element. Once a 2.2 header is
-  // asked for and a services object is known (from getWebString or addTagLibSupport, before
-  // or after the header), one line is logged for each element a Servlet 2.2 server does not
-  // know, once.
+  // before that), an empty line, the DOCTYPE and the opening element.
   std::string getWebStandardHeader();
   std::string getWebStandard_1_2Header();
   std::string getWebSphereStandardHeader(const std::string& applicationName);
+  // After gathering: the 2.2 header, unless the module holds what the 2.2 DTD cannot declare
+  // (a filter, its mapping, a listener, a local reference); then the 2.3 header, with a
+  // warning that says why: every server that runs filters reads 2.3.
+  std::string getWebStandardOldestHeader(CDeployVeskCommon& common);
   std::string getWebStandardFooter() const;
   std::string getWeblogicHeader() const;
   std::string getWeblogicFooter() const;
@@ -43,6 +44,9 @@ class CWeblogic61_WebHelper : public IWebDescriptorSink {
 
   // The web.xml body; may be called more than once and returns the same text each time.
   std::string getWebString(CDeployVeskCommon& common);
+  // The body for a Servlet 2.2 server, which has no filters, listeners or local references:
+  // those are left out, each with a warning.
+  std::string getWebString_2_2(CDeployVeskCommon& common);
   // The weblogic.xml body: the reference descriptor, or "" without references. A later
   // description of a name with another JNDI name than its first is left out: web.xml holds
   // the first reference of a name.
@@ -54,7 +58,6 @@ class CWeblogic61_WebHelper : public IWebDescriptorSink {
   std::string xmlDeclaration();
   std::string openingTag(const std::string& element, const std::string& applicationServer,
                          const std::string& identifier);
-  void logUnknownToServlet22();
 
   CDeployVeskCommon* common_ = nullptr;
 
@@ -73,10 +76,8 @@ class CWeblogic61_WebHelper : public IWebDescriptorSink {
   std::set<std::string> tagLibUris_;
   // Shared by both kinds of reference: a name is written once.
   std::set<std::string> ejbRefNames_;
-  // Elements a Servlet 2.2 server does not know, in the order written: element and name.
+  // Elements the Servlet 2.2 DTD cannot declare, in the order written: element and name.
   std::vector<std::pair<std::string, std::string>> newerThan22_;
-  bool servlet22_ = false;  // a 2.2 header was asked for
-  bool logged22_ = false;
   // The ids given so far, and the root's for each application name asked.
   std::set<std::string> ids_;
   std::map<std::string, std::string> rootIds_;

@@ -109,8 +109,10 @@ void writeAll(int fd, const std::string& text) {
 void setLogListener(LogListener listener) { logListener() = std::move(listener); }
 void setHelpListener(HelpListener listener) { helpListener() = std::move(listener); }
 
+std::string defaultLogFile() { return platform::tempDir() + "/j2eedeploy.log"; }
+
 DocJ2EEService::DocJ2EEService(const ModelDocument& document)
-    : document_(document), logFile_(platform::tempDir() + "/j2eedeploy.log") {}
+    : document_(document), logFile_(defaultLogFile()) {}
 
 DocJ2EEService::~DocJ2EEService() { closeLogFile(); }
 

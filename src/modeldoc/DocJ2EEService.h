@@ -32,6 +32,8 @@ using HelpListener = std::function<void(const std::string& topic)>;
 // Process-wide: the output window and the help viewer subscribe here; empty to unsubscribe.
 void setLogListener(LogListener listener);
 void setHelpListener(HelpListener listener);
+// The log file a service writes unless told otherwise.
+std::string defaultLogFile();
 
 class DocJ2EEService : public host::J2EEService {
  public:

@@ -18,6 +18,13 @@ void setCodePage(const std::string& text);
 int fontCharset();
 void setFontCharset(int charset);
 
+// With TZ unset the C library looks at /etc/localtime again at every conversion to local
+// time, and libzip converts the time of every entry of an archive. Called once at start-up,
+// before any other thread runs, this names that same file in TZ so that the zone is read
+// once; the children the program starts get TZ as it was (spawn leaves this one out).
+void nameLocalZoneOnce();
+bool localZoneNamedByUs();
+
 const std::string& noElementsTemplate();
 void setNoElementsTemplate(const std::string& text);
 

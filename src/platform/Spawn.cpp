@@ -10,6 +10,7 @@
 
 #include "platform/DeployError.h"
 #include "platform/Paths.h"
+#include "platform/ProcessValues.h"
 
 extern char** environ;
 
@@ -99,8 +100,15 @@ Outcome run(const std::vector<std::string>& argv, const std::string& runDirector
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
 
+  // The child gets the environment the program was started with: without the TZ that
+  // start-up named only to read the local zone once.
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e)
+    if (!platform::localZoneNamedByUs() || std::strncmp(*e, "TZ=", 3) != 0) env.push_back(*e);
+  env.push_back(nullptr);
+
   pid_t pid = 0;
-  if (const int error = posix_spawnp(&pid, args[0], actions.get(), nullptr, args.data(), environ)) {
+  if (const int error = posix_spawnp(&pid, args[0], actions.get(), nullptr, args.data(), env.data())) {
     outcome.reason = std::strerror(error);
     return outcome;
   }

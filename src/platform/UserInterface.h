@@ -18,6 +18,11 @@ class IUserInterface {
 
   // A system-modal Yes/No box; true for Yes.
   virtual bool askYesNo(const std::string& text, const std::string& title) = 0;
+  // The same box with No as the answer Enter gives: for a question whose Yes loses work or
+  // writes what may be broken. An interface without boxes answers it as askYesNo.
+  virtual bool askYesNoDefaultNo(const std::string& text, const std::string& title) {
+    return askYesNo(text, title);
+  }
   // A system-modal box with an OK button.
   virtual void showMessage(const std::string& text, const std::string& title, MessageIcon icon) = 0;
   // Ends the process at once; never returns. Implementations that must unwind (tests, the

@@ -66,18 +66,21 @@ void installHost(const std::string& model, const modMain::HostOptions& options) 
 // The wizard's window, titled with the model file's name, with the stand-in host's log and
 // help shown in its windows.
 int runWizard(CQuayloCfg& cfg) {
-  const ui::HostWiring wire = [](const ui::HostWindows& windows) {
-    modeldoc::setHelpListener(windows.help);
-    if (!windows.log) {
-      modeldoc::setLogListener(g_quietLog ? modeldoc::LogListener(echoErrorLine) : modeldoc::LogListener());
-      return;
-    }
-    modeldoc::setLogListener([log = windows.log](const std::string& entry) {
-      if (g_quietLog) echoErrorLine(entry);
-      log(entry);
-    });
-  };
-  return ui::runWizard(cfg, wire, g_modelName);
+  return ui::runWizard(
+      cfg,
+      [](const ui::HostWindows& windows) {
+        modeldoc::setHelpListener(windows.help);
+        if (!windows.log) {
+          modeldoc::setLogListener(g_quietLog ? modeldoc::LogListener(echoErrorLine)
+                                              : modeldoc::LogListener());
+          return;
+        }
+        modeldoc::setLogListener([log = windows.log](const std::string& entry) {
+          if (g_quietLog) echoErrorLine(entry);
+          log(entry);
+        });
+      },
+      modeldoc::defaultLogFile(), g_modelName);
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ const DeployerRow kWeblogic51 = {"deploy.weblogic51",
                                   .versions = J2eeVersions::Only12,
                                   .onlyModule = ModuleKind::EjbJar,
                                   .needsPassword = true,
-                                  .refusesEjb20AndMessageDriven = true}};
+                                  .refusesEjb20AndMessageDriven = true,
+                                  .server = {"Weblogic 5.1 Home Directory", "lib\\weblogicaux.jar"}}};
 
 const DeployerRow kWeblogic60 = {"deploy.weblogic60",
                                  [] { return make<CWebLogic60Target>([](auto& t) { t.setWeblogic60(); }); },
@@ -38,11 +39,18 @@ const DeployerRow kWeblogic60 = {"deploy.weblogic60",
 
 const DeployerRow kWeblogic61 = {"deploy.weblogic61",
                                  [] { return make<CWebLogic60Target>([](auto& t) { t.setWeblogic61(); }); },
-                                 {.displayName = "Weblogic 6.1", .needsPassword = true}};
+                                 {.displayName = "Weblogic 6.1",
+                                  .needsPassword = true,
+                                  .server = {"Weblogic 6.1 Home Directory", "lib\\weblogic.jar"}}};
 
-// Known by no name: under whatever name it is configured, it has the facts of any other target.
-const DeployerRow kWebSphere35 = {
-    "deploy.websphere35", [] { return make<CWebSphere35Target>([](auto&) {}); }, {}};
+// The WebSphere deployments look for the EJB deployment tool.
+constexpr ServerFile kWebSphereServer = {"WebSphere Home Directory", "bin\\EJBDeploy.bat"};
+
+// Known by no name: under whatever name it is configured, it has the facts of any other target
+// (its deployment looks for the WebSphere tool all the same).
+const DeployerRow kWebSphere35 = {"deploy.websphere35",
+                                  [] { return make<CWebSphere35Target>([](auto&) {}); },
+                                  {.server = kWebSphereServer}};
 
 const DeployerRow kWebSphere4 = {
     "deploy.websphere4",
@@ -50,14 +58,16 @@ const DeployerRow kWebSphere4 = {
     {.displayName = "WebSphere 4.0",
      .serverLabel = "WebSphere",
      .versions = J2eeVersions::Only12,
-     .refusesEjb20AndMessageDriven = true}};
+     .refusesEjb20AndMessageDriven = true,
+     .server = kWebSphereServer}};
 
 const DeployerRow kSunRefImpl = {"deploy.sunref20",
                                  [] { return make<CSunRefImpl20Target>([](auto&) {}); },
                                  {.displayName = "Sun J2EE Reference Implementation (J2EE 1.3)",
                                   .serverLabel = "SunRI",
                                   .versions = J2eeVersions::Only13,
-                                  .takesTagLibraries = true}};
+                                  .takesTagLibraries = true,
+                                  .server = {"Sun J2EE Home Directory", "bin\\deploytool"}}};
 
 const DeployerRow kTomcat = {
     "deploy.tomcat32",
@@ -66,7 +76,8 @@ const DeployerRow kTomcat = {
      .serverLabel = "tomcat32",
      .versions = J2eeVersions::Only12,
      .onlyModule = ModuleKind::War,
-     .takesTagLibraries = true}};
+     .takesTagLibraries = true,
+     .server = {"Web Server Home Directory", ""}}};
 
 namespace {
 const DeployerRow* const kRows[] = {&kWeblogic51, &kWeblogic60, &kWeblogic61, &kWebSphere35,

@@ -89,7 +89,9 @@ void CSunRefImpl20Target::webDescriptorStep(std::optional<ModuleKind> module) {
   if (TreeNode* servlets = common_->getNodeServlets())
     common_->GatherWebArtifacts(servlets->firstChild(), writer);
   const std::string body = writer.getWebString(*common_);
-  const std::string header = tomcat_ ? writer.getWebStandard_1_2Header() : writer.getWebStandardHeader();
+  // The web server takes the 2.2 form unless the module needs 2.3 (its filters, listeners).
+  const std::string header =
+      tomcat_ ? writer.getWebStandardOldestHeader(*common_) : writer.getWebStandardHeader();
   common_->WriteDD((common_->layout().webInf / "web.xml").string(), "web",
                    header + body + writer.getWebStandardFooter());
   common_->WriteLog("Create Web Archive File (WAR)...");
@@ -174,7 +176,7 @@ void CSunRefImpl20Target::deployToReferenceImplementation(bool j2ee13, std::opti
   cleanStep();
   progress(5);
   // The SDK's deployment tool; on this platform it has no extension.
-  common_->isToolAvailable(serverHome_ + "/bin/deploytool");
+  common_->isServerAvailable(serverHome_, deployers::kSunRefImpl.facts.server);
   common_->SetInitialize(serverHome_, stagingFolder_, baseFolder_, "", jdkHome_, "", unitName_, "", kEjbJar,
                          serverName_, "", dataSource_, "");
   progress(10);
@@ -226,7 +228,7 @@ void CSunRefImpl20Target::deployToWebServer(std::optional<ModuleKind> module) {
   progress(10);
   cleanStep();
   progress(20);
-  common_->isFolderAvailable(serverHome_);
+  common_->isServerAvailable(serverHome_, deployers::kTomcat.facts.server);
   common_->SetInitialize(serverHome_, stagingFolder_, baseFolder_, "", jdkHome_, "", unitName_, "", "", "",
                          "", "", "");
   common_->WriteLog("+++ Creating temporary folders and Gathering artifacts...");

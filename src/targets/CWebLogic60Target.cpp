@@ -151,18 +151,19 @@ void CWebLogic60Target::prepareServer() {
     case Mode::Weblogic61:
       log("Deploying to Weblogic 6.1...");
       s_.home = property("Weblogic 6.1 Home Directory");
-      common_->isToolAvailable(s_.home + serverJar);
+      common_->isServerAvailable(s_.home, deployers::kWeblogic61.facts.server);
       break;
     case Mode::Weblogic51:
       log("Deploying to Weblogic 5.1...");
       common_->setApplicationServer(deployers::kWeblogic51.facts);
       s_.home = property("Weblogic 5.1 Home Directory");
       serverJar = "/lib/weblogicaux.jar";
-      common_->isToolAvailable(s_.home + serverJar);
+      common_->isServerAvailable(s_.home, deployers::kWeblogic51.facts.server);
       break;
     case Mode::Weblogic60:
       log("Deploying to Weblogic 6.0...");
       s_.home = property("Weblogic 6.0 Home Directory");
+      common_->isServerAvailable(s_.home, deployers::kWeblogic60.facts.server);
       break;
     case Mode::None:
       break;
@@ -283,7 +284,11 @@ void CWebLogic60Target::compileAndPack(std::optional<ModuleKind> module, bool we
   }
 
   progress(70);
-  if (common_->isJarValid()) common_->Copy2Ear("", kDeployableJar);
+  // Without the server the compiler made no deployable JAR: that was asked about already.
+  if (common_->isJarValid() && !common_->serverMissing().empty() && hasEjbTier(module))
+    log(std::string("!!!error: the EAR holds no ") + kDeployableJar + ": the EJB compiler was not run");
+  else if (common_->isJarValid())
+    common_->Copy2Ear("", kDeployableJar);
   if (common_->isWarValid()) common_->Copy2Ear(warName, "");
   common_->CreateEARFile();
 }

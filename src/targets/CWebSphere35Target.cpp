@@ -8,6 +8,7 @@
 #include "descriptors/CWeblogic61_WebHelper.h"
 #include "platform/DeployError.h"
 #include "platform/Text.h"
+#include "targets/CDeployerTable.h"
 #include "tools/CFileUtil.h"
 #include "tools/IDeployForm.h"
 
@@ -89,7 +90,7 @@ void CWebSphere35Target::doDeploy(bool j2eeVersion, bool /*compileSource*/, cons
   common_->SetClasspathForCompilation(home_ + "/lib/j2ee.jar");
   progress(5);
 
-  common_->isToolAvailable(home_ + "/bin/EJBDeploy.bat");
+  common_->isServerAvailable(home_, deployers::kWebSphere4.facts.server);
   common_->SetInitialize(home_, staging_, base_, "", jdk_, "", unitName_, "", "", server_, "", "", "");
   common_->setDBVendor(dbVendor_);
   progress(10);
@@ -152,9 +153,9 @@ void CWebSphere35Target::webStep() {
     if (TreeNode* servlets = common_->getNodeServlets())
       common_->GatherWebArtifacts(servlets->firstChild(), webXml);
   }
-  // The body first: it gives the writer the services, through which the header logs what a
-  // Servlet 2.2 server does not know.
-  const std::string body = webXml.getWebString(*common_);
+  // WebSphere 4.0 runs Servlet 2.2: what it has not (filters, listeners, local references)
+  // stays out of web.xml.
+  const std::string body = webXml.getWebString_2_2(*common_);
   const std::string text =
       webXml.getWebSphereStandardHeader(unitName_) + body + webXml.getWebStandardFooter();
   const std::string webInf = common_->layout().webInf.string();

@@ -1,24 +1,39 @@
 #pragma once
 
-// Checking a descriptor file as a conforming XML parser does: well-formedness always, and
-// validity against the DTD its DOCTYPE names where the standard XML catalog (the variable
-// XML_CATALOG_FILES, libxml2's own lookup) resolves that DTD. Nothing is fetched from the
-// network and no external entity is read but a DTD the catalog names.
+// Checking a descriptor as a conforming XML parser does: well-formedness always, then its
+// grammar. Where the standard XML catalog (the variable XML_CATALOG_FILES) resolves the
+// public identifier of its DOCTYPE, libxml2 validates it against that DTD; otherwise, where
+// the system knows the grammar of that public identifier (DescriptorGrammar.h), the
+// system's own table of it is the check.
+//
+// A descriptor is untrusted. Nothing is fetched from the network, no external entity is
+// substituted, and the only file ever read on a descriptor's behalf is the DTD the catalog
+// names for its public identifier, when it is a regular file: a SYSTEM identifier naming
+// /etc/passwd, a FIFO or a file beside the archive is refused unread.
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace xmlvalidation {
 
 struct Problem {
+  Problem(int line, std::string message, std::optional<std::vector<int>> element = std::nullopt)
+      : line(line), message(std::move(message)), element(std::move(element)) {}
   int line = 0;
   std::string message;
+  // For a finding of the system's grammar: the element it is about, as the position of each
+  // element among its parent's element children, from the root ({} for the root itself).
+  std::optional<std::vector<int>> element;
 };
 
 struct Result {
   bool wellFormed = false;
-  // Whether the DTD was found through the catalog and the file checked against it.
+  // Checked against a grammar: its DTD (dtd) or the system's table of it (grammar names it).
   bool validated = false;
+  bool dtd = false;
+  std::string grammar;
   std::vector<Problem> problems;
   bool ok() const { return wellFormed && problems.empty(); }
   // Every problem as "file:line: message", one a line.
@@ -29,12 +44,16 @@ struct Result {
 bool catalogConfigured();
 
 struct Options {
-  // Elements taken out before the document is checked against its DTD, for a caller that
-  // reports them on its own; well-formedness is checked with them in place.
+  // Elements left out of the check against the grammar, for a caller that reports them on
+  // its own; well-formedness is checked with them in place.
   std::vector<std::string> setAside;
+  // Which grammar: the DTD where the catalog resolves it, else the system's table; or only
+  // one of the two (for comparing them).
+  enum class Against { Best, Table, Dtd };
+  Against against = Against::Best;
 };
 
-Result checkFile(const std::string& path);
+Result checkFile(const std::string& path, const Options& options = {});
 // The same for a document in memory; name stands for it in libxml2's own messages.
 Result checkText(const std::string& text, const std::string& name, const Options& options = {});
 

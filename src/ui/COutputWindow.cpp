@@ -1,5 +1,7 @@
 #include "ui/COutputWindow.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QMetaObject>
 #include <QPlainTextEdit>
@@ -15,17 +17,20 @@ namespace {
 // Keeps the window light however long a deployment's log grows.
 constexpr int kMostLinesKept = 100000;
 
+QString resText(int id) { return QString::fromStdString(platform::resString(id)); }
+
 }  // namespace
 
 COutputWindow::COutputWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("outputWindow");
-  setWindowTitle(QString::fromStdString(platform::resString(15)) + " - Output");
+  setWindowTitle(resText(platform::strings::kOutputTitle).arg(resText(15)));
   txtOutput_ = new QPlainTextEdit(this);
   txtOutput_->setObjectName("txtOutput");
   txtOutput_->setReadOnly(true);
   txtOutput_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   txtOutput_->setMaximumBlockCount(kMostLinesKept);
   txtOutput_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  txtOutput_->setAccessibleName(resText(platform::strings::kNameOutput));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(txtOutput_);
@@ -44,11 +49,42 @@ void COutputWindow::appendEntry(const std::string& entry) {
 }
 
 void COutputWindow::addLine(const QString& entry) {
-  // A new line is followed at the end only while the reader is there already.
+  if (counting_) errors_.logged(entry.toStdString());
   txtOutput_->appendPlainText(entry);
 }
 
 QString COutputWindow::text() const { return txtOutput_->toPlainText(); }
+
+void COutputWindow::startCounting() {
+  counting_ = true;
+  errors_ = ErrorCount();
+}
+
+void COutputWindow::answeredYes() {
+  // The entries written before the question count before it.
+  catchUp();
+  if (counting_) errors_.answeredYes();
+}
+
+void COutputWindow::catchUp() { QCoreApplication::sendPostedEvents(this, QEvent::MetaCall); }
+
+void COutputWindow::showLastWord(const QString& line) {
+  catchUp();
+  counting_ = false;
+  ended_ = true;
+  txtOutput_->appendPlainText("");
+  txtOutput_->appendPlainText(line);
+  txtOutput_->moveCursor(QTextCursor::End);
+  txtOutput_->ensureCursorVisible();
+  show();
+  raise();
+  activateWindow();
+}
+
+void COutputWindow::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (ended_ && event->isAccepted()) emit closedAfterEnd();
+}
 
 void COutputWindow::placeBeside(const QWidget* wizard) {
   if (!wizard) return;

@@ -34,17 +34,31 @@ CQtUserInterface::CQtUserInterface() : previous_(&platform::userInterface()) {
 
 CQtUserInterface::~CQtUserInterface() { platform::setUserInterface(previous_); }
 
-bool CQtUserInterface::askYesNo(const std::string& text, const std::string& title) {
+bool CQtUserInterface::ask(const std::string& text, const std::string& title, bool defaultNo) {
+  if (ui::windowsClosing()) return false;
   return ui::onGuiThread(this, [&] {
     QMessageBox box(QMessageBox::Question, QString::fromStdString(title), boxText(text),
                     QMessageBox::Yes | QMessageBox::No, ui::getWizardForm());
+    box.setDefaultButton(defaultNo ? QMessageBox::No : QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
     box.setWindowModality(Qt::ApplicationModal);
-    return box.exec() == QMessageBox::Yes;
+    const bool yes = box.exec() == QMessageBox::Yes;
+    if (yes && answeredYes_) answeredYes_();
+    return yes;
   });
+}
+
+bool CQtUserInterface::askYesNo(const std::string& text, const std::string& title) {
+  return ask(text, title, false);
+}
+
+bool CQtUserInterface::askYesNoDefaultNo(const std::string& text, const std::string& title) {
+  return ask(text, title, true);
 }
 
 void CQtUserInterface::showMessage(const std::string& text, const std::string& title,
                                    platform::MessageIcon icon) {
+  if (ui::windowsClosing()) return;
   ui::onGuiThread(this, [&] {
     QMessageBox box(boxIcon(icon), QString::fromStdString(title), boxText(text), QMessageBox::Ok,
                     ui::getWizardForm());
@@ -53,13 +67,20 @@ void CQtUserInterface::showMessage(const std::string& text, const std::string& t
   });
 }
 
-void CQtUserInterface::endProcess(int exitCode) {
+void CQtUserInterface::endProcess(int exitCode) { throw platform::ProcessEnded{exitCode}; }
+
+void CQtUserInterface::editDescriptors(const std::vector<std::string>& files, IController* controller) {
+  if (ui::windowsClosing()) return;
+  ui::onGuiThread(this, [&] { ui::editDescriptors(files, controller); });
+}
+
+namespace ui {
+
+void endProcessNow(int exitCode) {
   std::cout.flush();
   std::cerr.flush();
   std::fflush(nullptr);
   std::_Exit(exitCode);
 }
 
-void CQtUserInterface::editDescriptors(const std::vector<std::string>& files, IController* controller) {
-  ui::onGuiThread(this, [&] { ui::editDescriptors(files, controller); });
-}
+}  // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 
 #include "platform/UserInterface.h"
 
@@ -8,6 +9,11 @@
 // editor as a modal window, and the end of the process. A deployment's thread may ask: the
 // box opens on the windows' thread and the deployment waits for the answer. Installed while
 // it lives.
+//
+// Ending the process unwinds (ProcessEnded) to the window that asked, on whichever thread:
+// the wizard ends, and the session decides when the program goes (the output window stays
+// after a deployment). While the windows are being torn down no box opens: a question is
+// answered No, a message is dropped, the editor is not shown.
 class CQtUserInterface : public QObject, public platform::IUserInterface {
   Q_OBJECT
 
@@ -18,11 +24,24 @@ class CQtUserInterface : public QObject, public platform::IUserInterface {
   CQtUserInterface& operator=(const CQtUserInterface&) = delete;
 
   bool askYesNo(const std::string& text, const std::string& title) override;
+  bool askYesNoDefaultNo(const std::string& text, const std::string& title) override;
   void showMessage(const std::string& text, const std::string& title, platform::MessageIcon icon) override;
-  // Ends the process at once, whichever thread asks; what was written is flushed first.
-  [[noreturn]] void endProcess(int exitCode) override;
+  [[noreturn]] void endProcess(int exitCode) override;  // throws platform::ProcessEnded
   void editDescriptors(const std::vector<std::string>& files, IController* controller) override;
+  // Told on the windows' thread of every question answered Yes.
+  void setAnsweredYes(std::function<void()> told) { answeredYes_ = std::move(told); }
 
  private:
+  bool ask(const std::string& text, const std::string& title, bool defaultNo);
+
   platform::IUserInterface* previous_;
+  std::function<void()> answeredYes_;
 };
+
+namespace ui {
+
+// Ends the process at once, whichever thread asks; what was written is flushed first. For an
+// end that cannot wait, such as a deployment the user chose to abandon while it runs.
+[[noreturn]] void endProcessNow(int exitCode);
+
+}  // namespace ui

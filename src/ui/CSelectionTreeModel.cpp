@@ -9,9 +9,15 @@
 CSelectionTreeModel::CSelectionTreeModel(SelectionTree& tree, QObject* parent)
     : QAbstractItemModel(parent), tree_(tree) {
   tree_.addObserver(this);
+  // A deployment on its own thread may change the tree: each change runs here, as one call,
+  // the deployment waiting meanwhile.
+  tree_.setChangeRunner([this](const std::function<void()>& change) { ui::onGuiThread(this, change); });
 }
 
-CSelectionTreeModel::~CSelectionTreeModel() { tree_.removeObserver(this); }
+CSelectionTreeModel::~CSelectionTreeModel() {
+  tree_.setChangeRunner({});
+  tree_.removeObserver(this);
+}
 
 TreeNode* CSelectionTreeModel::nodeAt(const QModelIndex& index) const {
   return index.isValid() ? static_cast<TreeNode*>(index.internalPointer()) : nullptr;
@@ -98,55 +104,41 @@ QIcon CSelectionTreeModel::iconFor(const std::string& imageKey) const {
   return {};
 }
 
-// A deployment on its own thread may change the tree: the model's signals are sent on the
-// model's thread, the deployment waiting meanwhile.
+// The tree runs each change on the model's thread (the change runner), so these are told
+// there, with the change between them.
 
 void CSelectionTreeModel::nodeAboutToBeAdded(TreeNode* parent, std::size_t row) {
-  ui::onGuiThread(this, [&] {
-    const int at = static_cast<int>(row);
-    beginInsertRows(indexOf(parent), at, at);
-  });
+  const int at = static_cast<int>(row);
+  beginInsertRows(indexOf(parent), at, at);
 }
 
 void CSelectionTreeModel::nodeAdded(TreeNode* node) {
-  ui::onGuiThread(this, [&] {
-    endInsertRows();
-    if (node->expanded) emit expansionChanged(indexOf(node), true);
-  });
+  endInsertRows();
+  if (node->expanded) emit expansionChanged(indexOf(node), true);
 }
 
 void CSelectionTreeModel::nodeAboutToBeRemoved(TreeNode* node) {
-  ui::onGuiThread(this, [&] {
-    const int at = static_cast<int>(node->row());
-    beginRemoveRows(indexOf(node->parent()), at, at);
-  });
+  const int at = static_cast<int>(node->row());
+  beginRemoveRows(indexOf(node->parent()), at, at);
 }
 
-void CSelectionTreeModel::nodeRemoved(TreeNode*, std::size_t) {
-  ui::onGuiThread(this, [&] { endRemoveRows(); });
-}
+void CSelectionTreeModel::nodeRemoved(TreeNode*, std::size_t) { endRemoveRows(); }
 
-void CSelectionTreeModel::treeAboutToBeCleared() {
-  ui::onGuiThread(this, [&] { beginResetModel(); });
-}
+void CSelectionTreeModel::treeAboutToBeCleared() { beginResetModel(); }
 
-void CSelectionTreeModel::treeCleared() {
-  ui::onGuiThread(this, [&] { endResetModel(); });
-}
+void CSelectionTreeModel::treeCleared() { endResetModel(); }
 
 void CSelectionTreeModel::flagChanged(TreeNode* node, TreeFlag flag) {
-  ui::onGuiThread(this, [&] {
-    const QModelIndex at = indexOf(node);
-    switch (flag) {
-      case TreeFlag::Checked:
-        emit dataChanged(at, at, {Qt::CheckStateRole});
-        break;
-      case TreeFlag::Bold:
-        emit dataChanged(at, at, {Qt::FontRole});
-        break;
-      case TreeFlag::Expanded:
-        emit expansionChanged(at, node->expanded);
-        break;
-    }
-  });
+  const QModelIndex at = indexOf(node);
+  switch (flag) {
+    case TreeFlag::Checked:
+      emit dataChanged(at, at, {Qt::CheckStateRole});
+      break;
+    case TreeFlag::Bold:
+      emit dataChanged(at, at, {Qt::FontRole});
+      break;
+    case TreeFlag::Expanded:
+      emit expansionChanged(at, node->expanded);
+      break;
+  }
 }

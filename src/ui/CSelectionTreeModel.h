@@ -8,9 +8,10 @@
 
 // A selection tree of the core as a Qt item model: one column, the node's text with its
 // check box, its image from the tree's image list and its bold flag. The tree tells the
-// model of every change, so the views stay in step whoever changes it. A tick the user gives
-// in a view is set on the node and then reported by nodeChecked, for the wizard's check
-// handling.
+// model of every change, so the views stay in step whoever changes it; a change made on
+// another thread runs on the model's as one call, so no view sees it half done. A tick the
+// user gives in a view is set on the node and then reported by nodeChecked, for the wizard's
+// check handling.
 class CSelectionTreeModel : public QAbstractItemModel, private SelectionTreeObserver {
   Q_OBJECT
 

@@ -1,7 +1,9 @@
 #include "ui/CWizardSession.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QScreen>
+#include <QTranslator>
 #include <cstdlib>
 #include <iostream>
 
@@ -19,17 +21,23 @@
 namespace ui {
 namespace {
 
+namespace strings = platform::strings;
+
 bool isSet(const char* variable) {
   const char* value = std::getenv(variable);
   return value && *value;
 }
 
+QString resText(int id) { return QString::fromStdString(platform::resString(id)); }
+
 }  // namespace
 
-CWizardSession::CWizardSession(CQuayloCfg& cfg, HostWiring wire, const std::string& modelName)
+CWizardSession::CWizardSession(CQuayloCfg& cfg, HostWiring wire, std::string logFile,
+                               const std::string& modelName)
     : output_(std::make_unique<COutputWindow>()),
       help_(std::make_unique<CHelpViewer>()),
       wiring_{std::move(wire)},
+      logFile_(std::move(logFile)),
       wizard_(std::make_unique<frmWizard>()) {
   // The separator is the port's own text, as the output window's " - Output" is.
   if (!modelName.empty())
@@ -38,8 +46,12 @@ CWizardSession::CWizardSession(CQuayloCfg& cfg, HostWiring wire, const std::stri
     wiring_.wire({[output = output_.get()](const std::string& entry) { output->appendEntry(entry); },
                   [help = help_.get()](const std::string& topic) { help->showTopic(topic); }});
   }
+  connect(wizard_.get(), &frmWizard::deploymentStarted, output_.get(), &COutputWindow::startCounting);
+  connect(wizard_.get(), &frmWizard::processEnded, this, [this](int exitCode) { wizardEnded(exitCode); });
+  connect(output_.get(), &COutputWindow::closedAfterEnd, this, [this] { emit programEnded(exitCode_); });
   controller_ = std::make_unique<CDeployController>();
   controller_->setQuaylo(&cfg);
+  controller_->setStopsWhereNothingIsTicked(true);
   controller_->setForm(wizard_.get());
   controller_->Execute();
   // The wizard and the output window side by side, the pair centred where the screen has room.
@@ -59,7 +71,48 @@ CWizardSession::~CWizardSession() {
   controller_.reset();
 }
 
-int runWizard(CQuayloCfg& cfg, const HostWiring& wire, const std::string& modelName) {
+void CWizardSession::wizardEnded(int exitCode) {
+  // Closed before anything was deployed, or while a deployment runs that nothing can wait
+  // for: the program ends now.
+  if (wizard_->isDeploying() || wizard_->result() == frmWizard::Result::Closed) {
+    emit programEnded(exitCode);
+    return;
+  }
+  exitCode_ = exitCode;
+  output_->catchUp();
+  QString line;
+  switch (wizard_->result()) {
+    case frmWizard::Result::Deployed: {
+      const int errors = output_->errorsGonePast();
+      line = errors == 0   ? resText(strings::kDeploymentSucceeded)
+             : errors == 1 ? resText(strings::kDeploymentOneError)
+                           : resText(strings::kDeploymentErrors).arg(errors);
+      break;
+    }
+    case frmWizard::Result::Stopped:
+      line = resText(strings::kDeploymentStopped);
+      break;
+    case frmWizard::Result::Failed:
+    case frmWizard::Result::Closed:
+      line = resText(strings::kWizardStopped).arg(QString::fromStdString(wizard_->failure()));
+      break;
+  }
+  if (!logFile_.empty()) line += " " + resText(strings::kLogFileIs).arg(QString::fromStdString(logFile_));
+  output_->showLastWord(line);
+}
+
+std::unique_ptr<QTranslator> installQtTranslations() {
+  const QString language = resText(strings::kLanguage);
+  if (language.isEmpty() || language == "en") return nullptr;
+  auto translator = std::make_unique<QTranslator>();
+  if (!translator->load("qtbase_" + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return nullptr;
+  QCoreApplication::installTranslator(translator.get());
+  return translator;
+}
+
+int runWizard(CQuayloCfg& cfg, const HostWiring& wire, const std::string& logFile,
+              const std::string& modelName) {
   if (!isSet("QT_QPA_PLATFORM") && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
     std::cerr << "j2eedeploy: there is no display to show the wizard on (DISPLAY is not set); "
                  "--batch runs it without a window\n";
@@ -70,16 +123,26 @@ int runWizard(CQuayloCfg& cfg, const HostWiring& wire, const std::string& modelN
   static char* argv[] = {name, nullptr};
   QApplication application(argc, argv);
   application.setQuitOnLastWindowClosed(false);
+  const std::unique_ptr<QTranslator> qtTexts = installQtTranslations();
   CQtUserInterface userInterface;
   std::unique_ptr<CWizardSession> session;
   try {
-    session = std::make_unique<CWizardSession>(cfg, wire, modelName);
+    session = std::make_unique<CWizardSession>(cfg, wire, logFile, modelName);
   } catch (const platform::DeployError& error) {
     std::cerr << error.description() << "\n";
     platform::userInterface().showMessage(error.description(), platform::resString(15),
                                           platform::MessageIcon::Error);
     return 1;
+  } catch (const platform::ProcessEnded& ended) {
+    return ended.exitCode;
   }
+  // A Yes to a deployment's question is an error it went past, when no error line said so.
+  userInterface.setAnsweredYes([&session] { session->output().answeredYes(); });
+  QObject::connect(session.get(), &CWizardSession::programEnded, &application, [&](int exitCode) {
+    // A deployment the user chose to abandon cannot be waited for.
+    if (session->wizard().isDeploying()) ui::endProcessNow(exitCode);
+    QCoreApplication::exit(exitCode);
+  });
   return application.exec();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@ class CDeployController;
 class CHelpViewer;
 class COutputWindow;
 class CQuayloCfg;
+class QTranslator;
 class frmWizard;
 
 namespace ui {
@@ -26,10 +28,19 @@ using HostWiring = std::function<void(const HostWindows& windows)>;
 // reached raises the system's error) and the wizard, shown at step 0 with the output window
 // beside it, its title naming the model file when it is given ("shop.xmi"). Questions and
 // messages go through the process's user interface.
-class CWizardSession {
+//
+// When the wizard ends after a deployment, or after an error's OK, the output window stays
+// with a last line that says how it ended and where the log file is; the program ends when
+// that window is closed. A wizard closed before any deployment ends the program at once.
+class CWizardSession : public QObject {
+  Q_OBJECT
+
  public:
-  CWizardSession(CQuayloCfg& cfg, HostWiring wire, const std::string& modelName = {});
-  ~CWizardSession();
+  // logFile: where the host's log is, for the last line; "" to name none. modelName: the
+  // model file's name for the title; "" for the title alone.
+  CWizardSession(CQuayloCfg& cfg, HostWiring wire, std::string logFile = {},
+                 const std::string& modelName = {});
+  ~CWizardSession() override;
   CWizardSession(const CWizardSession&) = delete;
   CWizardSession& operator=(const CWizardSession&) = delete;
 
@@ -38,7 +49,13 @@ class CWizardSession {
   CHelpViewer& help() const { return *help_; }
   CDeployController& controller() const { return *controller_; }
 
+ signals:
+  // The program is to end with this exit code.
+  void programEnded(int exitCode);
+
  private:
+  void wizardEnded(int exitCode);
+
   // Unwires the host when it goes, also when the session could not be made.
   struct Wiring {
     HostWiring wire;
@@ -50,12 +67,20 @@ class CWizardSession {
   std::unique_ptr<COutputWindow> output_;
   std::unique_ptr<CHelpViewer> help_;
   Wiring wiring_;
+  std::string logFile_;
   std::unique_ptr<frmWizard> wizard_;
   std::unique_ptr<CDeployController> controller_;
+  int exitCode_ = 0;
 };
 
+// Qt's own texts (the buttons of message boxes, the file dialog) in the language of the
+// string table, from Debian's Qt translations; none where it has no catalogue for it.
+// Installed in the application while the translator lives.
+std::unique_ptr<QTranslator> installQtTranslations();
+
 // The program's window mode: the application, message boxes for the user interface, and the
-// session, until the process ends. Without a display it says so. Answers the exit code.
-int runWizard(CQuayloCfg& cfg, const HostWiring& wire, const std::string& modelName = {});
+// session, until the program ends. Without a display it says so. Answers the exit code.
+int runWizard(CQuayloCfg& cfg, const HostWiring& wire, const std::string& logFile = {},
+              const std::string& modelName = {});
 
 }  // namespace ui

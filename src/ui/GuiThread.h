@@ -6,6 +6,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QThread>
+#include <atomic>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -14,6 +15,14 @@
 #include "platform/UserInterface.h"
 
 namespace ui {
+
+// Set while the windows are torn down with a deployment still running: the deployment's
+// calls are still served (so it never waits for a window that waits for it), but no box opens.
+inline std::atomic<bool>& windowsClosingFlag() {
+  static std::atomic<bool> closing{false};
+  return closing;
+}
+inline bool windowsClosing() { return windowsClosingFlag().load(); }
 
 // Runs call on the thread of context and answers its result; at once when already there.
 // The system's error and the end of the process raised there are raised again here, so

@@ -1,7 +1,6 @@
 #include "ui/WindowUtils.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
@@ -30,25 +29,19 @@ void centerForm(QWidget* window, int horizontalTwips, int verticalTwips) {
                area.top() + (area.height() - size.height()) / 2 + toPixels(verticalTwips));
 }
 
-std::string browseDirectory() {
-  frmDirSelection dialog(getWizardForm());
+std::string browseDirectory(const std::string& start) {
+  frmDirSelection dialog(getWizardForm(), QString::fromStdString(start));
   dialog.exec();
   return dialog.getPath();
 }
 
 void browseDirectoryInto(QLineEdit* box) {
   if (!box) return;
-  const std::string folder = browseDirectory();
+  const std::string folder = browseDirectory(box->text().toStdString());
   if (!folder.empty()) box->setText(QString::fromStdString(folder));
 }
 
 void setWizardForm(QWidget* wizard) { wizardForm() = wizard; }
 QWidget* getWizardForm() { return wizardForm(); }
-
-QFont windowFont() {
-  QFont font = QApplication::font();
-  font.setPixelSize(11);
-  return font;
-}
 
 }  // namespace ui

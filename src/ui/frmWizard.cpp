@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -19,10 +21,9 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
-#include <QTableWidget>
 #include <QThread>
 #include <QTreeView>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <type_traits>
 
@@ -33,17 +34,24 @@
 #include "platform/ResourceStrings.h"
 #include "platform/UserInterface.h"
 #include "ui/CElidingComboBox.h"
+#include "ui/CPropertyGrid.h"
 #include "ui/CSelectionTreeModel.h"
+#include "ui/CTwipsLayout.h"
 #include "ui/GuiThread.h"
 #include "ui/Twips.h"
 #include "ui/WindowUtils.h"
 
 namespace {
 
+namespace strings = platform::strings;
+using ui::Follow;
+
 constexpr int kTitle = 15;
 constexpr int kWindowWidth = 6975;
 constexpr int kWindowHeight = 7455;
 constexpr int kStripHeight = 495;
+constexpr int kPageWidth = kWindowWidth - 100;
+constexpr int kPageHeight = kWindowHeight - kStripHeight - 200;
 constexpr const char* kMask = "********";
 
 QString text(int id) { return QString::fromStdString(platform::resString(id)); }
@@ -59,11 +67,13 @@ class StarPasswordStyle : public QProxyStyle {
   }
 };
 
+// A control of the layout's container at its place in twips.
 template <typename Control>
-Control* place(QWidget* parent, const char* name, int left, int top, int width, int height) {
-  auto* control = new Control(parent);
+Control* place(ui::CTwipsLayout* layout, const char* name, int left, int top, int width, int height,
+               Follow across = Follow::Start, Follow down = Follow::Start) {
+  auto* control = new Control(layout->parentWidget());
   control->setObjectName(name);
-  control->setGeometry(ui::twipsRect(left, top, width, height));
+  layout->add(control, left, top, width, height, across, down);
   // The layout places a label's text at its top, level with the control beside it.
   if constexpr (std::is_same_v<Control, QLabel>) control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return control;
@@ -77,30 +87,49 @@ bool editsText(QKeyEvent* key) {
   return !key->text().isEmpty() && key->text().at(0).isPrint();
 }
 
+// A caption as a screen reader says it: without its mnemonic's "&".
+QString spoken(QString caption) {
+  caption.replace("&&", "\x01").remove('&').replace('\x01', '&');
+  return caption.trimmed();
+}
+
+void describe(QWidget* control, const QString& name, int description) {
+  control->setAccessibleName(name);
+  control->setAccessibleDescription(text(description));
+}
+
 }  // namespace
 
-frmWizard::frmWizard(QWidget* parent) : QWidget(parent) {
+frmWizard::frmWizard(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("frmWizard");
-  setFont(ui::windowFont());
-  // A fixed dialog border without minimise and maximise buttons.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFixedSize(ui::toPixels(kWindowWidth), ui::toPixels(kWindowHeight));
-
+  layout_ = new ui::CTwipsLayout(this, kWindowWidth, kWindowHeight);
   buildBottomStrip();
   for (int step = 0; step < 5; ++step) pages_[step] = buildPage(step);
-  buildPage0(pages_[0]);
-  buildPage1(pages_[1]);
-  buildTreePage(pages_[2], 0);
-  buildTreePage(pages_[3], 1);
-  buildPage4(pages_[4]);
+  auto pageLayout = [&](int step) { return static_cast<ui::CTwipsLayout*>(pages_[step]->layout()); };
+  buildPage0(pageLayout(0));
+  buildPage1(pageLayout(1));
+  buildTreePage(pageLayout(2), 0);
+  buildTreePage(pageLayout(3), 1);
+  buildPage4(pageLayout(4));
   InternationalizeForm();
+  setTabOrder();
+  resize(sizeHint());
   // Key preview: F1 anywhere in the window.
   qApp->installEventFilter(this);
 }
 
 frmWizard::~frmWizard() {
   qApp->removeEventFilter(this);
-  if (worker_) worker_->wait();
+  if (worker_) {
+    // The deployment may be waiting for this window: its calls go on being served until it
+    // ends, and its questions are answered No, so neither waits for the other.
+    disconnect(worker_, nullptr, this, nullptr);
+    ui::windowsClosingFlag() = true;
+    while (!worker_->wait(QDeadlineTimer(10))) QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    ui::windowsClosingFlag() = false;
+    delete worker_;
+    worker_ = nullptr;
+  }
   if (ui::getWizardForm() == this) ui::setWizardForm(nullptr);
 }
 
@@ -108,11 +137,14 @@ frmWizard::~frmWizard() {
 
 void frmWizard::buildBottomStrip() {
   const int stripTop = kWindowHeight - kStripHeight;
-  Picture1_ = place<QWidget>(this, "Picture1", 0, stripTop, kWindowWidth, kStripHeight);
+  Picture1_ = place<QWidget>(layout_, "Picture1", 0, stripTop, kWindowWidth, kStripHeight, Follow::Stretch,
+                             Follow::End);
+  auto* strip = new ui::CTwipsLayout(Picture1_, kWindowWidth, kStripHeight);
   const int lefts[] = {0, 549, 2361, 3600, 5350};
+  // The buttons keep their places about the middle of a wider window.
   for (int i = 1; i <= 4; ++i) {
-    cmdNav_[i] =
-        place<QPushButton>(Picture1_, ("cmdNav_" + std::to_string(i)).c_str(), lefts[i], 0, 1080, 375);
+    cmdNav_[i] = place<QPushButton>(strip, ("cmdNav_" + std::to_string(i)).c_str(), lefts[i], 0, 1080, 375,
+                                    Follow::Middle);
     cmdNav_[i]->setAutoDefault(false);
   }
   connect(cmdNav_[1], &QPushButton::clicked, this, [this] { close(); });
@@ -123,61 +155,59 @@ void frmWizard::buildBottomStrip() {
 }
 
 QGroupBox* frmWizard::buildPage(int step) {
-  const int stripTop = kWindowHeight - kStripHeight;
-  auto* page = place<QGroupBox>(this, ("fraStep_" + std::to_string(step)).c_str(), 0, 0, kWindowWidth - 100,
-                                stripTop - 200);
+  auto* page = place<QGroupBox>(layout_, ("fraStep_" + std::to_string(step)).c_str(), 0, 0, kPageWidth,
+                                kPageHeight, Follow::Stretch, Follow::Stretch);
+  new ui::CTwipsLayout(page, kPageWidth, kPageHeight);
   page->hide();
   page->setEnabled(false);
   return page;
 }
 
-void frmWizard::buildPage0(QWidget* page) {
-  place<QLabel>(page, "Label1", 360, 650, 1575, 255);
-  comboTarget_ = place<CElidingComboBox>(page, "comboTarget", 2040, 600, 3830, 315);
+void frmWizard::buildPage0(ui::CTwipsLayout* page) {
+  Label1_ = place<QLabel>(page, "Label1", 360, 650, 1575, 255);
+  comboTarget_ = place<CElidingComboBox>(page, "comboTarget", 2040, 600, 3830, 315, Follow::Stretch);
   connect(comboTarget_, &QComboBox::currentTextChanged, this, [this] { showTargetName(); });
-  place<QLabel>(page, "Label2", 360, 1250, 1575, 255);
-  txtTempDir_ = place<QLineEdit>(page, "txtTempDir", 2040, 1200, 3375, 315);
-  ddd_ = place<QPushButton>(page, "ddd", 5520, 1200, 350, 350);
+  Label2_ = place<QLabel>(page, "Label2", 360, 1250, 1575, 255);
+  txtTempDir_ = place<QLineEdit>(page, "txtTempDir", 2040, 1200, 3375, 315, Follow::Stretch);
+  ddd_ = place<QPushButton>(page, "ddd", 5520, 1200, 350, 350, Follow::End);
   ddd_->setAutoDefault(false);
   connect(ddd_, &QPushButton::clicked, this,
           [this] { guarded([&] { ui::browseDirectoryInto(txtTempDir_); }); });
-  chkEditXML_ = place<QCheckBox>(page, "chkEditXML", 2040, 1740, 3015, 375);
-  mediaControl_ = place<QCheckBox>(page, "mediaControl", 2040, 2280, 4815, 375);
+  chkEditXML_ = place<QCheckBox>(page, "chkEditXML", 2040, 1740, 3015, 375, Follow::Stretch);
+  mediaControl_ = place<QCheckBox>(page, "mediaControl", 2040, 2280, 4815, 375, Follow::Stretch);
+  Label1_->setBuddy(comboTarget_);
+  Label2_->setBuddy(txtTempDir_);
 }
 
-void frmWizard::buildPage1(QWidget* page) {
-  auto* frame1 = place<QGroupBox>(page, "Frame1", 240, 360, 6495, 975);
-  place<QLabel>(frame1, "Label4", 190, 405, 1095, 345);
-  j2ee12_ = place<QRadioButton>(frame1, "j2ee12", 1250, 390, 1095, 255);
-  j2ee13_ = place<QRadioButton>(frame1, "j2ee13", 1850, 390, 855, 255);
-  place<QLabel>(frame1, "Label5", 2900, 405, 1095, 375);
-  j2eeModule_ = place<QComboBox>(frame1, "j2eeModule", 4000, 360, 2175, 315);
+void frmWizard::buildPage1(ui::CTwipsLayout* page) {
+  Frame1_ = place<QGroupBox>(page, "Frame1", 240, 360, 6495, 975, Follow::Stretch);
+  auto* options = new ui::CTwipsLayout(Frame1_, 6495, 975);
+  Label4_ = place<QLabel>(options, "Label4", 190, 405, 1095, 345);
+  j2ee12_ = place<QRadioButton>(options, "j2ee12", 1250, 390, 1095, 255);
+  j2ee13_ = place<QRadioButton>(options, "j2ee13", 1850, 390, 855, 255);
+  Label5_ = place<QLabel>(options, "Label5", 2900, 405, 1095, 375);
+  j2eeModule_ = place<QComboBox>(options, "j2eeModule", 4000, 360, 2175, 315, Follow::Stretch);
   QStringList modules;
   for (ModuleKind kind : kModuleKinds) modules << QString::fromStdString(moduleKindText(kind));
   j2eeModule_->addItems(modules);
-  place<QGroupBox>(page, "Frame2", 240, 1680, 6495, 4815);
+  Label5_->setBuddy(j2eeModule_);
+  // The version's label leads to the option that is chosen.
+  Label4_->setBuddy(j2ee12_);
+  connect(j2ee13_, &QRadioButton::toggled, this,
+          [this](bool on) { Label4_->setBuddy(on ? j2ee13_ : j2ee12_); });
 
-  propertySheet_ = place<QTableWidget>(page, "propertySheet", 360, 2160, 6255, 4215);
-  propertySheet_->setColumnCount(2);
-  propertySheet_->setHorizontalHeaderLabels({"", ""});
-  propertySheet_->verticalHeader()->hide();
-  propertySheet_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  propertySheet_->horizontalHeader()->setStretchLastSection(false);
-  propertySheet_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  propertySheet_->horizontalHeader()->setHighlightSections(false);
-  propertySheet_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  propertySheet_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  propertySheet_->setSelectionMode(QAbstractItemView::SingleSelection);
-  propertySheet_->setWordWrap(false);
-  connect(propertySheet_, &QTableWidget::currentCellChanged, this,
-          [this](int row, int column) { gridCurrentChanged(row, column); });
-  connect(propertySheet_, &QTableWidget::cellClicked, this, [this] { focusEditor(); });
-  // The editors follow their cell when the grid scrolls.
-  connect(propertySheet_->verticalScrollBar(), &QScrollBar::valueChanged, this,
-          [this] { followCurrentCell(); });
+  // The grid lies inside the properties' frame, so the frame's mnemonic leads to it; the
+  // server's note, when there is one, takes a line below it.
+  Frame2_ = place<QGroupBox>(page, "Frame2", 240, 1680, 6495, 4815, Follow::Stretch, Follow::Stretch);
+  auto* frame = new ui::CTwipsLayout(Frame2_, 6495, 4815);
+  QWidget* area =
+      place<QWidget>(frame, "gridArea", 360 - 240, 2160 - 1680, 6255, 4215, Follow::Stretch, Follow::Stretch);
+  auto* column = new QVBoxLayout(area);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(ui::toPixels(60));
 
   // The three editors lie over the grid's current value cell.
-  gridTextHoover_ = new QLineEdit(page);
+  gridTextHoover_ = new QLineEdit(area);
   gridTextHoover_->setObjectName("gridTextHoover");
   gridTextHoover_->setFrame(false);
   auto* stars = new StarPasswordStyle;
@@ -185,7 +215,7 @@ void frmWizard::buildPage1(QWidget* page) {
   gridTextHoover_->setStyle(stars);
   connect(gridTextHoover_, &QLineEdit::textEdited, this, [this] { textBoxEdited(); });
 
-  j2eeComboHoover_ = new QComboBox(page);
+  j2eeComboHoover_ = new QComboBox(area);
   j2eeComboHoover_->setObjectName("j2eeComboHoover");
   j2eeComboHoover_->setFrame(false);
   j2eeComboHoover_->addItems({"False", "True"});
@@ -193,18 +223,35 @@ void frmWizard::buildPage1(QWidget* page) {
     if (controller_) guarded([&] { controller_->propertySheet().listClicked(); });
   });
 
-  j2eeButtonHoover_ = new QPushButton(page);
+  j2eeButtonHoover_ = new QPushButton(area);
   j2eeButtonHoover_->setObjectName("j2eeButtonHoover");
   j2eeButtonHoover_->setFlat(true);
   j2eeButtonHoover_->setAutoDefault(false);
   connect(j2eeButtonHoover_, &QPushButton::clicked, this, [this] {
     if (controller_) guarded([&] { controller_->propertySheet().browseClicked(); });
   });
-  hideEditors();
+
+  propertySheet_ = new CPropertyGrid(area, gridTextHoover_, j2eeButtonHoover_, j2eeComboHoover_);
+  propertySheet_->setObjectName("propertySheet");
+  column->addWidget(propertySheet_, 1);
+  connect(propertySheet_, &QTableWidget::currentCellChanged, this,
+          [this](int row, int column) { gridCurrentChanged(row, column); });
+  connect(propertySheet_, &CPropertyGrid::editorOpened, this, [this] { editorOpened(); });
+  connect(propertySheet_, &CPropertyGrid::editCancelled, this, [this] {
+    if (controller_) guarded([&] { controller_->propertySheet().cancelEdit(); });
+  });
+
+  lblServerNote_ = new QLabel(area);
+  lblServerNote_->setObjectName("lblServerNote");
+  lblServerNote_->setWordWrap(true);
+  lblServerNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  lblServerNote_->hide();
+  column->addWidget(lblServerNote_);
 }
 
-void frmWizard::buildTreePage(QWidget* page, int tree) {
-  auto* view = place<QTreeView>(page, tree == 0 ? "TreeView1_0" : "TreeView1_1", 240, 360, 6495, 6135);
+void frmWizard::buildTreePage(ui::CTwipsLayout* page, int tree) {
+  auto* view = place<QTreeView>(page, tree == 0 ? "TreeView1_0" : "TreeView1_1", 240, 360, 6495, 6135,
+                                Follow::Stretch, Follow::Stretch);
   view->setHeaderHidden(true);
   view->setUniformRowHeights(true);
   view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -220,13 +267,16 @@ void frmWizard::buildTreePage(QWidget* page, int tree) {
   TreeView1_[static_cast<std::size_t>(tree)] = view;
 }
 
-void frmWizard::buildPage4(QWidget* page) {
-  txtSummary_ = place<QPlainTextEdit>(page, "txtSummary", 240, 360, 6495, 5415);
+void frmWizard::buildPage4(ui::CTwipsLayout* page) {
+  txtSummary_ =
+      place<QPlainTextEdit>(page, "txtSummary", 240, 360, 6495, 5415, Follow::Stretch, Follow::Stretch);
   txtSummary_->setFrameShape(QFrame::NoFrame);
   txtSummary_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // Every typed character is discarded; the summary can still be read, selected and copied.
   txtSummary_->setReadOnly(true);
-  j2eeProgress_ = place<QProgressBar>(page, "j2eeProgress", 240, 6000, 6495, 375);
+  txtSummary_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  j2eeProgress_ =
+      place<QProgressBar>(page, "j2eeProgress", 240, 6000, 6495, 375, Follow::Stretch, Follow::End);
   j2eeProgress_->setRange(0, 100);
   j2eeProgress_->hide();
 }
@@ -237,18 +287,48 @@ void frmWizard::InternationalizeForm() {
   setWindowTitle(text(kTitle));
   for (int i = 1; i <= 4; ++i) cmdNav_[i]->setText(text(17 + i));
   for (int step = 0; step < 5; ++step) pages_[step]->setTitle(text(26 + step));
-  findChild<QLabel*>("Label1")->setText(text(34));
-  findChild<QLabel*>("Label2")->setText(text(35));
+  Label1_->setText(text(34));
+  Label2_->setText(text(35));
   ddd_->setText(text(22));
   chkEditXML_->setText(text(16));
   mediaControl_->setText(text(44));
-  findChild<QGroupBox*>("Frame1")->setTitle(text(24));
-  findChild<QGroupBox*>("Frame2")->setTitle(text(25));
-  findChild<QLabel*>("Label4")->setText(text(37));
+  Frame1_->setTitle(text(24));
+  Frame2_->setTitle(text(25));
+  Label4_->setText(text(37));
   j2ee12_->setText(text(31));
   j2ee13_->setText(text(32));
-  findChild<QLabel*>("Label5")->setText(text(38));
+  Label5_->setText(text(38));
   j2eeButtonHoover_->setText(text(33));
+  describeControls();
+}
+
+void frmWizard::describeControls() {
+  describe(comboTarget_, spoken(text(34)).remove(':'), strings::kDescTarget);
+  describe(txtTempDir_, spoken(text(35)).remove(':'), strings::kDescWorkingDirectory);
+  describe(ddd_, text(strings::kNameBrowseWorkingDirectory), strings::kDescBrowse);
+  ddd_->setToolTip(text(strings::kNameBrowseWorkingDirectory));
+  describe(chkEditXML_, spoken(text(16)), strings::kDescEditXml);
+  describe(mediaControl_, spoken(text(44)), strings::kDescMedia);
+  describe(j2ee12_, text(strings::kNameVersion12), strings::kDescVersion);
+  describe(j2ee13_, text(strings::kNameVersion13), strings::kDescVersion);
+  describe(j2eeModule_, spoken(text(38)).remove(':'), strings::kDescModule);
+  describe(propertySheet_, text(strings::kNameGrid), strings::kDescGrid);
+  lblServerNote_->setAccessibleName(text(strings::kNameServerNote));
+  describe(TreeView1_[0], text(strings::kNameWebTree), strings::kDescTree);
+  describe(TreeView1_[1], text(strings::kNameEjbTree), strings::kDescTree);
+  describe(txtSummary_, text(strings::kNameSummary), strings::kDescSummary);
+  describe(j2eeProgress_, text(strings::kNameProgress), strings::kDescProgress);
+  const int descriptions[] = {0, strings::kDescCancel, strings::kDescBack, strings::kDescNext,
+                              strings::kDescFinish};
+  for (int i = 1; i <= 4; ++i) describe(cmdNav_[i], spoken(text(17 + i)), descriptions[i]);
+}
+
+void frmWizard::setTabOrder() {
+  // The page's controls first (only the shown page's take the focus), then the buttons.
+  QWidget* chain[] = {comboTarget_, txtTempDir_, ddd_,           chkEditXML_,   mediaControl_, j2ee12_,
+                      j2ee13_,      j2eeModule_, propertySheet_, TreeView1_[0], TreeView1_[1], txtSummary_,
+                      cmdNav_[2],   cmdNav_[3],  cmdNav_[4],     cmdNav_[1]};
+  for (std::size_t i = 1; i < std::size(chain); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 // ---- Events ---------------------------------------------------------------------------------
@@ -269,6 +349,10 @@ void frmWizard::guarded(Work&& work) {
 }
 
 void frmWizard::failed(const std::string& description) {
+  if (result_ == Result::Closed) {
+    result_ = Result::Failed;
+    failure_ = description;
+  }
   try {
     platform::userInterface().showMessage(description, platform::resString(kTitle),
                                           platform::MessageIcon::Error);
@@ -285,21 +369,23 @@ void frmWizard::noteEnded(int exitCode) {
 }
 
 void frmWizard::navigate(int delta) {
-  if (!controller_) return;
+  if (!controller_ || worker_) return;
   guarded([&] {
     const int direction = delta < 0 ? CDeployController::kBack : CDeployController::kNext;
-    controller_->GoToStep(controller_->currentStep() + delta, direction);
+    // Where the wizard stays, the user goes on from the page's first control.
+    if (!controller_->GoToStep(controller_->currentStep() + delta, direction))
+      focusPage(controller_->currentStep());
   });
 }
 
 void frmWizard::finish() {
-  if (!controller_ || worker_) return;
+  if (!controller_ || worker_ || endedWith_ >= 0) return;
   // Cancel stays: it ends a deployment that waits (for a tool, for the web server) after the
   // close box's question.
   for (int i = 2; i <= 4; ++i) cmdNav_[i]->setEnabled(false);
   for (int step = 0; step < 4; ++step) pages_[step]->setEnabled(false);
   ending_ = Ending::Done;
-  failure_.clear();
+  emit deploymentStarted();
   worker_ = QThread::create([this] { deploy(); });
   connect(worker_, &QThread::finished, this, [this] { deploymentDone(); });
   worker_->start();
@@ -325,14 +411,19 @@ void frmWizard::deploymentDone() {
   worker_->deleteLater();
   worker_ = nullptr;
   emit deploymentFinished();
+  // The wizard was closed while the deployment ran: nothing more to say.
+  if (endedWith_ >= 0) return;
   switch (ending_) {
     case Ending::Ended:
+      result_ = Result::Stopped;
       noteEnded(workerExit_);
       return;
     case Ending::Failed:
+      result_ = Result::Failed;
       failed(failure_);
       return;
     case Ending::Done:
+      result_ = Result::Deployed;
       close();
       return;
   }
@@ -355,8 +446,8 @@ void frmWizard::closeEvent(QCloseEvent* event) {
     // Ending now leaves the deployment half done, so it is asked. The deployment holds the
     // host, so the process ends without touching it.
     guarded([&] {
-      if (platform::userInterface().askYesNo("A deployment is running. End it and close the wizard?",
-                                             platform::resString(kTitle)))
+      if (platform::userInterface().askYesNoDefaultNo(platform::resString(strings::kDeploymentRunning),
+                                                      platform::resString(kTitle)))
         platform::userInterface().endProcess(0);
     });
     if (endedWith_ < 0) {
@@ -368,6 +459,64 @@ void frmWizard::closeEvent(QCloseEvent* event) {
   }
   closeWindow();
   event->accept();
+}
+
+// Esc: a key pressed by mistake must not end the wizard.
+void frmWizard::askToClose() {
+  if (worker_) {
+    close();
+    return;
+  }
+  bool yes = false;
+  guarded([&] {
+    yes = platform::userInterface().askYesNoDefaultNo(platform::resString(strings::kCloseWizard),
+                                                      platform::resString(kTitle));
+  });
+  if (yes) close();
+}
+
+// Enter: the focused button, else Next, or Finish where Next is done.
+void frmWizard::pressDefault() {
+  if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+      button && button->window() == this && button->isEnabled() && button->isVisible()) {
+    button->click();
+    return;
+  }
+  QPushButton* chosen = cmdNav_[3]->isEnabled() ? cmdNav_[3] : cmdNav_[4];
+  if (chosen->isEnabled()) chosen->click();
+}
+
+void frmWizard::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if (endedWith_ < 0 && modifiers == Qt::NoModifier) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+      if (!worker_) pressDefault();
+      return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+      askToClose();
+      return;
+    }
+  }
+  // Ctrl+Tab leaves a control that keeps Tab for itself.
+  if (event->key() == Qt::Key_Tab && (modifiers & Qt::ControlModifier)) {
+    focusNextPrevChild(!(modifiers & Qt::ShiftModifier));
+    return;
+  }
+  if (event->key() == Qt::Key_Backtab && (modifiers & Qt::ControlModifier)) {
+    focusNextPrevChild(false);
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void frmWizard::changeEvent(QEvent* event) {
+  // Another font makes the layout larger or smaller again.
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange) {
+    layout_->invalidate();
+    if (isVisible()) resize(size().expandedTo(layout_->minimumSize()));
+  }
+  QWidget::changeEvent(event);
 }
 
 bool frmWizard::eventFilter(QObject* watched, QEvent* event) {
@@ -396,21 +545,18 @@ void frmWizard::gridCurrentChanged(int row, int column) {
   });
 }
 
-void frmWizard::followCurrentCell() {
-  if (!controller_ || currentRow_ < 1 || currentRow_ >= rowCount()) return;
-  guarded([&] { controller_->PositionTextBox(); });
-  // A cell scrolled out of sight takes its editor along.
-  const QRect cell = propertySheet_->visualRect(propertySheet_->model()->index(currentRow_ - 1, 1));
-  if (!propertySheet_->viewport()->rect().contains(cell)) hideEditors();
-}
-
-void frmWizard::focusEditor() {
-  if (gridTextHoover_->isVisible()) {
-    gridTextHoover_->setFocus(Qt::MouseFocusReason);
-    gridTextHoover_->end(false);
-  } else if (j2eeComboHoover_->isVisible()) {
-    j2eeComboHoover_->setFocus(Qt::MouseFocusReason);
+void frmWizard::editorOpened() {
+  // The editors are named after the property they edit.
+  const QString property = QString::fromStdString(cell(currentRow_, 0));
+  for (QWidget* editor : {static_cast<QWidget*>(gridTextHoover_), static_cast<QWidget*>(j2eeComboHoover_)}) {
+    editor->setAccessibleName(property);
+    editor->setAccessibleDescription(text(strings::kDescValue).arg(property));
   }
+  const QString browse = text(strings::kNameBrowseFor).arg(property);
+  j2eeButtonHoover_->setAccessibleName(browse);
+  j2eeButtonHoover_->setAccessibleDescription(text(strings::kDescBrowse));
+  j2eeButtonHoover_->setToolTip(browse);
+  if (controller_) guarded([&] { controller_->propertySheet().startEdit(); });
 }
 
 void frmWizard::textBoxEdited() {
@@ -496,13 +642,15 @@ void frmWizard::setJ2ee13Enabled(bool enabled) { j2ee13_->setEnabled(enabled); }
 
 // ---- The grid: row 0 is the header, row r the table's row r - 1 -------------------------------
 
-int frmWizard::gridLeft() const { return ui::toTwips(propertySheet_->x()); }
-int frmWizard::gridTop() const { return ui::toTwips(propertySheet_->y()); }
+// The grid's place on the step-1 page, in twips.
+int frmWizard::gridLeft() const { return ui::toTwips(propertySheet_->mapTo(pages_[1], QPoint(0, 0)).x()); }
+int frmWizard::gridTop() const { return ui::toTwips(propertySheet_->mapTo(pages_[1], QPoint(0, 0)).y()); }
 int frmWizard::gridWidth() const { return ui::toTwips(propertySheet_->width()); }
 int frmWizard::columnWidth(int column) const { return ui::toTwips(propertySheet_->columnWidth(column)); }
 
+// The values' column takes what the names' column leaves of the viewport.
 void frmWizard::setColumnWidth(int column, int twips) {
-  propertySheet_->setColumnWidth(column, ui::toPixels(twips));
+  if (column == 0) propertySheet_->setColumnWidth(column, ui::toPixels(twips));
 }
 
 int frmWizard::rowCount() const { return propertySheet_->rowCount() + 1; }
@@ -552,10 +700,11 @@ void frmWizard::setCell(int row, int column, const std::string& text) {
   QTableWidgetItem* item = propertySheet_->item(row - 1, column);
   if (!item) {
     item = new QTableWidgetItem;
+    // Only a value has an editor.
+    if (column == 0) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
     propertySheet_->setItem(row - 1, column, item);
   }
   item->setText(QString::fromStdString(text));
-  item->setToolTip(column == 1 ? QString() : QString::fromStdString(text));
 }
 
 void frmWizard::alignCellLeft(int row, int column) {
@@ -577,6 +726,12 @@ void frmWizard::setGridFont(const std::string& name, int size) {
   const QFont font(QString::fromStdString(name), size);
   propertySheet_->setFont(font);
   gridTextHoover_->setFont(font);
+}
+
+void frmWizard::setServerNote(const std::string& text) {
+  lblServerNote_->setText(QString::fromStdString(text));
+  lblServerNote_->setAccessibleDescription(lblServerNote_->text());
+  lblServerNote_->setVisible(!text.empty());
 }
 
 void frmWizard::setGridFontBold(bool bold) {
@@ -621,28 +776,39 @@ void frmWizard::setListText(const std::string& text) {
       j2eeComboHoover_->findText(QString::fromStdString(text), Qt::MatchExactly));
 }
 
+// The controller chooses the editors of the current row and where they sit about its cell;
+// the grid opens them on demand and keeps them at those insets inside the cell, wherever the
+// cell is in its viewport.
 void frmWizard::placeEditors(const EditorPlacement& placement) {
-  auto put = [](QWidget* editor, bool shown, const TwipsRect& at) {
-    if (!shown) {
-      editor->hide();
-      return;
-    }
-    editor->setGeometry(ui::twipsRect(at.left, at.top, at.width, at.height));
-    editor->show();
-    editor->raise();
-  };
-  put(gridTextHoover_, placement.showTextBox, placement.textBox);
-  put(j2eeComboHoover_, placement.showList, placement.list);
-  put(j2eeButtonHoover_, placement.showButton, placement.button);
+  using Editor = CPropertyGrid::Editor;
+  const Editor editor = placement.showList       ? Editor::List
+                        : !placement.showTextBox ? Editor::None
+                        : placement.showButton   ? Editor::TextAndBrowse
+                                                 : Editor::Text;
+  CPropertyGrid::TextBoxPlace inside;
+  if (placement.showTextBox) {
+    const int cellLeft = gridLeft() + columnWidth(0);
+    const int top = gridTop() + cellTop(currentRow_);
+    const int width = columnWidth(1);
+    const int height = rowHeight(currentRow_);
+    const TwipsRect& box = placement.textBox;
+    inside.left = std::max(0, ui::toPixels(box.left - cellLeft));
+    inside.top = std::max(0, ui::toPixels(box.top - top));
+    inside.right = std::max(0, ui::toPixels(cellLeft + width - (box.left + box.width)));
+    inside.bottom = std::max(0, ui::toPixels(top + height - (box.top + box.height)));
+    if (placement.showButton && width > 0) inside.buttonShare = double(placement.button.width) / width;
+  }
+  if (propertySheet_->editor() != editor) propertySheet_->closeOpenEditor();
+  propertySheet_->setEditor(editor, inside);
 }
 
 void frmWizard::hideEditors() {
-  gridTextHoover_->hide();
-  j2eeComboHoover_->hide();
-  j2eeButtonHoover_->hide();
+  propertySheet_->closeOpenEditor();
+  propertySheet_->setEditor(CPropertyGrid::Editor::None);
 }
 
-std::string frmWizard::browseDirectory() { return ui::browseDirectory(); }
+// The folder dialog starts at the folder the text box names.
+std::string frmWizard::browseDirectory() { return ui::browseDirectory(str(gridTextHoover_->text())); }
 
 QString frmWizard::fileDialogFilter(const std::string& filter) {
   const QStringList parts = QString::fromStdString(filter).split('|');
@@ -688,6 +854,7 @@ void frmWizard::SetController(CDeployController* controller) {
 
 void frmWizard::showWindow() {
   // There is no host window to sit in: the wizard is a window of its own, centred.
+  resize(size().expandedTo(sizeHint()));
   ui::centerForm(this, 0, 0);
   show();
   raise();
@@ -704,18 +871,32 @@ void frmWizard::setMousePointer(int pointer) {
 }
 
 void frmWizard::showPage(int step) {
+  propertySheet_->closeOpenEditor();
   for (int i = 0; i < 5; ++i) {
     pages_[i]->setVisible(i == step);
     pages_[i]->setEnabled(i == step);
   }
-  if (step == 2 || step == 3) TreeView1_[static_cast<std::size_t>(step - 2)]->setFocus();
+  focusStep_ = step;
+  focusPage(step);
 }
 
 void frmWizard::setNavigation(bool backEnabled, bool nextEnabled, bool finishEnabled) {
   cmdNav_[2]->setEnabled(backEnabled);
   cmdNav_[3]->setEnabled(nextEnabled);
   cmdNav_[4]->setEnabled(finishEnabled);
-  cmdNav_[nextEnabled ? 3 : 4]->setDefault(true);
+  cmdNav_[3]->setDefault(nextEnabled);
+  cmdNav_[4]->setDefault(!nextEnabled);
+  // The summary's first control is Finish, which is enabled only now.
+  if (focusStep_ >= 0) focusPage(focusStep_);
+  focusStep_ = -1;
+}
+
+void frmWizard::focusPage(int step) {
+  QWidget* const first[] = {comboTarget_, propertySheet_, TreeView1_[0], TreeView1_[1], cmdNav_[4]};
+  if (step < 0 || step >= static_cast<int>(std::size(first))) return;
+  QWidget* control = first[step];
+  if (!control->isEnabled()) control = control->nextInFocusChain();
+  control->setFocus(Qt::OtherFocusReason);
 }
 
 void frmWizard::showProgress(int percent) {

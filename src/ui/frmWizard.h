@@ -9,6 +9,7 @@
 #include "core/ImageList.h"
 #include "core/SelectionTree.h"
 
+class CPropertyGrid;
 class CSelectionTreeModel;
 class QCheckBox;
 class QComboBox;
@@ -20,19 +21,34 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 class QThread;
 class QTreeView;
+
+namespace ui {
+class CTwipsLayout;
+}
 
 // The wizard window: five pages over a strip of Cancel, Back, Next and Finish. It forwards
 // every user action to the controller, which keeps the wizard's state; the window keeps
 // only its controls. Each control's objectName is its name in the system's texts, with "_N"
 // for an index (cmdNav_3, fraStep_0, TreeView1_1).
 //
+// The controls sit where the system's twips put them at the font the layout was drawn for;
+// a larger font or caption makes the whole window larger, and a larger window gives the
+// trees, the grid and the summary the room (ui/CTwipsLayout.h).
+//
+// The keyboard: each page opens with its first control focused (the target list, the grid,
+// the tree, Finish on the summary); Tab goes through the page's controls, then Back, Next,
+// Finish and Cancel; Enter presses the focused button, else Next or Finish; Esc asks whether
+// to close. Every caption has its mnemonic, every label is its field's buddy, and every
+// control has an accessible name and description from the string table.
+//
 // Finish runs the deployment on a thread of its own, so that the window and the output
 // window stay responsive; whatever the deployment reads of the controls or shows is done
 // on the window's thread while it waits. Closing the window (Cancel, the close box, the end
-// of a deployment) ends the process through the user interface.
+// of a deployment, an error's OK) ends the wizard through the user interface; result() says
+// how, for the output window's last line. Tearing the window down while a deployment runs
+// serves the deployment's calls until it ends, so neither waits for the other.
 class frmWizard : public QWidget, public IWizardView {
   Q_OBJECT
 
@@ -79,6 +95,7 @@ class frmWizard : public QWidget, public IWizardView {
   void setCurrentCell(int row, int column) override;
   void setGridFont(const std::string& name, int size) override;
   void setGridFontBold(bool bold) override;
+  void setServerNote(const std::string& text) override;
 
   std::string textBoxText() const override;
   void setTextBoxText(const std::string& text) override;
@@ -114,29 +131,39 @@ class frmWizard : public QWidget, public IWizardView {
     return models_.at(static_cast<std::size_t>(index)).get();
   }
   bool isDeploying() const { return worker_ != nullptr; }
-  // Where the user interface ends the process by unwinding instead of exiting (tests), the
-  // window stops and keeps the exit code; -1 while it runs.
+  // The user interface ends the process by unwinding: the window stops, hides and keeps the
+  // exit code; -1 while it runs.
   int endedWith() const { return endedWith_; }
+  // How the wizard ended: closed before any deployment, after a deployment that ran to its
+  // end, one that was stopped (a question answered No), or an error (failure() says which).
+  enum class Result { Closed, Deployed, Stopped, Failed };
+  Result result() const { return result_; }
+  const std::string& failure() const { return failure_; }
 
   // The VB-style filter "Text (*.jar)|*.jar|All|*" as a Qt file dialog filter.
   static QString fileDialogFilter(const std::string& filter);
 
  signals:
+  void deploymentStarted();
   void deploymentFinished();
   void processEnded(int exitCode);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildBottomStrip();
   QGroupBox* buildPage(int step);
-  void buildPage0(QWidget* page);
-  void buildPage1(QWidget* page);
-  void buildTreePage(QWidget* page, int tree);
-  void buildPage4(QWidget* page);
+  void buildPage0(ui::CTwipsLayout* page);
+  void buildPage1(ui::CTwipsLayout* page);
+  void buildTreePage(ui::CTwipsLayout* page, int tree);
+  void buildPage4(ui::CTwipsLayout* page);
   void InternationalizeForm();
+  void describeControls();
+  void setTabOrder();
 
   // Runs an event's work; an error nobody handled is shown and ends the process.
   template <typename Work>
@@ -149,19 +176,26 @@ class frmWizard : public QWidget, public IWizardView {
   void deploy();
   void deploymentDone();
   void closeWindow();
+  void askToClose();
+  void pressDefault();
+  void focusPage(int step);
   void gridCurrentChanged(int row, int column);
-  void followCurrentCell();
+  void editorOpened();
   void showTargetName();
-  void focusEditor();
   void textBoxEdited();
   bool textBoxKeyPressed(QKeyEvent* key);
 
   CDeployController* controller_ = nullptr;
 
+  ui::CTwipsLayout* layout_ = nullptr;
   std::array<QGroupBox*, 5> pages_{};
   QWidget* Picture1_ = nullptr;
   std::array<QPushButton*, 5> cmdNav_{};  // 1 to 4
 
+  QLabel* Label1_ = nullptr;
+  QLabel* Label2_ = nullptr;
+  QLabel* Label4_ = nullptr;
+  QLabel* Label5_ = nullptr;
   QComboBox* comboTarget_ = nullptr;
   QLineEdit* txtTempDir_ = nullptr;
   QPushButton* ddd_ = nullptr;
@@ -171,7 +205,10 @@ class frmWizard : public QWidget, public IWizardView {
   QRadioButton* j2ee12_ = nullptr;
   QRadioButton* j2ee13_ = nullptr;
   QComboBox* j2eeModule_ = nullptr;
-  QTableWidget* propertySheet_ = nullptr;
+  QGroupBox* Frame1_ = nullptr;
+  QGroupBox* Frame2_ = nullptr;
+  CPropertyGrid* propertySheet_ = nullptr;
+  QLabel* lblServerNote_ = nullptr;
   QLineEdit* gridTextHoover_ = nullptr;
   QComboBox* j2eeComboHoover_ = nullptr;
   QPushButton* j2eeButtonHoover_ = nullptr;
@@ -190,10 +227,13 @@ class frmWizard : public QWidget, public IWizardView {
   QProgressBar* j2eeProgress_ = nullptr;
 
   int pointer_ = kDefaultPointer;
+  // The page whose first control is to get the focus once the buttons are set.
+  int focusStep_ = -1;
   QThread* worker_ = nullptr;
   // How the deployment on the worker ended.
   enum class Ending { Done, Failed, Ended } ending_ = Ending::Done;
-  std::string failure_;
   int workerExit_ = 0;
   int endedWith_ = -1;
+  Result result_ = Result::Closed;
+  std::string failure_;
 };

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBlock>
 #include <pugixml.hpp>
 #include <sstream>
@@ -16,11 +17,14 @@
 #include "platform/DeployError.h"
 #include "platform/ResourceStrings.h"
 #include "ui/CElidingComboBox.h"
+#include "ui/CTwipsLayout.h"
 #include "ui/CXmlHighlighter.h"
-#include "ui/Twips.h"
 #include "ui/WindowUtils.h"
 
 namespace {
+
+namespace strings = platform::strings;
+using ui::Follow;
 
 constexpr int kTitle = 39;
 constexpr int kHelpTopic = 5;
@@ -29,10 +33,11 @@ constexpr int kPathRole = Qt::UserRole;
 QString text(int id) { return QString::fromStdString(platform::resString(id)); }
 
 template <typename Control>
-Control* place(QWidget* parent, const char* name, int left, int top, int width, int height) {
-  auto* control = new Control(parent);
+Control* place(ui::CTwipsLayout* layout, const char* name, int left, int top, int width, int height,
+               Follow across = Follow::Start, Follow down = Follow::Start) {
+  auto* control = new Control(layout->parentWidget());
   control->setObjectName(name);
-  control->setGeometry(ui::twipsRect(left, top, width, height));
+  layout->add(control, left, top, width, height, across, down);
   return control;
 }
 
@@ -57,8 +62,11 @@ std::string notWellFormed(const std::string& xml) {
   const pugi::xml_parse_result result = document.load_buffer(xml.data(), xml.size(), pugi::parse_full);
   if (result) return {};
   const auto [line, column] = lineAndColumn(xml, result.offset);
-  return std::string(result.description()) + " at line " + std::to_string(line) + ", column " +
-         std::to_string(column);
+  return QString::fromStdString(platform::resString(platform::strings::kWhereNotWellFormed))
+      .arg(QString::fromUtf8(result.description()))
+      .arg(line)
+      .arg(column)
+      .toStdString();
 }
 
 // The system's descriptors end their lines with CR LF.
@@ -72,17 +80,18 @@ std::string withCrLf(const QString& text) {
 
 frmXMLEditor::frmXMLEditor(QWidget* parent) : QDialog(parent) {
   setObjectName("frmXMLEditor");
-  setFont(ui::windowFont());
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFixedSize(ui::toPixels(9510), ui::toPixels(8655));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::WindowMaximizeButtonHint);
   setModal(true);
+  auto* layout = new ui::CTwipsLayout(this, 9510, 8655);
 
-  label1_ = place<QLabel>(this, "Label1", 960, 290, 1935, 255);
+  label1_ = place<QLabel>(layout, "Label1", 960, 290, 1935, 255);
   label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  comboFileList_ = place<CElidingComboBox>(this, "comboFileList", 2760, 240, 5775, 315);
+  comboFileList_ = place<CElidingComboBox>(layout, "comboFileList", 2760, 240, 5775, 315, Follow::Stretch);
   connect(comboFileList_, &QComboBox::currentIndexChanged, this, [this](int index) { fileSelected(index); });
+  label1_->setBuddy(comboFileList_);
 
-  Text1_ = place<QPlainTextEdit>(this, "Text1", 0, 840, 9495, 6825);
+  Text1_ = place<QPlainTextEdit>(layout, "Text1", 0, 840, 9495, 6825, Follow::Stretch, Follow::Stretch);
   QFont fixed("Courier New");
   fixed.setPointSizeF(9.75);
   fixed.setStyleHint(QFont::TypeWriter);
@@ -96,19 +105,24 @@ frmXMLEditor::frmXMLEditor(QWidget* parent) : QDialog(parent) {
   connect(Text1_, &QPlainTextEdit::cursorPositionChanged, this, [this] { showPosition(); });
 
   // Below the text, left of the buttons: where the cursor is.
-  position_ = place<QLabel>(this, "lblPosition", 120, 8010, 2250, 255);
+  position_ = place<QLabel>(layout, "lblPosition", 120, 8010, 2250, 255, Follow::Start, Follow::End);
   position_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  command1_ = place<QPushButton>(this, "Command1", 2487, 7920, 1095, 495);
-  cmdSave_ = place<QPushButton>(this, "cmdSave", 3982, 7920, 1095, 495);
-  cmdCancel_ = place<QPushButton>(this, "cmdCancel", 5477, 7920, 1095, 495);
+  command1_ = place<QPushButton>(layout, "Command1", 2487, 7920, 1095, 495, Follow::Middle, Follow::End);
+  cmdSave_ = place<QPushButton>(layout, "cmdSave", 3982, 7920, 1095, 495, Follow::Middle, Follow::End);
+  cmdCancel_ = place<QPushButton>(layout, "cmdCancel", 5477, 7920, 1095, 495, Follow::Middle, Follow::End);
   for (QPushButton* button : {command1_, cmdSave_, cmdCancel_}) button->setAutoDefault(false);
   connect(command1_, &QPushButton::clicked, this, [this] { saveShown(); });
   connect(cmdSave_, &QPushButton::clicked, this, [this] { saveAllAndClose(); });
-  connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(cmdCancel_, &QPushButton::clicked, this, &frmXMLEditor::reject);
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated, this,
+          [this] { saveShown(); });
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this), &QShortcut::activated, this,
+          [this] { saveAllAndClose(); });
 
   InternationalizeForm();
   showPosition();
+  resize(sizeHint());
   ui::centerForm(this, 0, 0);
   // Key preview: F1 anywhere in the window.
   qApp->installEventFilter(this);
@@ -123,9 +137,18 @@ void frmXMLEditor::InternationalizeForm() {
   command1_->setText(text(41));
   cmdSave_->setText(text(42));
   cmdCancel_->setText(text(43));
+  comboFileList_->setAccessibleDescription(text(strings::kDescFileList));
+  Text1_->setAccessibleName(text(strings::kNameDescriptorText));
+  Text1_->setAccessibleDescription(text(strings::kDescDescriptorText));
+  position_->setAccessibleName(text(strings::kNamePosition));
+  command1_->setAccessibleDescription(text(strings::kDescSaveShown));
+  cmdSave_->setAccessibleDescription(text(strings::kDescSaveAll));
+  cmdCancel_->setAccessibleDescription(text(strings::kDescEditorCancel));
 }
 
-QString frmXMLEditor::unreadableEntry(const QString& path) { return path + "  (could not be read)"; }
+QString frmXMLEditor::unreadableEntry(const QString& path) {
+  return text(strings::kUnreadableEntry).arg(path);
+}
 
 void frmXMLEditor::addFile(const std::string& path) {
   const QString shown = QString::fromStdString(path);
@@ -157,7 +180,9 @@ void frmXMLEditor::keepShownText() {
   Descriptor* last = shown_.find(lastShown_);
   if (!last) return;
   last->text = Text1_->toPlainText().toStdString();
-  last->typed = last->typed || Text1_->document()->isModified();
+  const bool modified = Text1_->document()->isModified();
+  last->typed = last->typed || modified;
+  last->unsaved = last->unsaved || modified;
   Text1_->document()->setModified(false);
 }
 
@@ -181,7 +206,7 @@ void frmXMLEditor::fileSelected(int index) {
 void frmXMLEditor::showPosition() {
   const QTextCursor cursor = Text1_->textCursor();
   position_->setText(
-      QString("Line %1, Column %2").arg(cursor.blockNumber() + 1).arg(cursor.positionInBlock() + 1));
+      text(strings::kCursorPosition).arg(cursor.blockNumber() + 1).arg(cursor.positionInBlock() + 1));
 }
 
 bool frmXMLEditor::mayWrite(const std::string& path, const Descriptor& descriptor) {
@@ -189,8 +214,11 @@ bool frmXMLEditor::mayWrite(const std::string& path, const Descriptor& descripto
   if (descriptor.unreadable && !descriptor.typed) return false;
   const std::string why = notWellFormed(descriptor.text);
   if (why.empty()) return true;
-  return platform::userInterface().askYesNo(
-      "The text of " + path + " is not well-formed XML: " + why + ".\r\n\r\nSave it all the same?",
+  // Writing it may break the deployment: Enter keeps it unwritten.
+  return platform::userInterface().askYesNoDefaultNo(
+      text(strings::kNotWellFormed)
+          .arg(QString::fromStdString(path), QString::fromStdString(why))
+          .toStdString(),
       platform::resString(kTitle));
 }
 
@@ -213,17 +241,17 @@ void frmXMLEditor::saveShown() {
   try {
     keepShownText();
     const std::string path = pathAt(index);
-    const Descriptor& descriptor = *shown_.find(path);
+    Descriptor& descriptor = *shown_.find(path);
     if (descriptor.unreadable && !descriptor.typed) {
       platform::userInterface().showMessage(
-          path + " could not be read; it is written back only once you have typed its text.",
+          text(strings::kUnreadableNotWritten).arg(QString::fromStdString(path)).toStdString(),
           platform::resString(kTitle), platform::MessageIcon::Information);
       return;
     }
-    if (mayWrite(path, descriptor)) write(path, descriptor.text);
+    if (mayWrite(path, descriptor) && write(path, descriptor.text)) descriptor.unsaved = false;
   } catch (const platform::ProcessEnded& ended) {
     ended_ = ended;
-    reject();
+    QDialog::reject();
   }
 }
 
@@ -251,8 +279,27 @@ void frmXMLEditor::saveAllAndClose() {
     accept();
   } catch (const platform::ProcessEnded& ended) {
     ended_ = ended;
-    reject();
+    QDialog::reject();
   }
+}
+
+// Esc, Cancel and the close box: edits not saved are thrown away only when the user says so.
+void frmXMLEditor::reject() {
+  keepShownText();
+  QStringList unsaved;
+  for (std::size_t i = 0; i < shown_.size(); ++i) {
+    const auto& entry = shown_.entryAt(i);
+    if (entry.value.unsaved) unsaved << QString::fromStdString(entry.key);
+  }
+  try {
+    if (!unsaved.isEmpty() &&
+        !platform::userInterface().askYesNoDefaultNo(
+            text(strings::kDiscardEdits).arg(unsaved.join("\n")).toStdString(), platform::resString(kTitle)))
+      return;
+  } catch (const platform::ProcessEnded& ended) {
+    ended_ = ended;
+  }
+  QDialog::reject();
 }
 
 bool frmXMLEditor::eventFilter(QObject* watched, QEvent* event) {

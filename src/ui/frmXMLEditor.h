@@ -24,7 +24,9 @@ class QPushButton;
 //
 // A file that cannot be read as XML is shown empty and marked so in the list; it is written
 // back only after the user typed into it. A text that is no longer well-formed is written
-// only when the user says so.
+// only when the user says so (No is the answer Enter gives). Ctrl+S saves the file shown,
+// Ctrl+Shift+S saves all and closes; Esc, Cancel and the close box ask before they throw
+// away edits that were not saved.
 class frmXMLEditor : public QDialog {
   Q_OBJECT
 
@@ -49,6 +51,9 @@ class frmXMLEditor : public QDialog {
   // The text the list shows for a file that could not be read.
   static QString unreadableEntry(const QString& path);
 
+ public slots:
+  void reject() override;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -56,7 +61,8 @@ class frmXMLEditor : public QDialog {
   struct Descriptor {
     std::string text;
     bool unreadable = false;
-    bool typed = false;  // the user changed the text since it was read
+    bool typed = false;    // the user changed the text since it was read
+    bool unsaved = false;  // the user changed the text since it was last written
   };
 
   void InternationalizeForm();

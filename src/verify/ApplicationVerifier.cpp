@@ -45,6 +45,46 @@ std::vector<std::string> manifestClassPath(const std::string& manifest) {
   return entries;
 }
 
+// What a finding of the grammar check is about: the nearest element at or above the one it
+// names that stands for something of the model, else the file.
+std::vector<Subject> grammarSubjects(const XmlDescriptor& xml, const std::string& file,
+                                     const std::vector<int>& path) {
+  pugi::xml_node node = xml.root();
+  for (int index : path) {
+    pugi::xml_node child = node.first_child();
+    for (int i = 0; child; child = child.next_sibling())
+      if (child.type() == pugi::node_element && i++ == index) break;
+    if (!child) break;
+    node = child;
+  }
+  static const struct {
+    const char* element;
+    const char* namedBy;
+    Subject::Kind kind;
+  } kNamed[] = {
+      {"servlet", "servlet-name", Subject::Kind::WebComponent},
+      {"servlet-mapping", "servlet-name", Subject::Kind::WebComponent},
+      {"filter", "filter-name", Subject::Kind::WebComponent},
+      {"filter-mapping", "filter-name", Subject::Kind::WebComponent},
+      {"listener", "listener-class", Subject::Kind::WebComponent},
+      {"session", "ejb-name", Subject::Kind::Bean},
+      {"entity", "ejb-name", Subject::Kind::Bean},
+      {"message-driven", "ejb-name", Subject::Kind::Bean},
+      {"weblogic-enterprise-bean", "ejb-name", Subject::Kind::Bean},
+      {"weblogic-rdbms-bean", "ejb-name", Subject::Kind::Bean},
+      {"ejb-ref", "ejb-ref-name", Subject::Kind::Reference},
+      {"ejb-local-ref", "ejb-ref-name", Subject::Kind::Reference},
+      {"ejb-reference-description", "ejb-ref-name", Subject::Kind::Reference},
+  };
+  std::vector<Subject> subjects;
+  for (; node && node.type() == pugi::node_element; node = node.parent())
+    for (const auto& named : kNamed)
+      if (std::string_view(node.name()) == named.element && node.child(named.namedBy))
+        subjects.push_back({named.kind, XmlDescriptor::childText(node, named.namedBy)});
+  subjects.push_back({Subject::Kind::File, file});
+  return subjects;
+}
+
 }  // namespace
 
 ApplicationVerifier::ApplicationVerifier(const Application& application) : application_(application) {}
@@ -123,12 +163,16 @@ void ApplicationVerifier::readDescriptor(Descriptor& d) {
       d.name == "WEB-INF/web.xml" && text.find("DTD Web Application 2.2//") != std::string::npos;
   if (webXml22) options.setAside = kNewerThan22;
   const xmlvalidation::Result result = xmlvalidation::checkText(text, d.where, options);
-  const char* what = result.wellFormed ? "not valid against its DTD: " : "not well-formed: ";
+  if (result.wellFormed) d.xml = std::make_unique<XmlDescriptor>(text);
+  const char* what = !result.wellFormed ? "not well-formed: "
+                     : result.dtd       ? "not valid against its DTD: "
+                                        : "";
   for (const xmlvalidation::Problem& problem : result.problems)
-    add(Severity::Error, d.where, problem.line, what + problem.message);
+    add(Severity::Error, d.where, problem.line, what + problem.message,
+        problem.element && d.ok() ? grammarSubjects(*d.xml, d.name, *problem.element)
+                                  : std::vector<Subject>{});
   if (!result.wellFormed) return;
-  d.xml = std::make_unique<XmlDescriptor>(text);
-  if (!webXml22 || application_.webXml22WarnedOf || !d.ok()) return;
+  if (!webXml22 || !d.ok()) return;
   for (pugi::xml_node child : d.xml->root().children()) {
     const std::string name = child.name();
     if (std::find(kNewerThan22.begin(), kNewerThan22.end(), name) == kNewerThan22.end()) continue;

@@ -37,9 +37,6 @@ struct Application {
   std::unique_ptr<ModuleFiles> ear;
   // Module archives that the EAR does not hold yet because they are still to be packed.
   std::set<std::string> toBePacked;
-  // The 2.3 elements that a web.xml with the 2.2 DTD keeps were warned about when it was
-  // written, so they are not reported again.
-  bool webXml22WarnedOf = false;
 };
 
 class ApplicationVerifier {

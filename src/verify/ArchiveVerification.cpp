@@ -25,8 +25,15 @@ Finding refusal(const std::string& file, const std::string& message) {
 // is a finding, one that is missing is found by the application.xml check.
 void addEarModules(Application& application, std::vector<Finding>& refused) {
   const ModuleFiles& ear = *application.ear;
-  if (!ear.contains("META-INF/application.xml")) return;
-  const XmlDescriptor descriptor(ear.read("META-INF/application.xml"));
+  const char* const name = "META-INF/application.xml";
+  if (!ear.contains(name)) return;
+  std::string text;
+  try {
+    text = ear.read(name);
+  } catch (const platform::DeployError&) {
+    return;  // the descriptor check reports it
+  }
+  const XmlDescriptor descriptor(text);
   if (!descriptor.root()) return;
   for (pugi::xml_node module : descriptor.root().children("module")) {
     const bool web = static_cast<bool>(module.child("web"));
@@ -89,9 +96,7 @@ ArchiveResult verifyArchive(const std::string& path) {
 
 std::string describeResults(const std::vector<ArchiveResult>& results) {
   std::string text;
-  bool catalog = true;
   for (const ArchiveResult& r : results) {
-    catalog = catalog && r.report.catalog;
     text += r.archive + (r.kind.empty() ? "" : " (" + r.kind + ")") + ": ";
     if (r.report.findings.empty())
       text += "no findings\n";
@@ -100,9 +105,6 @@ std::string describeResults(const std::vector<ArchiveResult>& results) {
     for (const Finding& f : r.report.findings)
       text += std::string(f.severity == Severity::Error ? "  error: " : "  warning: ") + f.describe() + "\n";
   }
-  if (!catalog)
-    text +=
-        "XML_CATALOG_FILES names no XML catalog: the descriptors were checked for well-formedness only.\n";
   return text;
 }
 

@@ -22,11 +22,12 @@ struct ArchiveResult {
 // Never raises for a bad archive: what is wrong with it is its finding.
 ArchiveResult verifyArchive(const std::string& path);
 
-// "ARCHIVE (KIND): N errors, M warnings" and one line per finding, then a note when no XML
-// catalog was named.
+// "ARCHIVE (KIND): N errors, M warnings" and one line per finding.
 std::string describeResults(const std::vector<ArchiveResult>& results);
 // One JSON document: {"archives": [{"archive", "kind", "errors", "warnings", "findings":
-// [{"severity", "file", "line", "message"}]}], "errors", "warnings", "dtdValidation"}.
+// [{"severity", "file", "line", "message"}]}], "errors", "warnings", "dtdValidation"}, where
+// dtdValidation says whether a catalog named the published DTDs (else the system's own
+// grammar of them was the check).
 std::string resultsAsJson(const std::vector<ArchiveResult>& results);
 
 }  // namespace verify

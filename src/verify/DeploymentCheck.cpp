@@ -27,7 +27,6 @@ std::unique_ptr<ModuleFiles> folderIfItHolds(const std::string& folder, const st
 // folders, the EAR folder with the archives still to be packed into it.
 Application workingDirectory(CDeployVeskCommon& common, bool earOnly) {
   Application application;
-  application.webXml22WarnedOf = true;
   application.ear = folderIfItHolds(common.getEarDir(), "");
   if (earOnly) return application;
   if (auto web = folderIfItHolds(common.getWebAppDir(), "WEB-INF/web.xml"))
@@ -83,8 +82,6 @@ void DeploymentCheck::list(const Report& report) {
   std::ostream& out = *listing_;
   out << "The deployment descriptors, not packed:\n";
   for (const std::string& descriptor : report.descriptors) out << "  " << descriptor << "\n";
-  if (!report.catalog)
-    out << "XML_CATALOG_FILES names no XML catalog: the descriptors were checked for well-formedness only.\n";
   out.flush();
 }
 

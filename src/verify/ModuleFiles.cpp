@@ -15,12 +15,8 @@ namespace verify {
 
 void ModuleFiles::setNames(std::vector<std::string> names) {
   std::sort(names.begin(), names.end());
-  set_ = std::unordered_set<std::string>(names.begin(), names.end());
   names_ = std::move(names);
-}
-
-std::unique_ptr<ModuleFiles> ModuleFiles::openArchive(const std::string& name) const {
-  return std::make_unique<ArchiveFiles>(ZipArchive::fromBytes(read(name), where(name)), where(name));
+  set_ = std::unordered_set<std::string_view>(names_.begin(), names_.end());
 }
 
 FolderFiles::FolderFiles(std::string folder)
@@ -38,7 +34,7 @@ FolderFiles::FolderFiles(std::string folder)
 
 std::string FolderFiles::read(const std::string& name) const {
   std::ifstream in(fs::path(folder_) / name, std::ios::binary);
-  if (!in) throw platform::DeployError("FolderFiles.read", where(name) + " cannot be read");
+  if (!in) throw platform::DeployError("FolderFiles.read", "cannot be read");
   std::ostringstream content;
   content << in.rdbuf();
   return content.str();
@@ -58,6 +54,10 @@ ArchiveFiles::ArchiveFiles(std::unique_ptr<ZipArchive> archive, std::string show
 ArchiveFiles::~ArchiveFiles() = default;
 
 std::string ArchiveFiles::read(const std::string& name) const { return archive_->read(name); }
+
+std::unique_ptr<ModuleFiles> ArchiveFiles::openArchive(const std::string& name) const {
+  return std::make_unique<ArchiveFiles>(archive_->openInner(name), where(name));
+}
 
 std::string ArchiveFiles::where(const std::string& name) const {
   return shownAs_ + "!/" + text::forMessage(name);

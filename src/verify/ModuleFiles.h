@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -18,20 +19,20 @@ class ModuleFiles {
 
   // Every file's path inside the module, sorted.
   const std::vector<std::string>& names() const { return names_; }
-  bool contains(const std::string& name) const { return set_.count(name) != 0; }
+  bool contains(std::string_view name) const { return set_.count(name) != 0; }
   // Raises platform::DeployError when the file cannot be read.
   virtual std::string read(const std::string& name) const = 0;
   // How a finding names the file: a full path, or "Shop.ear!/WebJar.war!/WEB-INF/web.xml".
   virtual std::string where(const std::string& name) const = 0;
   // A JAR, WAR or EAR the module holds; raises platform::DeployError when it is no ZIP file.
-  virtual std::unique_ptr<ModuleFiles> openArchive(const std::string& name) const;
+  virtual std::unique_ptr<ModuleFiles> openArchive(const std::string& name) const = 0;
 
  protected:
   void setNames(std::vector<std::string> names);
 
  private:
   std::vector<std::string> names_;
-  std::unordered_set<std::string> set_;
+  std::unordered_set<std::string_view> set_;  // views of names_
 };
 
 // A folder and everything below it; "" names none (a module that is not there).
@@ -53,6 +54,7 @@ class ArchiveFiles : public ModuleFiles {
   ~ArchiveFiles() override;
   std::string read(const std::string& name) const override;
   std::string where(const std::string& name) const override;
+  std::unique_ptr<ModuleFiles> openArchive(const std::string& name) const override;
 
  private:
   std::unique_ptr<ZipArchive> archive_;

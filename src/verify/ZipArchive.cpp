@@ -2,13 +2,15 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/DeployError.h"
 #include "platform/Text.h"
 
 namespace verify {
 namespace {
-
-const char* const kSource = "ZipArchive.open";
 
 std::string errorText(int code) {
   zip_error_t error;
@@ -18,28 +20,53 @@ std::string errorText(int code) {
   return text;
 }
 
-[[noreturn]] void refuse(const std::string& name, int code) {
+[[noreturn]] void refuseArchive(int code) {
   const std::string what = code == ZIP_ER_NOZIP || code == ZIP_ER_INCONS ? "is not a ZIP archive"
                            : code == ZIP_ER_NOENT                        ? "does not exist"
                                                                          : "cannot be read";
-  (void)name;
-  throw platform::DeployError(kSource, what + " (" + errorText(code) + ")");
+  throw platform::DeployError("ZipArchive.open", what + " (" + errorText(code) + ")");
 }
+
+[[noreturn]] void refuse(const std::string& why) { throw platform::DeployError("ZipArchive.read", why); }
+
+// "283 bytes", "8 MB", "4.0 GB": a size as a message gives it.
+std::string sizeText(std::uint64_t bytes) {
+  if (bytes < 10000) return std::to_string(bytes) + " bytes";
+  const char* const units[] = {"kB", "MB", "GB", "TB", "PB", "EB"};
+  double value = static_cast<double>(bytes);
+  int unit = -1;
+  while (value >= 1024 && unit < 5) {
+    value /= 1024;
+    ++unit;
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, value < 10 && value != static_cast<int>(value) ? "%.1f %s" : "%.0f %s",
+                value, units[unit]);
+  return text;
+}
+
+// libzip turns the time of every entry into local time; the program names the local zone at
+// start-up (platform::nameLocalZoneOnce) so that the C library reads it once, not per entry.
+// The central directory is read once: libzip's consistency check would read every entry's
+// local header besides; what is read of an entry is checked as it is read.
+constexpr int kOpenFlags = ZIP_RDONLY;
 
 }  // namespace
 
-ZipArchive::ZipArchive(std::string bytes, std::string name)
-    : bytes_(std::move(bytes)), name_(std::move(name)) {}
+ZipArchive::ZipArchive(std::string bytes, std::string name, std::shared_ptr<Budget> budget)
+    : bytes_(std::move(bytes)), name_(std::move(name)), budget_(std::move(budget)) {}
 
-void ZipArchive::listFiles() {
+std::vector<std::string> ZipArchive::fileNames() const {
   const zip_int64_t count = zip_get_num_entries(archive_, 0);
-  names_.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
+  std::vector<std::string> names;
+  names.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
   for (zip_int64_t i = 0; i < count; ++i) {
     const char* entry = zip_get_name(archive_, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
     if (!entry || !*entry) continue;
     std::string entryName = entry;
-    if (entryName.back() != '/') names_.push_back(std::move(entryName));
+    if (entryName.back() != '/') names.push_back(std::move(entryName));
   }
+  return names;
 }
 
 ZipArchive::~ZipArchive() {
@@ -48,47 +75,69 @@ ZipArchive::~ZipArchive() {
 
 std::unique_ptr<ZipArchive> ZipArchive::open(const std::string& path) {
   int code = 0;
-  zip* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
-  if (!archive) refuse(path, code);
-  std::unique_ptr<ZipArchive> result(new ZipArchive({}, path));
+  zip* archive = zip_open(path.c_str(), kOpenFlags, &code);
+  if (!archive) refuseArchive(code);
+  std::unique_ptr<ZipArchive> result(new ZipArchive({}, path, std::make_shared<Budget>()));
   result->archive_ = archive;
-  result->listFiles();
   return result;
 }
 
-std::unique_ptr<ZipArchive> ZipArchive::fromBytes(std::string bytes, const std::string& name) {
+std::unique_ptr<ZipArchive> ZipArchive::openInner(const std::string& name) const {
+  const std::string where = name_ + "!/" + text::forMessage(name);
   // libzip reads the bytes where they are, so they stay in the object from now on.
-  std::unique_ptr<ZipArchive> result(new ZipArchive(std::move(bytes), name));
+  std::unique_ptr<ZipArchive> result(
+      new ZipArchive(readBounded(name, ziplimits::kArchive, "an archive inside another"), where, budget_));
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* source = zip_source_buffer_create(result->bytes_.data(), result->bytes_.size(), 0, &error);
-  result->archive_ = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
+  if (source) result->archive_ = zip_open_from_source(source, kOpenFlags, &error);
   const int code = zip_error_code_zip(&error);
   zip_error_fini(&error);
   if (!result->archive_) {
     if (source) zip_source_free(source);
-    refuse(name, code);
+    refuseArchive(code);
   }
-  result->listFiles();
   return result;
 }
 
 std::string ZipArchive::read(const std::string& name) const {
+  return readBounded(name, ziplimits::kText, "a descriptor");
+}
+
+std::string ZipArchive::readBounded(const std::string& name, std::uint64_t limit, const char* what) const {
   zip_stat_t stat;
   zip_stat_init(&stat);
-  const auto fail = [&](const std::string& why) -> std::string {
-    throw platform::DeployError("ZipArchive.read", text::forMessage(name_) + "!/" + text::forMessage(name) +
-                                                       " cannot be read: " + why);
-  };
-  if (zip_stat(archive_, name.c_str(), ZIP_FL_ENC_GUESS, &stat) != 0) return fail(zip_strerror(archive_));
+  if (zip_stat(archive_, name.c_str(), ZIP_FL_ENC_GUESS, &stat) != 0)
+    refuse(std::string("cannot be read: ") + zip_strerror(archive_));
+  const std::uint64_t declared = stat.size;
+  if (declared > limit)
+    refuse("declares " + sizeText(declared) + ", more than the " + sizeText(limit) + " allowed for " + what);
+  if (declared > budget_->left)
+    refuse("declares " + sizeText(declared) + ", more than the " + sizeText(budget_->left) + " left of the " +
+           sizeText(ziplimits::kWhole) + " one archive may give");
+  if (declared > ziplimits::kRatioFrom && (stat.valid & ZIP_STAT_COMP_SIZE) &&
+      declared / ziplimits::kRatio > stat.comp_size)
+    refuse("declares " + sizeText(declared) + " compressed into " + sizeText(stat.comp_size) +
+           ", a ratio no real archive has");
   zip_file_t* file = zip_fopen_index(archive_, stat.index, 0);
-  if (!file) return fail(zip_strerror(archive_));
-  std::string content(static_cast<std::size_t>(stat.size), '\0');
-  const zip_int64_t got = zip_fread(file, content.data(), content.size());
-  const std::string why = got < 0 ? zip_file_strerror(file) : "";
+  if (!file) refuse(std::string("cannot be read: ") + zip_strerror(archive_));
+  // Read one byte past what it declares, to see whether it holds more.
+  std::string content;
+  content.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(declared, 1u << 20)));
+  char buffer[64 * 1024];
+  std::string why;
+  while (why.empty()) {
+    const zip_int64_t got = zip_fread(file, buffer, sizeof buffer);
+    if (got < 0) why = std::string("cannot be read: ") + zip_file_strerror(file);
+    if (got <= 0) break;
+    content.append(buffer, static_cast<std::size_t>(got));
+    if (content.size() > declared) why = "holds more than the " + sizeText(declared) + " it declares";
+  }
   zip_fclose(file);
-  if (got < 0) return fail(why);
-  content.resize(static_cast<std::size_t>(got));
+  if (why.empty() && content.size() < declared)
+    why = "holds " + sizeText(content.size()) + ", less than the " + sizeText(declared) + " it declares";
+  if (!why.empty()) refuse(why);
+  budget_->left -= content.size();
   return content;
 }
 

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <optional>
 
 #include "WizardHarness.h"
 #include "app/CDeployController.h"
@@ -10,6 +11,7 @@
 #include "platform/DeployError.h"
 #include "platform/Paths.h"
 #include "platform/ProcessValues.h"
+#include "platform/ResourceLibrary.h"
 #include "platform/ResourceStrings.h"
 #include "targets/CSunRefImpl20Target.h"
 #include "targets/CWebLogic60Target.h"
@@ -84,8 +86,20 @@ TEST(WizardSteps, StepOneStoresTheSelectionPage) {
   EXPECT_TRUE(h.view.isBackEnabled());
 }
 
+// The English string table while it lives, the texts of none again after (as the other tests
+// expect).
+struct EnglishTexts {
+  EnglishTexts() {
+    std::optional<platform::ResourceLibrary> english =
+        platform::ResourceLibrary::open(platform::exeDir(), "en");
+    platform::loadResourceStrings(english ? &*english : nullptr);
+  }
+  ~EnglishTexts() { platform::loadResourceStrings(nullptr); }
+};
+
 // Step 0's Next takes the box as an absolute folder, once: the scripts run in other folders.
 TEST(WizardSteps, TheWorkingDirectoryIsAFolderMadeAbsoluteAtStepZerosNext) {
+  const EnglishTexts texts;
   const struct {
     const char* name;
     std::string typed;  // "@" stands for the scratch folder

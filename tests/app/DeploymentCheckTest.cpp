@@ -154,6 +154,20 @@ const Fault kFaults[] = {
      "META-INF/ejb-jar.xml "
      "does not carry",
      kShop + "cart::CartEJB"},
+    {"two elements swapped against the grammar of the DOCTYPE",
+     {{kWeb + "WEB-INF/web.xml",
+       "<?xml version=\"1.0\"?>\n"
+       "<!DOCTYPE web-app PUBLIC '-//Sun Microsystems, Inc.//DTD Web Application 2.3//EN' "
+       "'http://java.sun.com/dtd/web-app_2_3.dtd'>\n<web-app>\n"
+       "  <servlet>\n    <servlet-name>com.acme.shop.web.CatalogServlet</servlet-name>\n"
+       "    <servlet-class>com.acme.shop.web.CatalogServlet</servlet-class>\n  </servlet>\n"
+       "  <filter>\n    <filter-name>com.acme.shop.web.AuditFilter</filter-name>\n"
+       "    <filter-class>com.acme.shop.web.AuditFilter</filter-class>\n  </filter>\n</web-app>\n"}},
+     {},
+     kWeb + "WEB-INF/web.xml",
+     8,
+     "<servlet> (line 4) before <filter>: web-app 2.3 wants <filter> before <servlet>",
+     kShop + "web::AuditFilter"},
     {"an application.xml naming a missing module",
      {{"ear/META-INF/application.xml",
        "<application>\n  <display-name>Shop</display-name>\n  <module>\n    <web>\n"
@@ -174,7 +188,9 @@ std::string expectedLine(verifytest::SampleWorkingDirectory& sample, const Fault
          (fault.element.empty() ? "" : sample.element(fault.element));
 }
 
+// With no catalog: the system's own grammar of each DTD is the check.
 TEST(DeploymentCheck, EachFaultIsRefusedWithItsFileLineAndModelElement) {
+  const testsupport::ScopedVariable noCatalog("XML_CATALOG_FILES", "");
   for (const Fault& fault : kFaults) {
     SCOPED_TRACE(fault.name);
     verifytest::SampleWorkingDirectory sample;
@@ -201,15 +217,13 @@ TEST(DeploymentCheck, NoAnswerEndsTheDeployment) {
   EXPECT_THROW(check.beforePacking(sample.fx.common), platform::ProcessEnded);
 }
 
-// The web server's web.xml keeps the filters of Servlet 2.3 under the 2.2 DTD; its writer
-// warns of each, so the check neither repeats that nor counts it against the DTD.
 TEST(DeploymentCheck, ACleanWorkingDirectoryLeavesTheLogAsItWas) {
   verifytest::SampleWorkingDirectory sample;
   sample.write(kEjb + "META-INF/ejb-jar.xml", ejbJar(kCatalogAndCart));
   sample.write(kWeb + "WEB-INF/web.xml",
                "<?xml version=\"1.0\"?>\n"
-               "<!DOCTYPE web-app PUBLIC '-//Sun Microsystems, Inc.//DTD Web Application 2.2//EN' "
-               "'http://java.sun.com/j2ee/dtds/web-app_2_2.dtd'>\n<web-app>\n"
+               "<!DOCTYPE web-app PUBLIC '-//Sun Microsystems, Inc.//DTD Web Application 2.3//EN' "
+               "'http://java.sun.com/dtd/web-app_2_3.dtd'>\n<web-app>\n"
                "  <filter>\n    <filter-name>f</filter-name>\n"
                "    <filter-class>com.acme.shop.web.AuditFilter</filter-class>\n  </filter>\n"
                "  <servlet>\n    <servlet-name>index.jsp</servlet-name>\n"

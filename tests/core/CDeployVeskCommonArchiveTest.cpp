@@ -238,47 +238,46 @@ TEST_F(ArchiveTest, NoApplicationXmlWithoutValidModules) {
   EXPECT_TRUE(service.log.empty());
 }
 
-TEST_F(ArchiveTest, ToolAndFolderChecksUseLinuxNamesAndPromptWhenMissing) {
-  CDeployTargetCfg cfg;
-  cfg.setName("WebSphere 4.0");
-  common.setCfgOnCommon(&cfg);
+TEST_F(ArchiveTest, TheServerCheckUsesLinuxNamesAndAsksOnceNamingTheHomeRow) {
   fs::path home = temp.path() / "was";
   testsupport::writeFile(home / "bin" / "EJBDeploy.sh", "");
   testsupport::writeFile(home / "bin" / "tool", "");
+  testsupport::writeFile(home / "bin" / "file", "");
   const std::string h = home.string();
   const struct {
-    std::string path;
+    const char* file;  // below the home folder; "" for the folder itself
+    std::string home;
     bool present;
-    std::string shown;
-  } tools[] = {
-      {h + "\\bin\\EJBDeploy.bat", true, ""},
-      {h + "/bin/tool.exe", true, ""},
-      {h + "\\lib\\weblogic.jar", false, h + "/lib/weblogic.jar"},
-      {h + "\\bin", false, h + "/bin"},  // a folder is no tool
+    std::string question;  // "" when none
+  } checks[] = {
+      {"bin\\EJBDeploy.bat", h, true, ""},
+      {"bin/tool.exe", h, true, ""},
+      {"lib\\weblogic.jar", h, false, "ERROR: Server file: \"" + h + "/lib/weblogic.jar\" not found."},
+      {"bin", h, false, "ERROR: Server file: \"" + h + "/bin\" not found."},  // a folder is no tool
+      {"", h + "\\bin", true, ""},
+      {"", h + "\\bin\\file", false, "ERROR: Directory: \"" + h + "/bin/file\" not found."},
   };
-  for (const auto& t : tools) {
-    SCOPED_TRACE(t.path);
+  for (const auto& c : checks) {
+    SCOPED_TRACE(c.file);
     ui.prompts.clear();
-    EXPECT_EQ(common.isToolAvailable(t.path), t.present);
-    if (t.present) {
+    const ServerFile server{"WebSphere Home Directory", c.file};
+    EXPECT_EQ(CDeployVeskCommon::hasServerFile(c.home, server), c.present);
+    EXPECT_EQ(common.isServerAvailable(c.home, server), c.present);
+    EXPECT_EQ(common.serverMissing().empty(), c.present);
+    if (c.present) {
       EXPECT_TRUE(ui.prompts.empty());
     } else {
       ASSERT_EQ(ui.prompts.size(), 1u);
-      EXPECT_EQ(ui.prompts[0].text, "ERROR: Server file: \"" + t.shown +
-                                        "\" not found. Is '\"WebSphere 4.0\" Home Directory' set correctly?"
+      EXPECT_EQ(ui.prompts[0].text, c.question +
+                                        " Is 'WebSphere Home Directory' set correctly?"
                                         "\r\n\r\n\r\nResume Deployment?\r\n\r\n");
     }
   }
-  ui.prompts.clear();
-  EXPECT_TRUE(common.isFolderAvailable(h + "\\bin"));
-  EXPECT_FALSE(common.isFolderAvailable(h + "\\bin\\tool"));
-  ASSERT_EQ(ui.prompts.size(), 1u);
-  EXPECT_EQ(ui.prompts[0].text,
-            "ERROR: Directory: \"" + h +
-                "/bin/tool\" not found. Is '\"WebSphere 4.0\" Home Directory' set correctly?"
-                "\r\n\r\n\r\nResume Deployment?\r\n\r\n");
+  // A target that looks for nothing finds it; No to the question ends the deployment.
+  EXPECT_TRUE(common.isServerAvailable(h + "/none", ServerFile{}));
   ui.defaultAnswer = false;
-  EXPECT_THROW(common.isFolderAvailable(h + "/none"), platform::ProcessEnded);
+  EXPECT_THROW(common.isServerAvailable(h + "/none", ServerFile{"Web Server Home Directory", ""}),
+               platform::ProcessEnded);
 }
 
 }  // namespace

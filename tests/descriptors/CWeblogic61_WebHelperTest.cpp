@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "support/ModelFixture.h"
 #include "support/TestSupport.h"
 #include "support/XmlCheck.h"
+#include "tools/XmlValidation.h"
 
 namespace {
 
@@ -284,7 +286,8 @@ TEST_F(CWeblogic61_WebHelperTest, WeblogicXmlDescribesEveryReferenceCall) {
       testsupport::childrenInOrder(doc.child("weblogic-web-app"), {"description", "reference-descriptor"}));
 }
 
-TEST_F(CWeblogic61_WebHelperTest, WebSphereFormCarriesXmlNameIdsAndLogsWhatServlet22DoesNotKnow) {
+// The WebSphere form is Servlet 2.2's: what 2.2 has not stays out, each with a warning.
+TEST_F(CWeblogic61_WebHelperTest, WebSphereFormCarriesXmlNameIdsAndLeavesOutWhatServlet22HasNot) {
   CWeblogic61_WebHelper helper;
   helper.addServletFile(shop("AuthFilter"), "WebSphere");
   helper.addServletFile(shop("StartupListener"), "WebSphere");
@@ -294,26 +297,11 @@ TEST_F(CWeblogic61_WebHelperTest, WebSphereFormCarriesXmlNameIdsAndLogsWhatServl
                    shop("AccountHome"), "WebSphere");
   helper.AddEjbRef(fx.common, referenceEnd("ToCustomer"), shop("CustomerEJB"), shop("CustomerLocal"),
                    shop("CustomerLocalHome"), "WebSphere");
-  const std::string body = helper.getWebString(fx.common);
+  const std::string body = helper.getWebString_2_2(fx.common);
   const std::string file =
       helper.getWebSphereStandardHeader("R&D Shop") + body + helper.getWebStandardFooter();
   EXPECT_EQ(file, crlf(kXmlDeclaration + "\n" + kWebApp22 + R"(<web-app id='R_D_Shop'>
 <display-name>R&amp;D Shop</display-name>
-    <filter id='com.acme.AuthFilter'>
-        <filter-name>com.acme.AuthFilter</filter-name>
-        <filter-class>com.acme.AuthFilter</filter-class>
-    </filter>
-    <filter-mapping>
-        <filter-name>com.acme.AuthFilter</filter-name>
-        <url-pattern>/*</url-pattern>
-    </filter-mapping>
-    <filter-mapping>
-        <filter-name>com.acme.AuthFilter</filter-name>
-        <url-pattern>/secure/*</url-pattern>
-    </filter-mapping>
-    <listener id='com.acme.StartupListener'>
-        <listener-class>com.acme.StartupListener</listener-class>
-    </listener>
     <servlet id='_404.jsp'>
         <servlet-name>404.jsp</servlet-name>
         <jsp-file>/404.jsp</jsp-file>
@@ -336,67 +324,65 @@ TEST_F(CWeblogic61_WebHelperTest, WebSphereFormCarriesXmlNameIdsAndLogsWhatServl
         <home>com.acme.AccountHome</home>
         <remote>com.acme.Account</remote>
     </ejb-ref>
-    <ejb-local-ref id='ejb.Customer'>
-        <ejb-ref-name>ejb/Customer</ejb-ref-name>
-        <ejb-ref-type>Entity</ejb-ref-type>
-        <local-home>com.acme.CustomerLocalHome</local-home>
-        <local>com.acme.CustomerLocal</local>
-        <ejb-link>Customer</ejb-link>
-    </ejb-local-ref>
 </web-app>
 )"));
-  const std::string unknown =
-      "), which a Servlet 2.2 server does not know; it stays in the file for newer servers";
-  EXPECT_EQ(fx.j2ee().logEntries(),
-            (std::vector<std::string>{
-                "WARNING: web.xml holds the element filter (com.acme.AuthFilter" + unknown,
-                "WARNING: web.xml holds the element filter-mapping (com.acme.AuthFilter, /*" + unknown,
-                "WARNING: web.xml holds the element filter-mapping (com.acme.AuthFilter, /secure/*" + unknown,
-                "WARNING: web.xml holds the element listener (com.acme.StartupListener" + unknown,
-                "WARNING: web.xml holds the element ejb-local-ref (ejb/Customer" + unknown}));
+  const std::string why = "): the server runs Servlet 2.2, which has no ";
+  EXPECT_EQ(
+      fx.j2ee().logEntries(),
+      (std::vector<std::string>{
+          "WARNING: web.xml leaves out the filter (com.acme.AuthFilter" + why + "filter",
+          "WARNING: web.xml leaves out the filter-mapping (com.acme.AuthFilter, /*" + why + "filter-mapping",
+          "WARNING: web.xml leaves out the filter-mapping (com.acme.AuthFilter, /secure/*" + why +
+              "filter-mapping",
+          "WARNING: web.xml leaves out the listener (com.acme.StartupListener" + why + "listener",
+          "WARNING: web.xml leaves out the ejb-local-ref (ejb/Customer" + why + "ejb-local-ref"}));
 
   pugi::xml_document doc;
   ASSERT_TRUE(testsupport::parsesAsXml(file, doc));
-  pugi::xml_node webApp = doc.child("web-app");
-  // Beyond what 2.2 knows, the file keeps the order that newer servers read.
-  EXPECT_TRUE(testsupport::childrenInOrder(webApp, kWebApp23Order));
-  for (pugi::xml_node child : webApp.children()) {
-    const std::string name = child.name();
-    const bool carriesId = name == "servlet" || name == "filter" || name == "listener" || name == "ejb-ref" ||
-                           name == "ejb-local-ref";
-    EXPECT_EQ(static_cast<bool>(child.attribute("id")), carriesId) << name;
-  }
+  const xmlvalidation::Result valid = xmlvalidation::checkText(file, "web.xml");
+  EXPECT_TRUE(valid.validated && valid.ok()) << valid.describe("web.xml");
 }
 
-TEST_F(CWeblogic61_WebHelperTest, Servlet22WarningsDoNotDependOnTheCallOrder) {
-  // The targets ask for the header before the body; nothing but the body brings the
-  // services object when no tag library is used. H is a header, B the body.
+// The web server's web.xml is 2.2's as long as 2.2 can declare what the module holds; a
+// filter, a listener or a local reference makes it 2.3's, with one warning that says why.
+TEST_F(CWeblogic61_WebHelperTest, TheOldestHeaderIs22UnlessTheModuleHoldsWhat22CannotDeclare) {
   const struct {
-    const char* calls;
-    bool websphere;
-  } cases[] = {{"HB", false}, {"BH", false}, {"HB", true}, {"HBBH", false}};
+    const char* name;
+    std::function<void(CWeblogic61_WebHelper&)> fill;
+    bool servlet23;
+    const char* warning;
+  } cases[] = {
+      {"a servlet", [&](auto& h) { h.addServletFile(shop("CartServlet"), ""); }, false, nullptr},
+      {"a listener", [&](auto& h) { h.addServletFile(shop("StartupListener"), ""); }, true,
+       "WARNING: web.xml declares Servlet 2.3, not 2.2: it holds the listener (com.acme.StartupListener), "
+       "which the 2.2 DTD cannot declare, and every server that runs filters and listeners reads 2.3"},
+      {"a filter and a local reference",
+       [&](auto& h) {
+         h.addServletFile(shop("AuthFilter"), "");
+         h.AddEjbRef(fx.common, referenceEnd("ToCustomer"), shop("CustomerEJB"), shop("CustomerLocal"),
+                     shop("CustomerLocalHome"), "");
+       },
+       true,
+       "WARNING: web.xml declares Servlet 2.3, not 2.2: it holds the filter (com.acme.AuthFilter), "
+       "filter-mapping (com.acme.AuthFilter, /*), filter-mapping (com.acme.AuthFilter, /secure/*) and "
+       "ejb-local-ref (ejb/Customer), which the 2.2 DTD cannot declare, and every server that runs filters "
+       "and "
+       "listeners reads 2.3"},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.calls) + (c.websphere ? " WebSphere" : " 2.2"));
+    SCOPED_TRACE(c.name);
     const std::size_t before = fx.j2ee().logEntries().size();
     CWeblogic61_WebHelper helper;
-    const std::string server = c.websphere ? "WebSphere" : "";
-    helper.addServletFile(shop("StartupListener"), server);
-    helper.AddEjbRef(fx.common, referenceEnd("ToCustomer"), shop("CustomerEJB"), shop("CustomerLocal"),
-                     shop("CustomerLocalHome"), server);
-    for (const char* call = c.calls; *call; ++call) {
-      if (*call == 'B')
-        helper.getWebString(fx.common);
-      else if (c.websphere)
-        helper.getWebSphereStandardHeader("Shop");
-      else
-        helper.getWebStandard_1_2Header();
-    }
+    c.fill(helper);
+    const std::string body = helper.getWebString(fx.common);
+    const std::string header = helper.getWebStandardOldestHeader(fx.common);
+    EXPECT_EQ(header, c.servlet23 ? helper.getWebStandardHeader() : helper.getWebStandard_1_2Header());
     const std::vector<std::string> logged(fx.j2ee().logEntries().begin() + static_cast<long>(before),
                                           fx.j2ee().logEntries().end());
-    ASSERT_EQ(logged.size(), 2u);
-    EXPECT_EQ(logged[0].rfind("WARNING: web.xml holds the element listener (com.acme.StartupListener)", 0),
-              0u);
-    EXPECT_EQ(logged[1].rfind("WARNING: web.xml holds the element ejb-local-ref (ejb/Customer)", 0), 0u);
+    EXPECT_EQ(logged, c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{});
+    const std::string file = header + body + helper.getWebStandardFooter();
+    const xmlvalidation::Result valid = xmlvalidation::checkText(file, "web.xml");
+    EXPECT_TRUE(valid.validated && valid.ok()) << valid.describe("web.xml");
   }
 }
 

@@ -20,6 +20,7 @@
 #include "descriptors/CWeblogic60_EJBJarHelper.h"
 #include "descriptors/CWeblogic61_WebHelper.h"
 #include "descriptors/WeblogicText.h"
+#include "support/GrammarAgreement.h"
 #include "support/ModelFixture.h"
 #include "support/OddBankModel.h"
 #include "support/ServerFacts.h"
@@ -132,7 +133,7 @@ class Deployment {
   // ejb-jar.xml as its DTD has it, where the catalog names the DTD.
   void expectValidEjbJar() const {
     const std::string path = (fs::path(common_.getJavaArtifactDir()) / "META-INF" / "ejb-jar.xml").string();
-    const xmlvalidation::Result result = xmlvalidation::checkFile(path);
+    const xmlvalidation::Result result = testsupport::checkDescriptorFile(path);
     EXPECT_TRUE(result.ok()) << result.describe(path);
   }
 

@@ -8,6 +8,7 @@
 #include "modeldoc/ModelDocument.h"
 #include "support/BeanModel.h"
 #include "support/DocumentFixture.h"
+#include "support/GrammarAgreement.h"
 #include "support/OddBankModel.h"
 #include "support/TestSupport.h"
 #include "tools/XmlValidation.h"
@@ -516,9 +517,9 @@ TEST(EjbJarWriterMalformedTest, ABeanWithoutAClientViewIsLeftOutAndTheFileStaysV
   testsupport::ScopedTempDir temp(false);
   const std::string path = (temp.path() / "ejb-jar.xml").string();
   testsupport::writeFile(path, written.text);
-  const xmlvalidation::Result result = xmlvalidation::checkFile(path);
+  const xmlvalidation::Result result = testsupport::checkDescriptorFile(path);
   EXPECT_TRUE(result.ok()) << result.describe(path);
-  EXPECT_EQ(result.validated, xmlvalidation::catalogConfigured());
+  EXPECT_TRUE(result.validated);
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(written.text.c_str()));
   EXPECT_EQ(doc.select_nodes("//session").size(), 1u);

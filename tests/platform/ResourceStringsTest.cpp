@@ -82,6 +82,14 @@ TEST(ResourceStrings, LoadFillsEveryIdAndTheLiterals) {
   ASSERT_TRUE(english);
   platform::loadResourceStrings(&*english);
   EXPECT_EQ(platform::resString(15), "J2EE Deployment Wizard");
+  EXPECT_TRUE(english->problems().empty());
+  for (const auto& entry : platform::resourceStringIds()) {
+    EXPECT_FALSE(platform::resString(entry.id).empty()) << entry.id;
+    EXPECT_LT(platform::resString(entry.id).size(), entry.width) << entry.id;
+  }
+  // Each table names its language, which Qt's own texts and the help pages follow.
+  EXPECT_EQ(platform::resString(platform::strings::kLanguage), "en");
+  EXPECT_EQ(library->loadString(platform::strings::kLanguage, 8), "de");
   platform::loadResourceStrings(nullptr);  // as other tests expect
 }
 

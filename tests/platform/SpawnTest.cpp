@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/DeployError.h"
+#include "platform/ProcessValues.h"
 #include "platform/Spawn.h"
 #include "support/TestSupport.h"
 
@@ -144,4 +146,14 @@ TEST(SpawnTest, TheOutcomeSaysHowTheChildEnded) {
     EXPECT_EQ(outcome.describe(), c.described);
   }
   EXPECT_EQ(spawn::run(sh("echo no >&2; exit 3"), "").output, "no\n");
+}
+
+// Start-up names the local zone in TZ only so that the C library reads it once; a tool the
+// program starts sees the environment the program was given.
+TEST(SpawnTest, AChildDoesNotSeeTheZoneThatStartUpNamed) {
+  const testsupport::ScopedVariable unset("TZ", nullptr);
+  platform::nameLocalZoneOnce();
+  ASSERT_TRUE(platform::localZoneNamedByUs());
+  EXPECT_STREQ(std::getenv("TZ"), ":/etc/localtime");
+  EXPECT_EQ(runProcess(sh("echo \"TZ=${TZ-unset}\""), ""), "TZ=unset\n");
 }

@@ -37,7 +37,16 @@ RecordingUserInterface::RecordingUserInterface() { platform::setUserInterface(th
 RecordingUserInterface::~RecordingUserInterface() { platform::setUserInterface(nullptr); }
 
 bool RecordingUserInterface::askYesNo(const std::string& text, const std::string& title) {
-  prompts.push_back({text, title});
+  prompts.push_back({text, title, false});
+  return answer();
+}
+
+bool RecordingUserInterface::askYesNoDefaultNo(const std::string& text, const std::string& title) {
+  prompts.push_back({text, title, true});
+  return answer();
+}
+
+bool RecordingUserInterface::answer() {
   if (answers.empty()) return defaultAnswer;
   bool a = answers.front();
   answers.pop_front();

@@ -51,6 +51,7 @@ class RecordingUserInterface : public platform::IUserInterface {
   struct Prompt {
     std::string text;
     std::string title;
+    bool defaultNo = false;  // asked with No as the answer Enter gives
   };
   struct Message {
     std::string text;
@@ -70,9 +71,13 @@ class RecordingUserInterface : public platform::IUserInterface {
   std::vector<std::vector<std::string>> editorCalls;
 
   bool askYesNo(const std::string& text, const std::string& title) override;
+  bool askYesNoDefaultNo(const std::string& text, const std::string& title) override;
   void showMessage(const std::string& text, const std::string& title, platform::MessageIcon icon) override;
   [[noreturn]] void endProcess(int exitCode) override;  // throws platform::ProcessEnded
   void editDescriptors(const std::vector<std::string>& files, IController* controller) override;
+
+ private:
+  bool answer();
 };
 
 std::string readFile(const std::filesystem::path& path);

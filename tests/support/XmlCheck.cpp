@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "support/GrammarAgreement.h"
+
 namespace testsupport {
 
 ::testing::AssertionResult parsesAsXml(const std::string& text, pugi::xml_document& doc) {
   pugi::xml_parse_result r =
       doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_doctype);
-  if (r) return ::testing::AssertionSuccess();
+  if (r) return grammarVerdictsAgree(text, "the descriptor");
   return ::testing::AssertionFailure() << "not well-formed: " << r.description() << " at offset " << r.offset
                                        << " near: " << text.substr(static_cast<std::size_t>(r.offset), 40);
 }

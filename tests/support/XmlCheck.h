@@ -12,7 +12,8 @@
 namespace testsupport {
 
 // Parses the text into doc; fails with the parser's message and offset when it is not
-// well-formed XML.
+// well-formed XML, and when the system's grammar table and the DTD its DOCTYPE names judge
+// it differently (where the reference DTDs are at hand).
 ::testing::AssertionResult parsesAsXml(const std::string& text, pugi::xml_document& doc);
 
 // Every element child of parent has a name listed in order, and the children appear in

@@ -255,7 +255,7 @@ TEST(SunRefImplKeys, AModelWithoutBeansWalksNoEjbRoot) {
                                       "META-INF/sun-j2ee-ri.xml", "WebJar.war"}));
 }
 
-TEST(SunRefImplFailures, AMissingToolIsAskedAboutAndEachScriptThatFailsSaysWhy) {
+TEST(SunRefImplFailures, AMissingToolIsAskedAboutOnceAndItsScriptsAreNotRun) {
   TargetHarness h(kSunRI);
   const fs::path home = h.temp.path() / "no sdk here";
   fs::create_directories(home);
@@ -264,21 +264,19 @@ TEST(SunRefImplFailures, AMissingToolIsAskedAboutAndEachScriptThatFailsSaysWhy) 
   h.tickAll();
   h.deploy(true, "EJB-JAR");  // every question answered Yes
 
-  ASSERT_EQ(h.ui.prompts.size(), 3u);
-  EXPECT_EQ(
-      h.ui.prompts[0].text.rfind("ERROR: Server file: \"" + (home / "bin/deploytool").string() +
-                                     "\" not found. Is '\"" + kSunRI + "\" Home Directory' set correctly?",
-                                 0),
-      0u)
+  // One cause, one question, naming the row to set.
+  ASSERT_EQ(h.ui.prompts.size(), 1u);
+  EXPECT_EQ(h.ui.prompts[0].text.rfind("ERROR: Server file: \"" + (home / "bin/deploytool").string() +
+                                           "\" not found. Is 'Sun J2EE Home Directory' set correctly?",
+                                       0),
+            0u)
       << h.ui.prompts[0].text;
   std::string log;
   for (const std::string& entry : h.log()) log += entry + "\n";
-  for (const char* script : {"sun13_generateSQL", "sun13_deploy"}) {
-    SCOPED_TRACE(script);
-    expectInOrder(log, {std::string(script) + ": no deployment tool " + (home / "bin/deploytool").string() +
-                            "; is the Sun J2EE Home Directory set correctly?\n",
-                        std::string("!!!error: ") + script + ".sh exited with code 2\n"});
-  }
+  expectInOrder(
+      log, {"!!!error: sun13_generateSQL.sh is not run: there is no " + (home / "bin/deploytool").string(),
+            "!!!error: sun13_deploy.sh is not run: there is no " + (home / "bin/deploytool").string()});
+  EXPECT_EQ(log.find(">>>exec: /bin/sh"), std::string::npos) << log;
 }
 
 TEST(SunRefImplFailures, NoToTheToolQuestionEndsBeforeAnythingIsGathered) {

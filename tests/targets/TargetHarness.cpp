@@ -9,6 +9,7 @@
 #include "modeldoc/DocJ2EEService.h"
 #include "platform/Paths.h"
 #include "platform/Spawn.h"
+#include "support/GrammarAgreement.h"
 #include "support/TestJdk.h"
 #include "targets/CDeployerTable.h"
 #include "targets/IDeployTarget.h"
@@ -82,7 +83,7 @@ void packArchive(const fs::path& archive, const std::map<std::string, std::strin
       problems += file.string() + ": missing\n";
       continue;
     }
-    const xmlvalidation::Result result = xmlvalidation::checkFile(file.string());
+    const xmlvalidation::Result result = testsupport::checkDescriptorFile(file.string());
     if (!result.ok()) problems += result.describe(file.string());
   }
   if (problems.empty()) return ::testing::AssertionSuccess();

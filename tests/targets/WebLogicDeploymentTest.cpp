@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Spawn.h"
+#include "support/GrammarAgreement.h"
 #include "support/ProgramRun.h"
 #include "support/TestJdk.h"
 #include "support/TestSupport.h"
@@ -202,9 +203,9 @@ class WebLogicDeploymentTest : public ::testing::TestWithParam<Case> {
     for (const std::string& f : descriptors) {
       SCOPED_TRACE(f);
       const std::string path = (work() / f).string();
-      const xmlvalidation::Result check = xmlvalidation::checkFile(path);
+      const xmlvalidation::Result check = testsupport::checkDescriptorFile(path);
       EXPECT_TRUE(check.ok()) << check.describe(path);
-      EXPECT_EQ(check.validated, xmlvalidation::catalogConfigured()) << path;
+      EXPECT_TRUE(check.validated) << path;
     }
     for (const std::string& f : filesBelow(work())) EXPECT_FALSE(f.ends_with(".sh")) << f;
     EXPECT_EQ(fs::exists(web() / "WebJar.war"), hasWeb(c));

@@ -15,6 +15,7 @@
 #include "core/ImageList.h"
 #include "core/SelectionTree.h"
 #include "modeldoc/DocJ2EEService.h"
+#include "support/GrammarAgreement.h"
 #include "support/ModelFixture.h"
 #include "support/ProgramRun.h"
 #include "support/TestJdk.h"
@@ -182,7 +183,7 @@ class WebLogicTargetTest : public ::testing::Test {
     return texts;
   }
   void expectValid(const fs::path& file) const {
-    const xmlvalidation::Result check = xmlvalidation::checkFile(file.string());
+    const xmlvalidation::Result check = testsupport::checkDescriptorFile(file.string());
     EXPECT_TRUE(check.ok()) << check.describe(file.string());
   }
 
@@ -423,7 +424,7 @@ void PrintTo(const MissingLibraryRow& row, std::ostream* os) { *os << "Weblogic 
 class WebLogicMissingLibraryTest : public WebLogicTargetTest,
                                    public ::testing::WithParamInterface<MissingLibraryRow> {};
 
-TEST_P(WebLogicMissingLibraryTest, IsReportedByTheWizardAndByEachScript) {
+TEST_P(WebLogicMissingLibraryTest, IsAskedAboutOnceWhereTheWizardLooksForIt) {
   const MissingLibraryRow& row = GetParam();
   const fs::path home = temp.path() / "empty home";
   fs::create_directories(home);
@@ -432,18 +433,27 @@ TEST_P(WebLogicMissingLibraryTest, IsReportedByTheWizardAndByEachScript) {
   configure(row.mode, home.string());
   deploy(row.mode, "EJB-JAR", false);
 
-  // The wizard asks first; the compiler and deploy scripts each say in one line what is
+  const std::vector<std::string> asked = prompts();
+  if (row.wizardChecks) {
+    // One question for the one cause, naming the row to set; the server's tools are then not
+    // run, and the EAR goes without the compiler's archive, each said once in the log.
+    ASSERT_EQ(asked.size(), 1u) << log();
+    EXPECT_THAT(asked[0],
+                ::testing::StartsWith("ERROR: Server file: \"" + library + "\" not found. Is 'Weblogic " +
+                                      row.version + " Home Directory' set correctly?"));
+    testsupport::expectInOrder(
+        log(), {"!!!error: " + row.compile + ".sh is not run: there is no " + library,
+                "!!!error: the EAR holds no DEPLOYABLE_EJBJar.jar: the EJB compiler was not run",
+                "!!!error: " + row.deployScript + ".sh is not run: there is no " + library});
+    return;
+  }
+  // 6.0 looks for nothing: the compiler and deploy scripts each say in one line what is
   // missing and fail, and each failure asks whether to resume; the EAR misses the
   // compiler's archive.
-  std::vector<std::string> expected;
-  if (row.wizardChecks)
-    expected.push_back("ERROR: Server file: \"" + library + "\" not found. Is '\"Weblogic " + row.version +
-                       "\" Home Directory' set correctly?");
-  expected.push_back(row.compile + ".sh exited with code 127");
-  expected.push_back("ERROR - file: " + (work() / "classes/ejbClasses/DEPLOYABLE_EJBJar.jar").string() +
-                     " not found");
-  expected.push_back(row.deployScript + ".sh exited with code 127");
-  const std::vector<std::string> asked = prompts();
+  const std::vector<std::string> expected = {
+      row.compile + ".sh exited with code 127",
+      "ERROR - file: " + (work() / "classes/ejbClasses/DEPLOYABLE_EJBJar.jar").string() + " not found",
+      row.deployScript + ".sh exited with code 127"};
   ASSERT_EQ(asked.size(), expected.size()) << log();
   for (std::size_t i = 0; i < asked.size(); ++i) EXPECT_THAT(asked[i], ::testing::StartsWith(expected[i]));
   testsupport::expectInOrder(log(), {row.compile + ": " + library + " not found - is ",

@@ -64,12 +64,13 @@ std::string joined(const std::vector<std::string>& log) {
   return text;
 }
 
-// The sample's web tier deployed by the program as shop.war into destination, waiting for the
-// server at url; extra arguments last.
-testsupport::ProgramResult deployShop(testsupport::ProgramRunner& runner, const fs::path& destination,
-                                      const std::string& url, const std::string& wait,
-                                      std::vector<std::string> extra = {}) {
-  const fs::path model = targettest::writeSampleModel(runner.temp(), targettest::sampleWebTier());
+// The sample's web tier (or the elements selected) deployed by the program as shop.war into
+// destination, waiting for the server at url; extra arguments last.
+testsupport::ProgramResult deployShop(
+    testsupport::ProgramRunner& runner, const fs::path& destination, const std::string& url,
+    const std::string& wait, std::vector<std::string> extra = {},
+    const std::vector<std::string>& selection = targettest::sampleWebTier()) {
+  const fs::path model = targettest::writeSampleModel(runner.temp(), selection);
   std::vector<std::string> args = {"--model",
                                    model.string(),
                                    "--batch",
@@ -157,6 +158,33 @@ TEST(TomcatDeploy, TheSampleWarAnswersOnEveryServletMappingOfItsWebXml) {
   EXPECT_TRUE(targettest::descriptorsValid({webXml}));
   expectTheShopAnswers(tomcat.url() + "/shop", webXml);
   tomcat.stop();
+  EXPECT_EQ(tomcat.severeLines(), "");
+}
+
+// The whole web tier, its filter and listener with it: web.xml takes the 2.3 DOCTYPE, which
+// can declare them, and Tomcat, checking it against that DTD, runs the filter.
+TEST(TomcatDeploy, TheSampleWithItsFilterAndListenerIsServlet23AndAnswers) {
+  REQUIRE_SERVER(TomcatServer);
+  testsupport::ProgramRunner runner;
+  TomcatServer tomcat;
+  ShowLogOnFailure showLog{tomcat};
+  std::vector<std::string> selection = targettest::sampleWebTier();
+  selection.insert(selection.end(), {"ShopModel::com::acme::shop::web::AuditFilter",
+                                     "ShopModel::com::acme::shop::web::SessionCounter"});
+  const testsupport::ProgramResult run =
+      deployShop(runner, tomcat.legacyApps(), tomcat.url(), "20", {}, selection);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  expectInOrder(run.log,
+                {"WARNING: web.xml declares Servlet 2.3, not 2.2: it holds the filter "
+                 "(com.acme.shop.web.AuditFilter), filter-mapping (com.acme.shop.web.AuditFilter, /*) and "
+                 "listener (com.acme.shop.web.SessionCounter)",
+                 "shop.war is deployed and answering: "});
+  const fs::path webXml = runner.workDir() / "classes/webapp/WEB-INF/web.xml";
+  EXPECT_NE(testsupport::readFile(webXml).find("DTD Web Application 2.3"), std::string::npos);
+  EXPECT_TRUE(targettest::descriptorsValid({webXml}));
+  expectTheShopAnswers(tomcat.url() + "/shop", webXml);
+  tomcat.stop();
+  EXPECT_NE(tomcat.log().find("request /shop/index.jsp"), std::string::npos) << "the filter did not run";
   EXPECT_EQ(tomcat.severeLines(), "");
 }
 

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "platform/Spawn.h"
+#include "support/GrammarAgreement.h"
 #include "support/ProgramRun.h"
 #include "support/TestJdk.h"
 #include "support/TestSupport.h"
@@ -88,13 +89,11 @@ int expectHrefsResolve(const Xml& xmi, const std::string& target, const Xml& tar
   return hrefs;
 }
 
-// Valid through its DOCTYPE where a catalog is named (TheCatalogIsConfigured says when not),
-// well-formed in any case.
+// Valid against its grammar: the DTD where a catalog names it, else the system's table of it.
 void expectValid(const fs::path& file) {
-  const xmlvalidation::Result result = xmlvalidation::checkFile(file.string());
+  const xmlvalidation::Result result = testsupport::checkDescriptorFile(file.string());
   EXPECT_TRUE(result.ok()) << result.describe(file.string());
-  EXPECT_TRUE(result.validated || !xmlvalidation::catalogConfigured())
-      << file << " was not checked by its DTD";
+  EXPECT_TRUE(result.validated) << file << " was not checked against its grammar";
 }
 
 // One deployment of the sample through the real program.
@@ -188,7 +187,8 @@ TEST(WebSphereProgram, EarOfTheWholeSample) {
                  "Creating web.xml file...\n",
                  "Creating WebSphere XMI Web Descriptor files...\n",
                  "     >>>getting ",
-                 "WARNING: web.xml holds the element filter (com.acme.shop.web.AuditFilter)",
+                 "WARNING: web.xml leaves out the filter (com.acme.shop.web.AuditFilter): the server runs "
+                 "Servlet 2.2, which has no filter\n",
                  "writing " + work + "/classes/webapp/WEB-INF/web.xml deployment descriptor...\n",
                  "writing ibm-web-bnd.xmi deployment descriptor...\n",
                  "writing ibm-web-ext.xmi deployment descriptor...\n",
@@ -243,9 +243,13 @@ TEST(WebSphereProgram, EarOfTheWholeSample) {
   const fs::path jar = d.unpack(ear / "DEPLOYABLE_EJBJar.jar", "jar");
 
   // The descriptors inside them: valid, and every pointer between them names an id there.
+  // web.xml is Servlet 2.2's: the sample's filter and listener stay out of it.
+  expectValid(war / "WEB-INF" / "web.xml");
   expectValid(ear / "META-INF" / "application.xml");
   expectValid(jar / "META-INF" / "ejb-jar.xml");
   const auto webXml = parse(war / "WEB-INF" / "web.xml");
+  for (const char* newer : {"filter", "filter-mapping", "listener", "ejb-local-ref"})
+    EXPECT_FALSE(webXml->doc.child("web-app").child(newer)) << newer;
   const auto ejbJar = parse(jar / "META-INF" / "ejb-jar.xml");
   const auto application = parse(ear / "META-INF" / "application.xml");
   EXPECT_STREQ(webXml->doc.child("web-app").attribute("id").value(), "shop");

@@ -1,33 +1,50 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
 
 #include "support/TestSupport.h"
 #include "tools/XmlValidation.h"
 
 namespace {
 
-// Each: a small web.xml and what the check must find. The DTD order is checked only where
-// XML_CATALOG_FILES names a catalog that resolves it.
-TEST(XmlValidationTest, WellFormednessAlwaysAndTheDtdWhereTheCatalogResolvesIt) {
+const std::string kDoctype23 =
+    "<!DOCTYPE web-app PUBLIC \"-//Sun Microsystems, Inc.//DTD Web Application 2.3//EN\" "
+    "\"http://java.sun.com/dtd/web-app_2_3.dtd\">\n";
+
+// Each: a small web.xml and what the check must find. Its grammar is the DTD where the
+// catalog resolves it, else the system's table of it; they agree on the verdict, not on
+// the line (libxml2 names the line where the parent ends).
+TEST(XmlValidationTest, WellFormednessAlwaysAndTheGrammarOfItsDoctype) {
   testsupport::ScopedTempDir temp;
-  const std::string doctype =
-      "<!DOCTYPE web-app PUBLIC \"-//Sun Microsystems, Inc.//DTD Web Application 2.3//EN\" "
-      "\"http://java.sun.com/dtd/web-app_2_3.dtd\">\n";
   const struct {
     const char* name;
     std::string text;
     bool wellFormed;
-    bool validWithCatalog;
-    int line;  // of the first problem; 0 for none
+    bool validated;
+    bool valid;
+    int line, dtdLine;  // of the first problem; 0 for none
   } cases[] = {
-      {"valid", "<?xml version=\"1.0\"?>\n" + doctype + "<web-app><display-name>a</display-name></web-app>\n",
-       true, true, 0},
+      {"valid",
+       "<?xml version=\"1.0\"?>\n" + kDoctype23 + "<web-app><display-name>a</display-name></web-app>\n", true,
+       true, true, 0, 0},
       {"out of order",
-       "<?xml version=\"1.0\"?>\n" + doctype +
+       "<?xml version=\"1.0\"?>\n" + kDoctype23 +
            "<web-app>\n<servlet><servlet-name>s</servlet-name><servlet-class>S</servlet-class></servlet>\n"
            "<filter><filter-name>f</filter-name><filter-class>F</filter-class></filter>\n</web-app>\n",
-       true, false, 6},  // libxml2 names the line where web-app ends
-      {"not closed", "<?xml version=\"1.0\"?>\n<web-app>\n<display-name>a\n</web-app>\n", false, false, 4},
-      {"no DTD of the catalog's", "<?xml version=\"1.0\"?>\n<anything/>\n", true, true, 0},
+       true, true, false, 5, 6},
+      {"not closed", "<?xml version=\"1.0\"?>\n<web-app>\n<display-name>a\n</web-app>\n", false, false, false,
+       4, 4},
+      {"no DOCTYPE", "<?xml version=\"1.0\"?>\n<anything/>\n", true, false, true, 0, 0},
+      {"a DOCTYPE of no known grammar",
+       "<!DOCTYPE j2ee-ri-specific-information PUBLIC \"-//Sun Microsystems Inc.//DTD J2EE Reference "
+       "Implementation 1.3//EN\" "
+       "\"http://localhost:8000/sun-j2ee-ri_1_3.dtd\">\n<j2ee-ri-specific-information/>\n",
+       true, false, true, 0, 0},
   };
   const bool catalog = xmlvalidation::catalogConfigured();
   for (const auto& c : cases) {
@@ -36,32 +53,36 @@ TEST(XmlValidationTest, WellFormednessAlwaysAndTheDtdWhereTheCatalogResolvesIt) 
     testsupport::writeFile(path, c.text);
     const xmlvalidation::Result result = xmlvalidation::checkFile(path);
     EXPECT_EQ(result.wellFormed, c.wellFormed);
-    const bool expectOk = c.wellFormed && (!catalog || c.validWithCatalog);
-    EXPECT_EQ(result.ok(), expectOk) << result.describe(path);
-    if (!expectOk) {
+    EXPECT_EQ(result.validated, c.validated);
+    EXPECT_EQ(result.dtd, c.validated && catalog);
+    EXPECT_EQ(result.grammar, c.validated && !catalog ? "web-app 2.3" : "");
+    EXPECT_EQ(result.ok(), c.valid) << result.describe(path);
+    if (!c.valid) {
       ASSERT_FALSE(result.problems.empty());
-      EXPECT_EQ(result.problems.front().line, c.line) << result.describe(path);
+      EXPECT_EQ(result.problems.front().line, catalog ? c.dtdLine : c.line) << result.describe(path);
     }
   }
 }
 
-// What a caller sets aside is left out of the DTD check only; a text in memory is checked
-// as a file is.
-TEST(XmlValidationTest, ElementsSetAsideAreLeftOutOfTheDtdCheck) {
-  if (!xmlvalidation::catalogConfigured())
-    GTEST_SKIP() << "XML_CATALOG_FILES names no catalog: descriptors are checked for well-formedness only";
+// What a caller sets aside is left out of the check against the grammar, by either.
+TEST(XmlValidationTest, ElementsSetAsideAreLeftOutOfTheGrammarCheck) {
   const std::string text =
       "<?xml version=\"1.0\"?>\n"
       "<!DOCTYPE web-app PUBLIC \"-//Sun Microsystems, Inc.//DTD Web Application 2.2//EN\" "
       "\"http://java.sun.com/j2ee/dtds/web-app_2_2.dtd\">\n"
       "<web-app>\n<filter><filter-name>f</filter-name><filter-class>F</filter-class></filter>\n"
       "<servlet><servlet-name>s</servlet-name><servlet-class>S</servlet-class></servlet>\n</web-app>\n";
-  const xmlvalidation::Result plain = xmlvalidation::checkText(text, "web.xml");
-  EXPECT_TRUE(plain.validated);
-  EXPECT_FALSE(plain.ok());
-  const xmlvalidation::Result setAside = xmlvalidation::checkText(text, "web.xml", {{"filter"}});
-  EXPECT_TRUE(setAside.validated);
-  EXPECT_TRUE(setAside.ok()) << setAside.describe("web.xml");
+  for (const auto against : {xmlvalidation::Options::Against::Best, xmlvalidation::Options::Against::Table}) {
+    xmlvalidation::Options options;
+    options.against = against;
+    const xmlvalidation::Result plain = xmlvalidation::checkText(text, "web.xml", options);
+    EXPECT_TRUE(plain.validated);
+    EXPECT_FALSE(plain.ok());
+    options.setAside = {"filter"};
+    const xmlvalidation::Result setAside = xmlvalidation::checkText(text, "web.xml", options);
+    EXPECT_TRUE(setAside.validated);
+    EXPECT_TRUE(setAside.ok()) << setAside.describe("web.xml");
+  }
   const xmlvalidation::Result broken =
       xmlvalidation::checkText("<web-app>\n<servlet>\n</web-app>\n", "web.xml");
   EXPECT_FALSE(broken.wellFormed);
@@ -69,9 +90,117 @@ TEST(XmlValidationTest, ElementsSetAsideAreLeftOutOfTheDtdCheck) {
   EXPECT_EQ(broken.problems.front().line, 3);
 }
 
+// Declarations of the document's own could change what its DTD allows, and are how it
+// would name files to read: the table refuses them.
+TEST(XmlValidationTest, TheTableRefusesADoctypeWithDeclarationsOfItsOwn) {
+  xmlvalidation::Options options;
+  options.against = xmlvalidation::Options::Against::Table;
+  const std::string text =
+      "<?xml version=\"1.0\"?>\n"
+      "<!DOCTYPE web-app PUBLIC \"-//Sun Microsystems, Inc.//DTD Web Application 2.3//EN\" "
+      "\"http://java.sun.com/dtd/web-app_2_3.dtd\" [\n<!ENTITY name \"Shop\">\n]>\n"
+      "<web-app><display-name>&name;</display-name></web-app>\n";
+  const xmlvalidation::Result result = xmlvalidation::checkText(text, "web.xml", options);
+  ASSERT_EQ(result.problems.size(), 1u) << result.describe("web.xml");
+  EXPECT_EQ(result.problems[0].line, 2);
+  EXPECT_EQ(
+      result.problems[0].message,
+      "the DOCTYPE declares entities or elements of its own, which web-app 2.3 does not know and the check "
+      "does not read; a descriptor needs none");
+}
+
+// Watches files for being opened.
+class OpenWatch {
+ public:
+  OpenWatch() : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+  ~OpenWatch() { ::close(fd_); }
+  void watch(const std::string& path) { inotify_add_watch(fd_, path.c_str(), IN_OPEN | IN_ACCESS); }
+  bool anyOpened() const {
+    char buffer[4096];
+    return ::read(fd_, buffer, sizeof buffer) > 0;
+  }
+
+ private:
+  int fd_;
+};
+
+// With a catalog set, only the DTD it names by public identifier is read: an external
+// entity naming a file, a FIFO, or a file beside the document by a relative SYSTEM id is
+// refused with a problem that names it, and never opened (a FIFO opened would block).
+TEST(XmlValidationTest, WithACatalogNoOtherEntityIsOpened) {
+  testsupport::ScopedTempDir temp;
+  testsupport::writeFile(temp.path() / "web-app.dtd",
+                         "<!ELEMENT web-app ANY>\n<!ELEMENT display-name (#PCDATA)>\n");
+  testsupport::writeFile(temp.path() / "catalog.xml",
+                         "<catalog xmlns=\"urn:oasis:names:tc:entity:xmlns:xml:catalog\">\n"
+                         "  <public publicId=\"-//Sun Microsystems, Inc.//DTD Web Application 2.3//EN\" "
+                         "uri=\"web-app.dtd\"/>\n</catalog>\n");
+  const std::string secret = (temp.path() / "secret.txt").string();
+  testsupport::writeFile(secret, "not for descriptors\n");
+  const std::string fifo = (temp.path() / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string beside = (temp.path() / "beside.dtd").string();
+  testsupport::writeFile(beside, "<!ENTITY inside \"x\">\n");
+  const testsupport::ScopedVariable catalog("XML_CATALOG_FILES", (temp.path() / "catalog.xml").c_str());
+  OpenWatch watch;
+  watch.watch(secret);
+  watch.watch(beside);
+
+  const std::string text =
+      "<?xml version=\"1.0\"?>\n"
+      "<!DOCTYPE web-app PUBLIC \"-//Sun Microsystems, Inc.//DTD Web Application 2.3//EN\" "
+      "\"http://java.sun.com/dtd/web-app_2_3.dtd\" [\n"
+      "<!ENTITY file SYSTEM \"" +
+      secret +
+      "\">\n"
+      "<!ENTITY fifo SYSTEM \"file://" +
+      fifo +
+      "\">\n"
+      "<!ENTITY % beside SYSTEM \"beside.dtd\">\n%beside;\n]>\n"
+      "<web-app><display-name>&file;&fifo;</display-name></web-app>\n";
+  auto checking = std::async(
+      std::launch::async, [&] { return xmlvalidation::checkText(text, (temp.path() / "web.xml").string()); });
+  if (checking.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    // It is stuck opening the FIFO: a writer lets it go on, and the test fails.
+    const int writer = ::open(fifo.c_str(), O_WRONLY);
+    ::close(writer);
+    ADD_FAILURE() << "the check opened the FIFO";
+  }
+  const xmlvalidation::Result result = checking.get();
+  EXPECT_TRUE(result.validated);
+  EXPECT_FALSE(result.ok());
+  EXPECT_FALSE(watch.anyOpened()) << "the check opened a file an entity names";
+  const std::string described = result.describe("web.xml");
+  for (const std::string& name : {secret, "file://" + fifo, beside})
+    EXPECT_NE(described.find("the external entity \"" + name + "\" is not read"), std::string::npos)
+        << name << "\n"
+        << described;
+}
+
+// The DTD a catalog names is read only when it is a regular file.
+TEST(XmlValidationTest, ADtdTheCatalogNamesIsReadOnlyWhenItIsARegularFile) {
+  testsupport::ScopedTempDir temp;
+  const std::string fifo = (temp.path() / "web-app.dtd").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  testsupport::writeFile(temp.path() / "catalog.xml",
+                         "<catalog xmlns=\"urn:oasis:names:tc:entity:xmlns:xml:catalog\">\n"
+                         "  <public publicId=\"-//Sun Microsystems, Inc.//DTD Web Application 2.3//EN\" "
+                         "uri=\"web-app.dtd\"/>\n</catalog>\n");
+  const testsupport::ScopedVariable catalog("XML_CATALOG_FILES", (temp.path() / "catalog.xml").c_str());
+  const xmlvalidation::Result result =
+      xmlvalidation::checkText("<?xml version=\"1.0\"?>\n" + kDoctype23 + "<web-app/>\n", "web.xml");
+  EXPECT_FALSE(result.ok());
+  EXPECT_NE(result.describe("web.xml").find("the DTD " + fifo +
+                                            " that the catalog names is not read: it is not a "
+                                            "regular file"),
+            std::string::npos)
+      << result.describe("web.xml");
+}
+
 TEST(XmlValidationTest, TheCatalogIsConfigured) {
   if (!xmlvalidation::catalogConfigured())
-    GTEST_SKIP() << "XML_CATALOG_FILES names no catalog: descriptors are checked for well-formedness only";
+    GTEST_SKIP() << "XML_CATALOG_FILES names no catalog: descriptors are checked against the system's own "
+                    "grammar of their DTDs";
   SUCCEED();
 }
 

@@ -53,4 +53,22 @@ TEST(OutputWindow, EntriesFromAnotherThreadShowWhileThatThreadWaits) {
   EXPECT_EQ(output.text(), ">>>exec: a long tool\ndone");
 }
 
+// The errors a deployment went past, as the batch mode counts them: its "!!!error: " lines,
+// and each question answered Yes that no such line came before.
+TEST(OutputWindow, CountsTheErrorsADeploymentWentPast) {
+  COutputWindow output;
+  output.appendEntry("!!!error: before the deployment");
+  output.startCounting();
+  output.appendEntry("+++ a step");
+  output.appendEntry("!!!error: a script failed");
+  output.answeredYes();  // its question: the same error
+  output.answeredYes();  // a question of its own (a missing tool)
+  output.appendEntry("ERROR - a tool's own line");
+  EXPECT_EQ(output.errorsGonePast(), 2);
+  output.showLastWord("The end.");
+  output.appendEntry("!!!error: after it");
+  EXPECT_EQ(output.errorsGonePast(), 2);
+  EXPECT_TRUE(output.text().endsWith("\n\nThe end.\n!!!error: after it"));
+}
+
 }  // namespace

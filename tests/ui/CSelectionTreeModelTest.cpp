@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QFont>
 #include <QIcon>
 #include <QSignalSpy>
+#include <QThread>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 #include "GuiWizard.h"
 #include "core/ImageList.h"
@@ -18,6 +23,55 @@
 namespace {
 
 using Tester = QAbstractItemModelTester;
+
+// Where each change is told, and what the tree looked like when it was.
+class WhereTold : public SelectionTreeObserver {
+ public:
+  struct Seen {
+    QThread* thread;
+    std::size_t count;  // the tree's node count then
+  };
+  explicit WhereTold(SelectionTree& tree) : tree_(tree) { tree_.addObserver(this); }
+  ~WhereTold() override { tree_.removeObserver(this); }
+  void nodeAboutToBeAdded(TreeNode*, std::size_t) override { note(); }
+  void nodeAdded(TreeNode*) override { note(); }
+  void nodeAboutToBeRemoved(TreeNode*) override { note(); }
+  void nodeRemoved(TreeNode*, std::size_t) override { note(); }
+  void treeAboutToBeCleared() override { note(); }
+  void treeCleared() override { note(); }
+  void flagChanged(TreeNode*, TreeFlag) override { note(); }
+  std::vector<Seen> seen;
+
+ private:
+  void note() { seen.push_back({QThread::currentThread(), tree_.count()}); }
+  SelectionTree& tree_;
+};
+
+// A change made on another thread runs on the model's as one call: the views are told before
+// and after it there, and nothing of the window's runs in between, so no view ever paints a
+// tree halfway through a change.
+TEST(SelectionTreeModel, AChangeFromAnotherThreadReachesTheViewAsOneCallOnItsThread) {
+  SelectionTree tree;
+  CSelectionTreeModel model(tree);
+  Tester tester(&model, Tester::FailureReportingMode::Warning);
+  WhereTold told(tree);
+  std::atomic<bool> done = false;
+  std::thread deployment([&] {
+    TreeNode* web = tree.add(nullptr, "Web Files", "Web Files", "Top");
+    TreeNode* page = tree.add(web, "a.jsp", "a.jsp", "Class");
+    page->checked = true;
+    tree.remove(page);
+    tree.clear();
+    done = true;
+  });
+  while (!done) QApplication::processEvents();
+  deployment.join();
+  ASSERT_EQ(told.seen.size(), 9u);
+  for (const WhereTold::Seen& s : told.seen) EXPECT_EQ(s.thread, model.thread());
+  // Before and after each change: the tree as it was, then as it is.
+  const std::vector<std::size_t> counts = {0, 1, 1, 2, 2, 2, 1, 1, 0};
+  for (std::size_t i = 0; i < counts.size(); ++i) EXPECT_EQ(told.seen[i].count, counts[i]) << i;
+}
 
 TEST(SelectionTreeModel, FollowsEveryChangeOfTheTree) {
   SelectionTree tree;

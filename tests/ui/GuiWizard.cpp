@@ -26,17 +26,20 @@ GuiWizard::GuiWizard(const std::string& modelPath, const std::function<void(CQua
   modeldoc::installModelDocumentHost(modelPath);
   quaylo.load(platform::exeDir() + "/quaylo.xml");
   if (configure) configure(quaylo);
-  session = std::make_unique<ui::CWizardSession>(quaylo, [this](const ui::HostWindows& windows) {
-    modeldoc::setLogListener(windows.log);
-    if (!windows.help) {
-      modeldoc::setHelpListener({});
-      return;
-    }
-    modeldoc::setHelpListener([this, help = windows.help](const std::string& topic) {
-      helpTopics.push_back(topic);
-      help(topic);
-    });
-  });
+  session = std::make_unique<ui::CWizardSession>(
+      quaylo,
+      [this](const ui::HostWindows& windows) {
+        modeldoc::setLogListener(windows.log);
+        if (!windows.help) {
+          modeldoc::setHelpListener({});
+          return;
+        }
+        modeldoc::setHelpListener([this, help = windows.help](const std::string& topic) {
+          helpTopics.push_back(topic);
+          help(topic);
+        });
+      },
+      modeldoc::defaultLogFile());
 }
 
 GuiWizard::~GuiWizard() {
@@ -48,6 +51,28 @@ void GuiWizard::click(const char* name) const {
   auto* button = find<QPushButton>(name);
   ASSERT_NE(button, nullptr) << name;
   QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void GuiWizard::activate() const {
+  window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+}
+
+QWidget* GuiWizard::focused() const { return QApplication::focusWidget(); }
+
+void GuiWizard::press(Qt::Key key, Qt::KeyboardModifiers modifiers) const {
+  QWidget* at = focused();
+  ASSERT_NE(at, nullptr) << "nothing has the focus";
+  QTest::keyClick(at, key, modifiers);
+}
+
+void GuiWizard::type(const QString& text) const {
+  // Key by key, each where the focus is then: the first may open an editor that takes the rest.
+  for (const QChar c : text) {
+    QWidget* at = focused();
+    ASSERT_NE(at, nullptr) << "nothing has the focus";
+    QTest::keyClicks(at, QString(c));
+  }
 }
 
 int GuiWizard::page() const {

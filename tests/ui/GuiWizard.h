@@ -26,6 +26,11 @@ namespace uitest {
 // The bundled sample application.
 std::string sampleModel();
 
+// Two shipped targets the tests deploy to: the one that deploys all of the sample, and the one
+// that really deploys here.
+inline constexpr const char* kSunRI = "Sun J2EE Reference Implementation (J2EE 1.3)";
+inline constexpr const char* kWebServer = "Web Server (J2EE 1.2)";
+
 class GuiWizard {
  public:
   // The model document's path; the wizard is open at step 0 when the constructor returns.
@@ -42,6 +47,12 @@ class GuiWizard {
   }
   // A left click in the middle of the named button.
   void click(const char* name) const;
+  // The keyboard: the wizard made the active window, so that it has the keyboard focus; a
+  // key pressed and text typed where the focus is.
+  void activate() const;
+  QWidget* focused() const;
+  void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
+  void type(const QString& text) const;
   void next() const { click("cmdNav_3"); }
   void back() const { click("cmdNav_2"); }
   // The page shown; -1 when none is.

@@ -1,12 +1,14 @@
 // The windows' tests run in one Qt application on the offscreen platform, with the English
-// strings of the string table beside the test program, as the program loads them. Qt's
-// warnings are printed (so a test that causes one fails as noisy), except the offscreen
+// strings of the string table beside the test program, as the program loads them, and the
+// 11-pixel font the windows' twips were drawn for (so the windows have the system's sizes).
+// Qt's warnings are printed (so a test that causes one fails as noisy), except the offscreen
 // platform's notes on what it cannot do.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QFont>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <iostream>
@@ -37,6 +39,9 @@ class QtEnvironment : public testing::Environment {
     static char name[] = "deploy_ui_tests";
     static char* argv[] = {name, nullptr};
     application_ = std::make_unique<QApplication>(argc, argv);
+    QFont font = QApplication::font();
+    font.setPixelSize(11);
+    QApplication::setFont(font);
     std::optional<platform::ResourceLibrary> english =
         platform::ResourceLibrary::open(platform::exeDir(), "en");
     platform::loadResourceStrings(english ? &*english : nullptr);

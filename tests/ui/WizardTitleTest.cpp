@@ -33,7 +33,7 @@ TEST(WizardTitle, NamesTheModelFile) {
     CQuayloCfg quaylo;
     quaylo.load(platform::exeDir() + "/quaylo.xml");
     const std::string name = std::filesystem::path(path).filename().string();
-    ui::CWizardSession session(quaylo, {}, name);
+    ui::CWizardSession session(quaylo, {}, {}, name);
     EXPECT_EQ(session.wizard().windowTitle().toStdString(), platform::resString(15) + " - " + name);
     EXPECT_GT(session.wizard().findChild<QComboBox*>("comboTarget")->count(), 0);
     EXPECT_TRUE(answers.messages.empty());

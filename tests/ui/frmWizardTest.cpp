@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,16 +17,22 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeView>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <iostream>
+#include <thread>
 
 #include "GuiWizard.h"
 #include "app/CDeployController.h"
+#include "core/CDeployVeskCommon.h"
 #include "core/SelectionTree.h"
 #include "platform/ResourceStrings.h"
 #include "support/PropertyFixture.h"
 #include "ui/CHelpViewer.h"
 #include "ui/COutputWindow.h"
 #include "ui/CSelectionTreeModel.h"
+#include "ui/CTwipsLayout.h"
 #include "ui/frmDirSelection.h"
 
 namespace {
@@ -31,11 +40,14 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::makeProperty;
 using uitest::GuiWizard;
-
-const char* const kSunRI = "Sun J2EE Reference Implementation (J2EE 1.3)";
-const char* const kWebServer = "Web Server (J2EE 1.2)";
+using uitest::kSunRI;
+using uitest::kWebServer;
 
 bool enabled(const GuiWizard& w, const char* button) { return w.find<QPushButton>(button)->isEnabled(); }
+
+QRect onPage(QWidget* widget, QWidget* page) {
+  return QRect(widget->mapTo(page, QPoint(0, 0)), widget->size());
+}
 
 // ---- Navigation -------------------------------------------------------------------------------
 
@@ -86,14 +98,75 @@ TEST(WizardWindow, OnePageIsShownAndTheCaptionsComeFromTheStringTable) {
   EXPECT_EQ(w.find<QPushButton>("cmdNav_1")->text().toStdString(), platform::resString(18));
   EXPECT_EQ(w.find<QCheckBox>("chkEditXML")->text().toStdString(), platform::resString(16));
   EXPECT_EQ(w.find<QRadioButton>("j2ee13")->text().toStdString(), platform::resString(32));
-  // Positions in twips, 15 to the pixel.
+  // Positions in twips, 15 to the pixel, at the font they were drawn for.
   EXPECT_EQ(w.window().size(), QSize(465, 497));
   EXPECT_EQ(w.find("cmdNav_4")->geometry(), QRect(357, 0, 72, 25));
   EXPECT_EQ(w.find("txtTempDir")->geometry(), QRect(136, 80, 225, 21));
-  EXPECT_EQ(w.find("propertySheet")->geometry(), QRect(24, 144, 417, 281));
   for (int step = 1; step < 5; ++step) {
     QWidget* page = w.find(("fraStep_" + std::to_string(step)).c_str());
     EXPECT_FALSE(page->isVisible() || page->isEnabled()) << step;
+  }
+  w.toStep1(kSunRI);
+  // The grid's place; a note about the server, when there is one, takes a line of it.
+  EXPECT_EQ(onPage(w.find("gridArea"), w.find("fraStep_1")), QRect(24, 144, 417, 281));
+}
+
+// A larger window gives its room to the trees, the grid and the summary; the buttons stay in
+// the strip at the bottom, about its middle.
+TEST(WizardWindow, TheWindowCanBeMadeLargerAndItsListsGrowWithIt) {
+  GuiWizard w;
+  EXPECT_EQ(w.window().minimumSize(), QSize(465, 497));
+  w.toStep1(kSunRI);
+  const QSize more(335, 203);
+  const QSize grid = w.find("gridArea")->size();
+  const QRect finish = w.find("cmdNav_4")->geometry();
+  w.window().resize(w.window().size() + more);
+  QApplication::processEvents();
+  EXPECT_EQ(w.find("gridArea")->size(), grid + more);
+  EXPECT_EQ(w.find("cmdNav_4")->geometry(), finish.translated(more.width() / 2, 0));
+  EXPECT_EQ(w.find("Picture1")->geometry().bottom(), w.window().height() - 1);
+  w.next();
+  EXPECT_EQ(w.treeView(0)->size(), QSize(433, 409) + more);
+  w.next();
+  w.next();
+  ASSERT_EQ(w.page(), 4);
+  EXPECT_EQ(w.find("txtSummary")->size(), QSize(433, 361) + more);
+  // Smaller than its design it does not go.
+  w.window().resize(300, 300);
+  QApplication::processEvents();
+  EXPECT_EQ(w.window().size(), QSize(465, 497));
+}
+
+// The whole window grows with the user's font, so that no caption is cut.
+TEST(WizardWindow, ALargerFontMakesTheWholeWindowLargerAndCutsNoCaption) {
+  struct Font {
+    QFont previous = QApplication::font();
+    explicit Font(int points) {
+      QFont font = previous;
+      font.setPointSize(points);
+      QApplication::setFont(font);
+    }
+    ~Font() { QApplication::setFont(previous); }
+  } big(18);
+  GuiWizard w;
+  const double scale = ui::CTwipsLayout::fontScale(QApplication::font());
+  ASSERT_GT(scale, 2.0);
+  EXPECT_GE(w.window().width(), static_cast<int>(465 * scale));
+  EXPECT_GE(w.window().height(), static_cast<int>(497 * scale));
+  w.toStep1(kSunRI);
+  for (QWidget* page : {w.find("fraStep_0"), w.find("fraStep_1"), w.find("Picture1")}) {
+    for (auto* label : page->findChildren<QLabel*>()) {
+      if (!label->text().isEmpty() && !label->wordWrap()) {
+        EXPECT_LE(label->sizeHint().width(), label->width()) << label->objectName().toStdString();
+      }
+    }
+    for (auto* button : page->findChildren<QAbstractButton*>()) {
+      QString caption = button->text();
+      caption.remove('&');
+      if (caption.isEmpty()) continue;
+      EXPECT_LT(button->fontMetrics().horizontalAdvance(caption), button->width())
+          << button->objectName().toStdString();
+    }
   }
 }
 
@@ -117,6 +190,79 @@ TEST(WizardWindow, TheSummaryIgnoresTyping) {
   QTest::keyClicks(summary, "typed");
   QTest::keyClick(summary, Qt::Key_Backspace);
   EXPECT_EQ(summary->toPlainText(), shown);
+}
+
+// ---- What the user sees is what deploys --------------------------------------------------------
+
+// The deployment lists of the summary: what follows its first empty line.
+std::string deployList(const GuiWizard& w) {
+  const std::string text = w.find<QPlainTextEdit>("txtSummary")->toPlainText().toStdString();
+  const auto at = text.find("\n\n");
+  return at == std::string::npos ? text : text.substr(at + 2);
+}
+
+void chooseModule(const GuiWizard& w, const char* kind) {
+  auto* module = w.find<QComboBox>("j2eeModule");
+  module->setCurrentIndex(module->findText(kind));
+}
+
+// The summary of a run that chose the module kind at once.
+std::string freshList(const char* kind) {
+  GuiWizard fresh;
+  fresh.toStep1(kSunRI);
+  chooseModule(fresh, kind);
+  while (fresh.page() < 4) fresh.next();
+  return deployList(fresh);
+}
+
+TEST(WizardWindow, AModuleKindChosenOnTheWayBackDropsWhatItPassesOver) {
+  GuiWizard w;
+  w.toStep1(kSunRI);
+  while (w.page() < 4) w.next();
+  // The host selection ticked a bean and a page: both tiers.
+  ASSERT_NE(deployList(w).find("--- EJB Tier Deployment ---"), std::string::npos);
+  ASSERT_NE(deployList(w).find("--- Web Tier Deployment ---"), std::string::npos);
+
+  const struct {
+    const char* kind;
+    const char* gone;
+    int emptyTree;
+  } kinds[] = {{"WAR", "--- EJB Tier Deployment ---", 1}, {"EJB-JAR", "--- Web Tier Deployment ---", 0}};
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.kind);
+    while (w.page() > 1) w.back();
+    chooseModule(w, k.kind);
+    while (w.page() < 4) w.next();
+    EXPECT_EQ(deployList(w).find(k.gone), std::string::npos) << deployList(w);
+    EXPECT_EQ(k.emptyTree == 0 ? w.window().webTree().rootCount() : w.window().ejbTree().rootCount(), 0u);
+    EXPECT_EQ(deployList(w), freshList(k.kind));
+  }
+  EXPECT_EQ(w.controller().getCommon().getNodeWeb(), nullptr);
+}
+
+TEST(WizardWindow, NextWithNothingTickedSaysSoAndStays) {
+  GuiWizard w;
+  w.toStep1(kWebServer);
+  w.next();
+  ASSERT_EQ(w.page(), 2);
+  // The host selection ticked index.jsp: a category ticked and unticked takes everything with it.
+  for (const char* category : {"Web Files", "Servlets", "Java Classes"}) {
+    TreeNode* node = w.window().webTree().find(category);
+    if (!node) continue;
+    if (!node->checked) w.toggle(0, node);
+    w.toggle(0, node);
+  }
+  w.next();
+  EXPECT_EQ(w.page(), 2);
+  ASSERT_EQ(w.ui.messages.size(), 1u);
+  EXPECT_EQ(w.ui.messages[0].text, platform::resString(platform::strings::kNothingToDeploy));
+  EXPECT_FALSE(enabled(w, "cmdNav_4"));
+
+  // A placeholder is nothing to deploy either; a page is.
+  w.toggle(0, w.node(0, "welcome.html"));
+  w.next();
+  EXPECT_EQ(w.page(), 4);
+  EXPECT_EQ(w.ui.messages.size(), 1u);
 }
 
 // ---- The WebLogic password --------------------------------------------------------------------
@@ -185,10 +331,6 @@ void addEveryKind(CQuayloCfg& quaylo) {
 }
 
 enum class Editor { Text, TextAndButton, List };
-
-QRect onPage(QWidget* widget, QWidget* page) {
-  return QRect(widget->mapTo(page, QPoint(0, 0)), widget->size());
-}
 
 TEST(WizardWindow, EachPropertyTypeGetsItsEditorOverTheValueCell) {
   const struct {
@@ -458,39 +600,214 @@ TEST(WizardWindow, ClosingOnAnyPageEndsWithoutDeployingOrWritingTheSettings) {
 
 // ---- Finish -------------------------------------------------------------------------------------
 
-TEST(WizardWindow, FinishOnTheWebServerDeploysTheSample) {
-  GuiWizard w;
-  const fs::path webapps = w.temp.path() / "webapps";
-  fs::create_directories(webapps);
-  w.toStep1(kWebServer);
+// The web server's two values that make the sample deploy.
+void setUpWebServer(const GuiWizard& w, const fs::path& webapps) {
   w.clickRow(w.rowOf("Destination Directory"));
   auto* box = w.find<QLineEdit>("gridTextHoover");
   box->selectAll();
   QTest::keyClicks(box, QString::fromStdString(webapps.string()));
   w.typeIntoRow(w.rowOf("Deployment Unit Name"), "shop");
+}
+
+struct Finished {
+  bool done;
+  std::string err;
+};
+Finished finishAndWait(const GuiWizard& w) {
+  testing::internal::CaptureStderr();
+  QSignalSpy finished(&w.window(), &frmWizard::deploymentFinished);
+  w.click("cmdNav_4");
+  const bool done = finished.count() == 1 || finished.wait(120000);
+  return {done, testing::internal::GetCapturedStderr()};
+}
+
+std::string lastLine(const COutputWindow& output) {
+  const QStringList lines = output.text().split('\n');
+  return lines.isEmpty() ? std::string() : lines.last().toStdString();
+}
+
+std::string logFileLine(const GuiWizard& w) {
+  return QString::fromStdString(platform::resString(platform::strings::kLogFileIs))
+      .arg(QString::fromStdString((w.temp.path() / "j2eedeploy.log").string()))
+      .toStdString();
+}
+
+TEST(WizardWindow, FinishOnTheWebServerDeploysTheSample) {
+  GuiWizard w;
+  const fs::path webapps = w.temp.path() / "webapps";
+  fs::create_directories(webapps);
+  w.toStep1(kWebServer);
+  setUpWebServer(w, webapps);
   w.next();
   w.toggle(0, w.node(0, "Web Files"));
   w.toggle(0, w.node(0, "Servlets"));
   w.next();
   ASSERT_EQ(w.page(), 4);
 
-  testing::internal::CaptureStderr();
-  QSignalSpy finished(&w.window(), &frmWizard::deploymentFinished);
-  w.click("cmdNav_4");
-  EXPECT_TRUE(w.window().isDeploying() || finished.count() == 1);
-  const bool done = finished.count() == 1 || finished.wait(120000);
-  const std::string err = testing::internal::GetCapturedStderr();
-  ASSERT_TRUE(done);
+  const Finished run = finishAndWait(w);
+  ASSERT_TRUE(run.done);
   EXPECT_TRUE(fs::exists(w.settingsFile()));
-  if (err.find("+++ ") == std::string::npos)
-    GTEST_SKIP() << "the web-server target does not deploy yet: Finish logged nothing";
-  EXPECT_EQ(w.window().endedWith(), 0) << err;
+  EXPECT_EQ(w.window().endedWith(), 0) << run.err;
   // Every log line went to standard error and to the output window.
   const std::string shown = w.session->output().text().toStdString();
   EXPECT_NE(shown.find("+++ "), std::string::npos);
-  bool anyWar = false;
-  for (const auto& entry : fs::directory_iterator(webapps)) anyWar |= entry.path().extension() == ".war";
-  EXPECT_TRUE(anyWar) << err;
+  EXPECT_NE(run.err.find("+++ "), std::string::npos);
+  EXPECT_TRUE(fs::exists(webapps / "shop.war")) << run.err;
+}
+
+// However a deployment ends, the wizard goes and the output window stays with a last line:
+// how it ended and where the log is. Closing it ends the program with the wizard's code.
+TEST(WizardWindow, AfterADeploymentTheOutputWindowStaysWithHowItEnded) {
+  const struct {
+    const char* how;
+    const char* target;
+    bool yes;  // every question answered
+    int exitCode;
+    std::string starts;
+  } endings[] = {
+      {"succeeded", kWebServer, true, 0, platform::resString(platform::strings::kDeploymentSucceeded)},
+      {"went on past errors", kSunRI, true, 0, "The deployment went on past "},
+      {"stopped", kWebServer, false, 3, platform::resString(platform::strings::kDeploymentStopped)},
+  };
+  for (const auto& e : endings) {
+    SCOPED_TRACE(e.how);
+    GuiWizard w;
+    const fs::path webapps = w.temp.path() / "webapps";
+    fs::create_directories(webapps);
+    w.toStep1(e.target);
+    if (std::string(e.target) == kWebServer) {
+      setUpWebServer(w, webapps);
+      // Without its home the web server asks whether to go on.
+      if (!e.yes) w.typeIntoRow(w.rowOf("Web Server Home Directory"), "/nowhere");
+    } else {
+      fs::create_directories(w.temp.path() / "no sdk");
+      w.clickRow(w.rowOf("Sun J2EE Home Directory"));
+      w.find<QLineEdit>("gridTextHoover")->selectAll();
+      QTest::keyClicks(w.find<QLineEdit>("gridTextHoover"),
+                       QString::fromStdString((w.temp.path() / "no sdk").string()));
+    }
+    w.next();
+    // The whole web application, so that its web files find their classes.
+    if (std::string(e.target) == kWebServer) {
+      for (TreeNode* category : w.window().webTree().roots())
+        if (!category->checked) w.toggle(0, category);
+    }
+    while (w.page() < 4) w.next();
+    w.ui.defaultAnswer = e.yes;
+    const Finished run = finishAndWait(w);
+    ASSERT_TRUE(run.done);
+    EXPECT_EQ(w.window().endedWith(), e.exitCode) << run.err;
+    EXPECT_FALSE(w.window().isVisible());
+    COutputWindow& output = w.session->output();
+    EXPECT_TRUE(output.isVisible());
+    EXPECT_EQ(lastLine(output).rfind(e.starts, 0), 0u) << lastLine(output);
+    EXPECT_TRUE(QString::fromStdString(lastLine(output)).endsWith(QString::fromStdString(logFileLine(w))))
+        << lastLine(output);
+    QSignalSpy ended(w.session.get(), &ui::CWizardSession::programEnded);
+    output.close();
+    ASSERT_EQ(ended.count(), 1);
+    EXPECT_EQ(ended[0][0].toInt(), e.exitCode);
+  }
+}
+
+// An error no step handles: its message, then the output window says what stopped the wizard.
+TEST(WizardWindow, AnErrorsOkLeavesTheOutputWindowWithWhatStoppedTheWizard) {
+  GuiWizard w(uitest::sampleModel(), [](CQuayloCfg& quaylo) {
+    CDeployTargetCfg cfg;
+    cfg.setName("No Such Server");
+    cfg.setClass("deploy.nosuch");
+    quaylo.addTarget(std::move(cfg));
+  });
+  QSignalSpy ended(w.session.get(), &ui::CWizardSession::programEnded);
+  w.toStep1("No Such Server");
+  w.next();
+  ASSERT_EQ(w.ui.messages.size(), 1u);
+  EXPECT_EQ(w.ui.messages[0].icon, platform::MessageIcon::Error);
+  EXPECT_EQ(w.window().endedWith(), 1);
+  EXPECT_EQ(ended.count(), 0);
+  COutputWindow& output = w.session->output();
+  EXPECT_TRUE(output.isVisible());
+  EXPECT_EQ(lastLine(output), QString::fromStdString(platform::resString(platform::strings::kWizardStopped))
+                                      .arg(QString::fromStdString(w.ui.messages[0].text))
+                                      .toStdString() +
+                                  " " + logFileLine(w));
+  output.close();
+  ASSERT_EQ(ended.count(), 1);
+  EXPECT_EQ(ended[0][0].toInt(), 1);
+}
+
+TEST(WizardWindow, CancelBeforeAnyDeploymentEndsTheProgramAtOnce) {
+  GuiWizard w;
+  QSignalSpy ended(w.session.get(), &ui::CWizardSession::programEnded);
+  w.click("cmdNav_1");
+  ASSERT_EQ(ended.count(), 1);
+  EXPECT_EQ(ended[0][0].toInt(), 0);
+}
+
+// ---- The server's home -----------------------------------------------------------------------------
+
+TEST(WizardWindow, StepTwoSaysWhenTheServersHomeLacksItsToolAndStillGoesOn) {
+  GuiWizard w;
+  w.toStep1(kSunRI);
+  auto* note = w.find<QLabel>("lblServerNote");
+  ASSERT_NE(note, nullptr);
+  // The shipped home is not on this machine.
+  const std::string home = w.property("Sun J2EE Home Directory").value;
+  ASSERT_FALSE(fs::exists(home + "/bin/deploytool"));
+  EXPECT_TRUE(note->isVisible());
+  for (const std::string& part :
+       {home, std::string("bin/deploytool"), std::string("\"Sun J2EE Home Directory\""),
+        std::string("--descriptors-only")})
+    EXPECT_NE(note->text().toStdString().find(part), std::string::npos)
+        << part << " in " << note->text().toStdString();
+  EXPECT_EQ(note->accessibleDescription(), note->text());
+
+  // A home with the tool clears it as it is typed; a target without one shows none.
+  const fs::path sdk = w.temp.path() / "sdk";
+  testsupport::writeFile(sdk / "bin" / "deploytool", "");
+  w.clickRow(w.rowOf("Sun J2EE Home Directory"));
+  w.find<QLineEdit>("gridTextHoover")->selectAll();
+  QTest::keyClicks(w.find<QLineEdit>("gridTextHoover"), QString::fromStdString(sdk.string()));
+  EXPECT_FALSE(note->isVisible());
+  QTest::keyClick(w.find<QLineEdit>("gridTextHoover"), Qt::Key_Backspace);
+  EXPECT_TRUE(note->isVisible());
+
+  // A line, not a stop.
+  w.next();
+  EXPECT_EQ(w.page(), 2);
+  EXPECT_TRUE(w.ui.messages.empty());
+}
+
+// ---- The window's thread -----------------------------------------------------------------------
+
+// Torn down while its deployment runs and waits for the window's controls, the wizard ends
+// instead of waiting for ever.
+TEST(WizardWindow, TearingTheWindowsDownWhileADeploymentWaitsForThemEnds) {
+  auto w = std::make_unique<GuiWizard>();
+  const fs::path webapps = w->temp.path() / "webapps";
+  fs::create_directories(webapps);
+  w->toStep1(kWebServer);
+  setUpWebServer(*w, webapps);
+  while (w->page() < 4) w->next();
+  const std::string settings = w->settingsFile();
+  std::atomic<bool> tornDown = false;
+  // Not a timed check: a stop for a run that would otherwise never end.
+  std::thread watchdog([&] {
+    for (int i = 0; i < 1200 && !tornDown; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (tornDown) return;
+    std::cerr << "the wizard's teardown waits for its deployment, which waits for the wizard\n";
+    std::_Exit(1);
+  });
+  testing::internal::CaptureStderr();
+  w->click("cmdNav_4");  // the deployment reads the controls on the window's thread at once
+  ASSERT_TRUE(w->window().isDeploying());
+  w->session.reset();
+  tornDown = true;
+  watchdog.join();
+  testing::internal::GetCapturedStderr();
+  // It was served to its end: the settings written first, the web archive last.
+  EXPECT_TRUE(fs::exists(settings));
+  EXPECT_TRUE(fs::exists(webapps / "shop.war"));
 }
 
 // The deployment runs beside the window: its Cancel stays there while the wizard waits for the

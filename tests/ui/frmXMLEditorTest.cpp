@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,6 +25,7 @@
 #include "platform/Spawn.h"
 #include "support/TestJdk.h"
 #include "support/TestSupport.h"
+#include "ui/CHelpViewer.h"
 #include "ui/CXmlHighlighter.h"
 #include "ui/GuiThread.h"
 #include "ui/frmXMLEditor.h"
@@ -121,6 +124,10 @@ TEST_F(EditorTest, SavingTheShownFileThenCancellingKeepsItAndDiscardsTheRest) {
   choose(1);
   typeAtEnd("<!-- dropped -->");
   click("cmdCancel");
+  // Only the edit not saved is asked about.
+  ASSERT_EQ(ui.prompts.size(), 1u);
+  EXPECT_NE(ui.prompts[0].text.find(path("b.xml")), std::string::npos) << ui.prompts[0].text;
+  EXPECT_EQ(ui.prompts[0].text.find(path("a.xml")), std::string::npos) << ui.prompts[0].text;
   EXPECT_EQ(editor.result(), QDialog::Rejected);
   EXPECT_EQ(controller.service.printed, std::vector<std::string>{path("a.xml")});
   EXPECT_NE(readFile(path("a.xml")).find("<!-- saved -->"), std::string::npos);
@@ -152,6 +159,7 @@ TEST_F(EditorTest, TextThatIsNoLongerWellFormedIsWrittenOnlyWhenTheUserInsists) 
   ui.answers = {false, true};
   click("Command1");
   ASSERT_EQ(ui.prompts.size(), 1u);
+  EXPECT_TRUE(ui.prompts[0].defaultNo);  // Enter keeps it unwritten
   EXPECT_NE(ui.prompts[0].text.find("is not well-formed XML"), std::string::npos) << ui.prompts[0].text;
   EXPECT_NE(ui.prompts[0].text.find("line 5"), std::string::npos) << ui.prompts[0].text;
   EXPECT_TRUE(controller.service.printed.empty());
@@ -177,6 +185,57 @@ TEST_F(EditorTest, AFailedSaveIsShownAndTheEditsStay) {
   EXPECT_TRUE(text()->toPlainText().endsWith("<!-- kept -->"));
 }
 
+TEST_F(EditorTest, EscCancelAndTheCloseBoxAskBeforeEditsNotSavedAreThrownAway) {
+  // Nothing typed: nothing to ask.
+  QTest::keyClick(text(), Qt::Key_Escape);
+  EXPECT_TRUE(ui.prompts.empty());
+  EXPECT_FALSE(editor.isVisible());
+
+  const struct { const char* how; } ways[] = {{"Esc"}, {"cmdCancel"}, {"close box"}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    editor.show();
+    typeAtEnd("<!-- typed -->");
+    auto close = [&] {
+      if (std::string(way.how) == "Esc")
+        QTest::keyClick(text(), Qt::Key_Escape);
+      else if (std::string(way.how) == "close box")
+        editor.close();
+      else
+        click(way.how);
+    };
+    ui.prompts.clear();
+    ui.answers = {false};
+    close();
+    ASSERT_EQ(ui.prompts.size(), 1u);
+    EXPECT_TRUE(ui.prompts[0].defaultNo);
+    EXPECT_NE(ui.prompts[0].text.find(path("a.xml")), std::string::npos);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_TRUE(text()->toPlainText().endsWith("<!-- typed -->"));
+    ui.answers = {true};
+    close();
+    EXPECT_FALSE(editor.isVisible());
+  }
+  EXPECT_TRUE(controller.service.printed.empty());
+}
+
+TEST_F(EditorTest, CtrlSSavesTheFileShownAndCtrlShiftSSavesAllAndCloses) {
+  // Shortcuts are the active window's.
+  editor.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+  typeAtEnd("<!-- a -->");
+  QTest::keyClick(text(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(controller.service.printed, std::vector<std::string>{path("a.xml")});
+  EXPECT_TRUE(editor.isVisible());
+  choose(1);
+  typeAtEnd("<!-- b -->");
+  QTest::keyClick(text(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(controller.service.printed,
+            (std::vector<std::string>{path("a.xml"), path("a.xml"), path("b.xml")}));
+  EXPECT_EQ(editor.result(), QDialog::Accepted);
+  EXPECT_TRUE(ui.prompts.empty());
+}
+
 TEST_F(EditorTest, F1AsksForTheEditorsHelpAndTheCursorsPlaceIsShown) {
   QTest::keyClick(text(), Qt::Key_F1);
   EXPECT_EQ(controller.service.helpTopics, std::vector<std::string>{"jee_xml_deploy_desc_dlg"});
@@ -186,6 +245,25 @@ TEST_F(EditorTest, F1AsksForTheEditorsHelpAndTheCursorsPlaceIsShown) {
   cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 2);
   text()->setTextCursor(cursor);
   EXPECT_EQ(editor.findChild<QLabel*>("lblPosition")->text(), "Line 2, Column 3");
+}
+
+// A modal window blocks every other: help asked for from inside it shows above it, in a help
+// window of its own that it does not block, and goes with it.
+TEST(HelpViewer, HelpAskedForInAModalWindowShowsAboveIt) {
+  CHelpViewer help;
+  help.showTopic("jee_edit_props_dlg");
+  EXPECT_EQ(help.shownIn(), &help);
+  QDialog modal;
+  modal.setWindowModality(Qt::ApplicationModal);
+  modal.show();
+  ASSERT_EQ(QApplication::activeModalWidget(), &modal);
+  help.showTopic("jee_xml_deploy_desc_dlg");
+  CHelpViewer* above = help.shownIn();
+  ASSERT_NE(above, &help);
+  EXPECT_EQ(above->parentWidget(), &modal);
+  EXPECT_TRUE(above->isVisible() && above->isWindow());
+  EXPECT_TRUE(above->pageFile().endsWith("/jee_xml_deploy_desc_dlg.html")) << above->pageFile().toStdString();
+  EXPECT_EQ(help.pageFile(), above->pageFile());
 }
 
 TEST(XmlEditor, ReadUnicodeGivesTheParsersTextAndNothingForWhatItCannotRead) {
@@ -253,6 +331,9 @@ class EditingUserInterface : public platform::IUserInterface {
     answers_.showMessage(text, title, icon);
   }
   [[noreturn]] void endProcess(int exitCode) override { throw platform::ProcessEnded{exitCode}; }
+  bool askYesNoDefaultNo(const std::string& text, const std::string& title) override {
+    return answers_.askYesNoDefaultNo(text, title);
+  }
   void editDescriptors(const std::vector<std::string>& files, IController* controller) override {
     opened = files;
     ui::onGuiThread(qApp, [&] { ui::editDescriptors(files, controller); });

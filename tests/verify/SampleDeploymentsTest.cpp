@@ -1,5 +1,6 @@
 // The sample deployed through the real program: each target's descriptors pass the check
-// before packing with no finding, and two deployments give the same archives.
+// before packing with no finding, the grammar tables judge each as its DTD does, and two
+// deployments give the same archives.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 
 #include "platform/Spawn.h"
 #include "platform/Text.h"
+#include "support/GrammarAgreement.h"
 #include "support/ProgramRun.h"
 #include "support/TestJdk.h"
 #include "support/TestSupport.h"
@@ -71,6 +73,12 @@ TEST_P(SampleDeployment, ItsDescriptorsPassWithNoFinding) {
   EXPECT_THAT(run.out, HasSubstr("The deployment descriptors, not packed:\n  " + runner.workDir().string()));
   EXPECT_THAT(archivesBelow(runner.workDir()), IsEmpty());
   EXPECT_THAT(run.log, Not(HasSubstr(">>>exec: /bin/sh")));
+  for (const auto& entry : fs::recursive_directory_iterator(runner.workDir())) {
+    const std::string name = entry.path().filename().string();
+    if (!name.ends_with(".xml") && !name.ends_with(".tld")) continue;
+    EXPECT_TRUE(
+        testsupport::grammarVerdictsAgree(testsupport::readFile(entry.path()), entry.path().string()));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTarget, SampleDeployment,

@@ -1,8 +1,16 @@
 // `j2eedeploy --verify ARCHIVE...` on archives made by hand with the jar tool.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/ptrace.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 
 #include "platform/Spawn.h"
 #include "platform/Text.h"
@@ -42,9 +50,6 @@ class VerifyArchivesTest : public ::testing::Test {
   testsupport::ProgramRunner runner;
 };
 
-const char* const kNote =
-    "XML_CATALOG_FILES names no XML catalog: the descriptors were checked for well-formedness only.\n";
-
 const std::pair<std::string, std::string> kCartWebXml = {
     "WEB-INF/web.xml",
     "<web-app>\n  <servlet>\n    <servlet-name>cart</servlet-name>\n"
@@ -70,7 +75,7 @@ TEST_F(VerifyArchivesTest, ArchivesMadeByHandPassOrNameWhatIsWrong) {
       pack("cart.war", {kCartWebXml, {"WEB-INF/classes/com/acme/CartServlet.class", "c"}});
   auto run = verify({jar});
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out, jar + " (EJB-JAR): no findings\n" + kNote);
+  EXPECT_EQ(run.out, jar + " (EJB-JAR): no findings\n");
 
   const std::string earFolder = (temp.path() / "content-shop.ear").string();
   fs::create_directories(earFolder);
@@ -104,8 +109,7 @@ TEST_F(VerifyArchivesTest, ArchivesMadeByHandPassOrNameWhatIsWrong) {
                 "provide it\n" +
                 "  warning: " + war +
                 "!/WEB-INF/web.xml:14: the reference \"ejb/Cart\" of web.xml links to the bean "
-                "\"Cart\", and the application has no EJB module to hold it\n" +
-                kNote);
+                "\"Cart\", and the application has no EJB module to hold it\n");
 }
 
 TEST_F(VerifyArchivesTest, AFileThatIsNoZipArchiveIsAClearError) {
@@ -121,7 +125,7 @@ TEST_F(VerifyArchivesTest, AFileThatIsNoZipArchiveIsAClearError) {
                          ": 1 error, 0 warnings\n  error: " + missing.string() +
                          ": does not exist (No such file)\n" + empty.string() +
                          ": 1 error, 0 warnings\n  error: " + empty.string() +
-                         ": is not a ZIP archive (Not a zip archive)\n" + kNote);
+                         ": is not a ZIP archive (Not a zip archive)\n");
 }
 
 TEST_F(VerifyArchivesTest, FindingsAsJson) {
@@ -138,6 +142,27 @@ TEST_F(VerifyArchivesTest, FindingsAsJson) {
                          "!/WEB-INF/web.xml\", \"line\": 2, \"message\": \"a filter-mapping names the filter "
                          "\\\"audit\\\", which web.xml does not declare\"}\n    ]}\n  ],\n"
                          "  \"errors\": 1,\n  \"warnings\": 0,\n  \"dtdValidation\": false\n}\n");
+}
+
+// With no catalog the system's own grammar of each DTD is the check: an element out of its
+// place is an error that names it, what stands before it and what the grammar wants.
+TEST_F(VerifyArchivesTest, ADescriptorOutOfItsGrammarIsAnErrorWithoutACatalog) {
+  const std::string war = pack(
+      "order.war",
+      {{"WEB-INF/web.xml",
+        "<?xml version=\"1.0\"?>\n"
+        "<!DOCTYPE web-app PUBLIC '-//Sun Microsystems, Inc.//DTD Web Application 2.3//EN' "
+        "'http://java.sun.com/dtd/web-app_2_3.dtd'>\n<web-app>\n"
+        "  <servlet-mapping>\n    <servlet-name>cart</servlet-name>\n    <url-pattern>/cart</url-pattern>\n"
+        "  </servlet-mapping>\n  <servlet>\n    <servlet-name>cart</servlet-name>\n"
+        "    <servlet-class>com.acme.CartServlet</servlet-class>\n  </servlet>\n</web-app>\n"},
+       {"WEB-INF/classes/com/acme/CartServlet.class", "c"}});
+  const auto run = verify({war});
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_EQ(run.out,
+            war + " (WAR): 1 error, 0 warnings\n  error: " + war +
+                "!/WEB-INF/web.xml:8: <servlet-mapping> (line 4) before <servlet>: web-app 2.3 wants "
+                "<servlet> before <servlet-mapping>\n");
 }
 
 // Servlet 2.3 elements under the 2.2 DTD are a warning: a server that checks the DTD
@@ -160,6 +185,192 @@ TEST_F(VerifyArchivesTest, NewerElementsUnderTheServlet22DtdAreAWarning) {
                                     "refuses it\n"));
 }
 
+// ---- Archives that lie about their entries ---------------------------------------------
+
+std::uint32_t crc32(const std::string& data) {
+  std::uint32_t crc = 0xFFFFFFFF;
+  for (unsigned char byte : data) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+  }
+  return ~crc;
+}
+
+template <typename T>
+void put(std::string& out, T value) {
+  for (std::size_t i = 0; i < sizeof(T); ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// An entry of an archive written byte by byte: its data as stored (method 0) or as one
+// stored deflate block (method 8), and the uncompressed size it declares, in a ZIP64 extra
+// field when asked.
+struct Entry {
+  std::string name, data;
+  std::uint16_t method = 0;
+  std::uint64_t declared = 0;
+  bool zip64 = false;
+};
+
+std::string zipOf(const std::vector<Entry>& entries) {
+  std::string locals, centrals;
+  for (const Entry& e : entries) {
+    std::string stored = e.data;
+    if (e.method == 8) {
+      stored.clear();
+      put<std::uint8_t>(stored, 1);  // the last block, not compressed
+      put<std::uint16_t>(stored, static_cast<std::uint16_t>(e.data.size()));
+      put<std::uint16_t>(stored, static_cast<std::uint16_t>(~e.data.size()));
+      stored += e.data;
+    }
+    const auto offset = static_cast<std::uint32_t>(locals.size());
+    auto header = [&](bool central) {
+      std::string h;
+      put<std::uint32_t>(h, central ? 0x02014b50 : 0x04034b50);
+      if (central) put<std::uint16_t>(h, 45);
+      put<std::uint16_t>(h, 45);
+      put<std::uint16_t>(h, 0);
+      put<std::uint16_t>(h, e.method);
+      put<std::uint32_t>(h, 0x00210000);  // 1980-01-01
+      put<std::uint32_t>(h, crc32(e.data));
+      put<std::uint32_t>(h, e.zip64 ? 0xFFFFFFFF : static_cast<std::uint32_t>(stored.size()));
+      put<std::uint32_t>(h, e.zip64 ? 0xFFFFFFFF : static_cast<std::uint32_t>(e.declared));
+      put<std::uint16_t>(h, static_cast<std::uint16_t>(e.name.size()));
+      put<std::uint16_t>(h, e.zip64 ? 20 : 0);
+      if (central) {
+        for (int i = 0; i < 3; ++i) put<std::uint16_t>(h, 0);  // comment, disk, internal attributes
+        put<std::uint32_t>(h, 0);                              // external attributes
+        put<std::uint32_t>(h, offset);                         // of the local header
+      }
+      h += e.name;
+      if (e.zip64) {
+        put<std::uint16_t>(h, 1);
+        put<std::uint16_t>(h, 16);
+        put<std::uint64_t>(h, e.declared);
+        put<std::uint64_t>(h, stored.size());
+      }
+      return h;
+    };
+    locals += header(false) + stored;
+    centrals += header(true);
+  }
+  std::string end;
+  put<std::uint32_t>(end, 0x06054b50);
+  put<std::uint32_t>(end, 0);
+  put<std::uint16_t>(end, static_cast<std::uint16_t>(entries.size()));
+  put<std::uint16_t>(end, static_cast<std::uint16_t>(entries.size()));
+  put<std::uint32_t>(end, static_cast<std::uint32_t>(centrals.size()));
+  put<std::uint32_t>(end, static_cast<std::uint32_t>(locals.size()));
+  put<std::uint16_t>(end, 0);
+  return locals + centrals + end;
+}
+
+std::string craftedArchive(const std::string& name, const std::string& data, std::uint16_t method,
+                           std::uint64_t declared, bool zip64) {
+  return zipOf({{name, data, method, declared, zip64}});
+}
+
+// The largest resident size of any child this test has waited for.
+long childrenPeakKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return usage.ru_maxrss;
+}
+
+// What an entry declares is not believed: each archive is refused by the entry, exit code 1,
+// with no more memory than a small archive takes.
+TEST_F(VerifyArchivesTest, AnEntryThatLiesAboutItsSizeIsRefusedByName) {
+  const std::string web = "<web-app/>\n";
+  const struct {
+    const char* name;
+    std::string archive;
+    std::string message;
+  } cases[] = {
+      {"ZIP64 declaring 2^62 bytes", craftedArchive("WEB-INF/web.xml", web, 8, 1ull << 62, true),
+       "declares 4 EB, more than the 8 MB allowed for a descriptor"},
+      {"declaring 4 GB", craftedArchive("WEB-INF/web.xml", web, 8, 0xFFFFFFFE, false),
+       "declares 4.0 GB, more than the 8 MB allowed for a descriptor"},
+      {"a ratio no deflate reaches", craftedArchive("WEB-INF/web.xml", web, 8, 2u << 20, false),
+       "declares 2 MB compressed into 16 bytes, a ratio no real archive has"},
+      {"holding more than declared", craftedArchive("WEB-INF/web.xml", web + web, 0, web.size(), false),
+       "holds more than the 11 bytes it declares"},
+      {"holding less than declared", craftedArchive("WEB-INF/web.xml", web, 8, 100, false),
+       "holds 11 bytes, less than the 100 bytes it declares"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path war = temp.path() / "lying.war";
+    testsupport::writeFile(war, c.archive);
+    const auto run = verify({war.string()});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.out, war.string() + " (WAR): 1 error, 0 warnings\n  error: " + war.string() +
+                           "!/WEB-INF/web.xml: " + c.message + "\n");
+    EXPECT_EQ(run.err, "");
+  }
+  // The sanitizer's build takes some 60 MB for any archive; 4 GB is what believing costs.
+  EXPECT_LT(childrenPeakKilobytes(), 200 * 1024);
+}
+
+// The system calls of a run of the program under ptrace, or none where tracing is refused.
+std::optional<long> systemCallsOf(const std::vector<std::string>& arguments, const fs::path& temp) {
+  std::vector<std::string> environment = {"TEMP=" + temp.string(), "XML_CATALOG_FILES=", "LC_ALL=C",
+                                          "ASAN_OPTIONS=detect_leaks=0"};  // LeakSanitizer would trace too
+  if (const char* path = std::getenv("PATH")) environment.push_back(std::string("PATH=") + path);
+  std::vector<char*> argv, envp;
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+  argv.push_back(nullptr);
+  envp.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int devnull = ::open("/dev/null", O_RDWR);
+    dup2(devnull, 0), dup2(devnull, 1), dup2(devnull, 2);
+    if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(126);
+    raise(SIGSTOP);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFSTOPPED(status)) return std::nullopt;
+  ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+  long calls = 0;
+  int deliver = 0;
+  for (;;) {
+    if (ptrace(PTRACE_SYSCALL, child, nullptr, deliver) != 0) break;
+    deliver = 0;
+    if (waitpid(child, &status, 0) < 0 || WIFEXITED(status) || WIFSIGNALED(status)) break;
+    if (!WIFSTOPPED(status)) continue;
+    if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+      deliver = WSTOPSIG(status) == SIGTRAP ? 0 : WSTOPSIG(status);
+      continue;
+    }
+    __ptrace_syscall_info info{};
+    if (ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof info, &info) > 0 &&
+        info.op == PTRACE_SYSCALL_INFO_ENTRY)
+      ++calls;
+  }
+  return calls;
+}
+
+// The central directory is read once and the zone once: what --verify asks of the system
+// does not grow with the entries of an archive (it was three calls an entry: the zone
+// file looked at twice, the entry's local header sought once).
+TEST_F(VerifyArchivesTest, WhatVerifyAsksOfTheSystemDoesNotGrowWithTheEntries) {
+  auto war = [&](int classes) {
+    std::vector<Entry> entries = {{"WEB-INF/web.xml", "<web-app/>\n", 0, 11}};
+    for (int i = 0; i < classes; ++i)
+      entries.push_back({"WEB-INF/classes/C" + std::to_string(i) + ".class", "c", 0, 1});
+    const fs::path file = temp.path() / ("classes-" + std::to_string(classes) + ".war");
+    testsupport::writeFile(file, zipOf(entries));
+    return file.string();
+  };
+  const auto few = systemCallsOf({runner.program.string(), "--verify", war(10)}, temp.path());
+  if (!few) GTEST_SKIP() << "the test cannot trace a child's system calls here";
+  const auto many = systemCallsOf({runner.program.string(), "--verify", war(20000)}, temp.path());
+  ASSERT_TRUE(many);
+  EXPECT_LT(*many - *few, 20000 / 10) << *few << " system calls for 10 classes, " << *many << " for 20 000";
+}
+
 TEST_F(VerifyArchivesTest, AnArchiveWithoutDescriptors) {
   const std::string jar = pack("util.jar", {{"com/acme/Util.class", "c"}});
   const auto run = verify({jar});
@@ -167,8 +378,7 @@ TEST_F(VerifyArchivesTest, AnArchiveWithoutDescriptors) {
   EXPECT_EQ(run.out,
             jar + ": 1 error, 0 warnings\n  error: " + jar +
                 ": holds no deployment descriptor: neither META-INF/application.xml, WEB-INF/web.xml nor "
-                "META-INF/ejb-jar.xml\n" +
-                kNote);
+                "META-INF/ejb-jar.xml\n");
 }
 
 }  // namespace

@@ -1,8 +1,15 @@
 // Photographs the real windows on a model document: the wizard's five pages for the Sun RI
-// target, the folder dialog, and the output window after Finish on the web-server target,
-// as PNG files.
+// target, the folder dialog, the descriptor editor and the output window after Finish on the
+// web-server target, as PNG files.
 //
-//   j2eedeploy_screenshots OUTPUT_FOLDER MODEL
+//   j2eedeploy_screenshots OUTPUT_FOLDER MODEL [--prefix TEXT] [--points N] [--size WxH]
+//                          [--pages 0,1,...] [--no-dialogs]
+//
+// --prefix starts every file's name; --points is the font size (else the 11-pixel font the
+// windows' twips were drawn for, so the pictures show the system's sizes); --size makes the
+// wizard that large; --pages photographs only those pages; --no-dialogs leaves out the folder
+// dialog, the editor and the output window. The language is the locale's, as the program's;
+// QT_SCALE_FACTOR=2 photographs at twice the pixels.
 //
 // Run it under Qt's offscreen platform (tools/screenshots.sh does). It starts the wizard as
 // the program does, with TEMP and HOME in a scratch folder of its own (the web server's
@@ -14,13 +21,17 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QFont>
 #include <QPixmap>
 #include <QTimer>
+#include <QTranslator>
 #include <QTreeView>
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <set>
+#include <string>
 
 #include "app/CDeployController.h"
 #include "config/CDeployTargetCfg.h"
@@ -36,6 +47,7 @@
 #include "platform/ResourceStrings.h"
 #include "platform/UserInterface.h"
 #include "ui/COutputWindow.h"
+#include "ui/CQtUserInterface.h"
 #include "ui/CWizardSession.h"
 #include "ui/GuiThread.h"
 #include "ui/WindowUtils.h"
@@ -46,6 +58,7 @@
 namespace {
 
 QString g_out;
+QString g_prefix;
 
 void settle() {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
@@ -53,7 +66,7 @@ void settle() {
 
 bool save(QWidget& window, const QString& name) {
   settle();
-  const QString file = QDir(g_out).filePath(name + ".png");
+  const QString file = QDir(g_out).filePath(g_prefix + name + ".png");
   if (!window.grab().save(file)) {
     std::cerr << "cannot write " << file.toStdString() << "\n";
     return false;
@@ -75,6 +88,7 @@ class ShotUserInterface : public platform::IUserInterface {
   [[noreturn]] void endProcess(int exitCode) override { throw platform::ProcessEnded{exitCode}; }
   // The editor as the deployment opens it, on its web.xml; then the deployment goes on.
   void editDescriptors(const std::vector<std::string>& files, IController* controller) override {
+    if (!photographEditor) return;
     ui::onGuiThread(qApp, [&] {
       frmXMLEditor editor(ui::getWizardForm());
       for (const std::string& file : files) editor.addFile(file);
@@ -87,7 +101,40 @@ class ShotUserInterface : public platform::IUserInterface {
     });
   }
   bool saved = true;
+  bool photographEditor = true;
 };
+
+struct Options {
+  std::set<int> pages{0, 1, 2, 3, 4};
+  bool dialogs = true;
+  int points = 0;
+  QSize size;
+};
+
+// Answers false for an option it does not know.
+bool parseOptions(int argc, char** argv, Options& options) {
+  for (int i = 3; i < argc; ++i) {
+    const std::string option = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (option == "--no-dialogs") {
+      options.dialogs = false;
+    } else if (option == "--prefix" && hasValue) {
+      g_prefix = QString::fromLocal8Bit(argv[++i]);
+    } else if (option == "--points" && hasValue) {
+      options.points = std::atoi(argv[++i]);
+    } else if (option == "--size" && hasValue) {
+      const QStringList wh = QString::fromLocal8Bit(argv[++i]).split('x');
+      if (wh.size() == 2) options.size = QSize(wh[0].toInt(), wh[1].toInt());
+    } else if (option == "--pages" && hasValue) {
+      options.pages.clear();
+      for (const QString& page : QString::fromLocal8Bit(argv[++i]).split(','))
+        options.pages.insert(page.toInt());
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
 
 void click(QWidget& window, const char* name) {
   if (auto* button = window.findChild<QAbstractButton*>(name)) button->click();
@@ -120,8 +167,11 @@ QString makeHome(const QString& scratch) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::cerr << "usage: j2eedeploy_screenshots OUTPUT_FOLDER MODEL\n";
+  Options options;
+  if (argc < 3 || !parseOptions(argc, argv, options)) {
+    std::cerr
+        << "usage: j2eedeploy_screenshots OUTPUT_FOLDER MODEL [--prefix TEXT] [--points N] [--size WxH] "
+           "[--pages 0,1,...] [--no-dialogs]\n";
     return 2;
   }
   Scratch scratch;
@@ -143,7 +193,16 @@ int main(int argc, char** argv) {
   modeldoc::installModelDocumentHost(argv[2]);
 
   QApplication application(argc, argv);
+  // The font the twips were drawn for, or the size asked for; one family on every machine.
+  QFont font("DejaVu Sans");
+  if (options.points > 0)
+    font.setPointSize(options.points);
+  else
+    font.setPixelSize(11);
+  QApplication::setFont(font);
+  const std::unique_ptr<QTranslator> qtTexts = ui::installQtTranslations();
   ShotUserInterface answers;
+  answers.photographEditor = options.dialogs;
   platform::setUserInterface(&answers);
   bool ok = true;
   try {
@@ -156,29 +215,35 @@ int main(int argc, char** argv) {
         destination->value = webapps.toStdString();
       if (CDeployProperty* unit = server->getProperties().find("Deployment Unit Name")) unit->value = "shop";
     }
-    ui::CWizardSession session(cfg, [](const ui::HostWindows& windows) {
-      modeldoc::setLogListener(windows.log);
-      modeldoc::setHelpListener(windows.help);
-    });
+    ui::CWizardSession session(
+        cfg,
+        [](const ui::HostWindows& windows) {
+          modeldoc::setLogListener(windows.log);
+          modeldoc::setHelpListener(windows.help);
+        },
+        modeldoc::defaultLogFile());
     frmWizard& wizard = session.wizard();
+    if (options.size.isValid()) wizard.resize(options.size);
     wizard.selectTarget(pagesTarget);
-    ok &= save(wizard, "wizard-step0");
-    {
-      frmDirSelection folders(&wizard);
-      folders.openFolder(home);
+    auto page = [&](int step) {
+      if (!options.pages.count(step)) return;
+      for (QTreeView* tree : wizard.findChildren<QTreeView*>()) tree->expandAll();
+      ok &= save(wizard, "wizard-step" + QString::number(step));
+    };
+    page(0);
+    if (options.dialogs) {
+      frmDirSelection folders(&wizard, home);
       folders.show();
       ok &= save(folders, "folder-dialog");
     }
-    click(wizard, "cmdNav_3");
-    ok &= save(wizard, "wizard-step1");
-    click(wizard, "cmdNav_3");
-    for (QTreeView* tree : wizard.findChildren<QTreeView*>()) tree->expandAll();
-    ok &= save(wizard, "wizard-step2");
-    click(wizard, "cmdNav_3");
-    for (QTreeView* tree : wizard.findChildren<QTreeView*>()) tree->expandAll();
-    ok &= save(wizard, "wizard-step3");
-    click(wizard, "cmdNav_3");
-    ok &= save(wizard, "wizard-step4");
+    for (int step = 1; step <= 4; ++step) {
+      click(wizard, "cmdNav_3");
+      page(step);
+    }
+    if (!options.dialogs) {
+      platform::setUserInterface(nullptr);
+      return ok ? 0 : 1;
+    }
 
     // Back to the start, and the whole web application to the web server.
     while (session.controller().currentStep() > 0) click(wizard, "cmdNav_2");
