@@ -39,9 +39,9 @@ CWizardSession::CWizardSession(CQuayloCfg& cfg, HostWiring wire, std::string log
       wiring_{std::move(wire)},
       logFile_(std::move(logFile)),
       wizard_(std::make_unique<frmWizard>()) {
-  // The separator is the port's own text, as the output window's " - Output" is.
   if (!modelName.empty())
-    wizard_->setWindowTitle(wizard_->windowTitle() + " - " + QString::fromStdString(modelName));
+    wizard_->setWindowTitle(
+        resText(strings::kWizardTitle).arg(resText(15), QString::fromStdString(modelName)));
   if (wiring_.wire) {
     wiring_.wire({[output = output_.get()](const std::string& entry) { output->appendEntry(entry); },
                   [help = help_.get()](const std::string& topic) { help->showTopic(topic); }});

@@ -4,11 +4,13 @@
 
 #include <QComboBox>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "config/CQuayloCfg.h"
 #include "modeldoc/DocShellProvider.h"
 #include "platform/Paths.h"
+#include "platform/ResourceLibrary.h"
 #include "platform/ResourceStrings.h"
 #include "support/TestSupport.h"
 #include "ui/CWizardSession.h"
@@ -17,14 +19,36 @@
 
 namespace {
 
-// The resource string's title, then the file's name, for a model document and a model drawn
-// in Umbrello alike; the wizard opened on that model.
+// The string table of a language while it lives; English, as the windows' tests have it, after.
+struct StringTable {
+  explicit StringTable(const char* language) { load(language); }
+  ~StringTable() { load("en"); }
+  static void load(const char* language) {
+    const std::optional<platform::ResourceLibrary> table =
+        platform::ResourceLibrary::open(platform::exeDir(), language);
+    ASSERT_TRUE(table.has_value()) << language;
+    platform::loadResourceStrings(&*table);
+  }
+};
+
+// Resource string 15, then the file's name, in each language, for a model document and a model
+// drawn in Umbrello alike; the wizard opened on that model.
 TEST(WizardTitle, NamesTheModelFile) {
-  for (const char* file : {"examples/shop/model.xml", "examples/shop/shop.xmi"}) {
-    SCOPED_TRACE(file);
+  const struct {
+    const char* language;
+    const char* file;
+    const char* title;
+  } cases[] = {
+      {"en", "examples/shop/model.xml", "J2EE Deployment Wizard - model.xml"},
+      {"en", "examples/shop/shop.xmi", "J2EE Deployment Wizard - shop.xmi"},
+      {"de", "examples/shop/shop.xmi", "J2EE-Verteilungsassistent - shop.xmi"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " " + c.file);
+    const StringTable strings(c.language);
     testsupport::ScopedTempDir temp;
     testsupport::RecordingUserInterface answers;
-    const std::string path = testsupport::sourcePath(file).string();
+    const std::string path = testsupport::sourcePath(c.file).string();
     const modeldoc::DocumentOptions quiet{false, false, {}};
     if (umbrello::isUmbrelloFile(path))
       umbrello::installUmbrelloHost(path, quiet);
@@ -32,9 +56,8 @@ TEST(WizardTitle, NamesTheModelFile) {
       modeldoc::installModelDocumentHost(path, quiet);
     CQuayloCfg quaylo;
     quaylo.load(platform::exeDir() + "/quaylo.xml");
-    const std::string name = std::filesystem::path(path).filename().string();
-    ui::CWizardSession session(quaylo, {}, {}, name);
-    EXPECT_EQ(session.wizard().windowTitle().toStdString(), platform::resString(15) + " - " + name);
+    ui::CWizardSession session(quaylo, {}, {}, std::filesystem::path(path).filename().string());
+    EXPECT_EQ(session.wizard().windowTitle().toStdString(), c.title);
     EXPECT_GT(session.wizard().findChild<QComboBox*>("comboTarget")->count(), 0);
     EXPECT_TRUE(answers.messages.empty());
   }
