@@ -49,9 +49,7 @@ void Loader::read(const pugi::xml_document& xml, std::size_t parsedOffsetError, 
                   const std::string& parseError) {
   if (!parsed) fail(lineAt(parsedOffsetError), "not well-formed XML (" + parseError + ")");
   pugi::xml_node root = xml.document_element();
-  if (!named(root, "models"))
-    fail(line(root), "the document element must be <models>, not <" + shown(root.name()) + ">");
-  checkAttributes(root, {"encoding"});
+  checkRoot(root);
   if (auto enc = root.attribute("encoding")) {
     doc_.encoding_ = enc.value();
     if (doc_.encoding_.empty()) fail(line(root), "the encoding must not be empty");
@@ -60,13 +58,7 @@ void Loader::read(const pugi::xml_document& xml, std::size_t parsedOffsetError, 
     if (child.type() != pugi::node_element) continue;
     if (named(child, "model"))
       readModel(child);
-    else if (named(child, "selection"))
-      readSelection(child);
-    else if (named(child, "securityRoles"))
-      readSecurityRoles(child);
-    else if (named(child, "database"))
-      readDatabase(child);
-    else
+    else if (!readSection(child))
       unknownChild(child, root);
   }
   placeIds();

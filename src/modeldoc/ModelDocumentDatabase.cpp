@@ -1,10 +1,30 @@
-// The sections beside the models, which the host's J2EE service answers from: the host
-// selection, the security roles and the database mapping (its tables and relations, and the
-// check that a table maps only fields its bean has).
+// The root <models> and the sections beside the models, which the host's J2EE service
+// answers from: the host selection, the security roles and the database mapping (its tables
+// and relations, and the check that a table maps only fields its bean has).
 #include "modeldoc/BeanFacts.h"
 #include "modeldoc/ModelDocumentParts.h"
 
 namespace modeldoc {
+
+// The root of a document, or of another whose sections a document built takes.
+void Loader::checkRoot(pugi::xml_node root) {
+  if (!named(root, "models"))
+    fail(line(root), "the document element must be <models>, not <" + shown(root.name()) + ">");
+  checkAttributes(root, {"encoding"});
+}
+
+// A section beside the models; false for another element.
+bool Loader::readSection(pugi::xml_node node) {
+  if (named(node, "selection"))
+    readSelection(node);
+  else if (named(node, "securityRoles"))
+    readSecurityRoles(node);
+  else if (named(node, "database"))
+    readDatabase(node);
+  else
+    return false;
+  return true;
+}
 
 void Loader::readSelection(pugi::xml_node node) {
   checkAttributes(node, {});

@@ -472,35 +472,6 @@ inline DocAssociation* Loader::readAssociation(pugi::xml_node node, DocPackage* 
 // ---- the elements given by calls (DocumentBuilder) ---------------------------------------
 namespace {
 
-const char* tagOf(int kind) {
-  switch (kind) {
-    case host::kModelPackage:
-      return "model";
-    case host::kPackage:
-      return "package";
-    case host::kClass:
-      return "class";
-    case host::kComponent:
-      return "component";
-    case host::kAttribute:
-      return "attribute";
-    case host::kOperation:
-      return "operation";
-    case host::kParameter:
-      return "parameter";
-    case host::kDependency:
-      return "dependency";
-    case host::kResidence:
-      return "resides";
-    case host::kAssociation:
-      return "association";
-    case host::kAssociationEnd:
-      return "end";
-    default:
-      return "models";
-  }
-}
-
 // Whether an element of that kind may stand in one of the kind of owner, as the text's
 // reading allows (0 for the top, under <models>).
 bool mayOwn(int owner, int kind) {
@@ -535,7 +506,8 @@ inline Loader::Open* Loader::openFor(int kind, const char* tag, int atLine) {
   Open* owner = open_.empty() ? nullptr : &open_.back();
   const int ownerKind = owner ? owner->element->kind : 0;
   if (!mayOwn(ownerKind, kind))
-    fail(atLine, "unknown element <" + std::string(tag) + "> in <" + tagOf(ownerKind) + ">");
+    fail(atLine, "unknown element <" + std::string(tag) + "> in <" +
+                     (ownerKind ? vocabulary::elementWord(ownerKind) : "models") + ">");
   return owner;
 }
 
@@ -571,7 +543,7 @@ void Loader::beginPackage(const char* name, const char* id, const char* stereoty
 void Loader::beginClassifier(bool component, const char* name, const char* id, const char* stereotype,
                              int atLine) {
   const int kind = component ? host::kComponent : host::kClass;
-  const char* tag = tagOf(kind);
+  const char* tag = vocabulary::elementWord(kind);
   Open& owner = *openFor(kind, tag, atLine);
   auto* c = makeNamed<DocClassifier>(kind, tag, static_cast<DocPackage*>(owner.element), owner.model, name,
                                      id, stereotype, atLine);
@@ -619,12 +591,13 @@ void Loader::beginParameter(const char* name, const char* id, const char* stereo
 void Loader::beginRelationship(int kind, const char* target, const char* id, const char* stereotype,
                                int atLine) {
   const bool residence = kind == host::kResidence;
-  Open& owner = *openFor(kind, tagOf(kind), atLine);
+  Open& owner = *openFor(kind, vocabulary::elementWord(kind), atLine);
   auto* client = static_cast<DocClassifier*>(owner.element);
   auto* r = make<DocRelationship>(kind, atLine, client, owner.model, "", id, stereotype);
   r->client = client;
-  pending_.push_back({required(tagOf(kind), target, residence ? "class" : "supplier", atLine), scopeHere(), r,
-                      0, atLine, residence ? Assign::kResident : Assign::kSupplier});
+  pending_.push_back(
+      {required(vocabulary::elementWord(kind), target, residence ? "class" : "supplier", atLine), scopeHere(),
+       r, 0, atLine, residence ? Assign::kResident : Assign::kSupplier});
   *owner.lists[2] = r;
   owner.lists[2] = &r->next;
   open_.push_back(Open{r, owner.model, Properties(*r)});
@@ -671,20 +644,9 @@ void Loader::end() {
 
 // The sections of a tree whose root is <models> and holds no models.
 void Loader::readSections(pugi::xml_node root) {
-  if (!named(root, "models"))
-    fail(line(root), "the document element must be <models>, not <" + shown(root.name()) + ">");
-  checkAttributes(root, {"encoding"});
-  for (pugi::xml_node child : root.children()) {
-    if (child.type() != pugi::node_element) continue;
-    if (named(child, "selection"))
-      readSelection(child);
-    else if (named(child, "securityRoles"))
-      readSecurityRoles(child);
-    else if (named(child, "database"))
-      readDatabase(child);
-    else
-      unknownChild(child, root);
-  }
+  checkRoot(root);
+  for (pugi::xml_node child : root.children())
+    if (child.type() == pugi::node_element && !readSection(child)) unknownChild(child, root);
 }
 
 }  // namespace modeldoc

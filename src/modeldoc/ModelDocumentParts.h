@@ -345,7 +345,9 @@ class Loader {
                                     const char* target);
   DocAssociation* readAssociation(pugi::xml_node node, DocPackage* package, DocModel* m);
 
-  // ---- the selection, the security roles, the database (ModelDocumentDatabase.cpp) ----
+  // ---- the root, the selection, the security roles, the database (ModelDocumentDatabase.cpp)
+  void checkRoot(pugi::xml_node root);
+  bool readSection(pugi::xml_node node);
   void readSelection(pugi::xml_node node);
   void readSecurityRoles(pugi::xml_node node);
   void readDatabase(pugi::xml_node node);
