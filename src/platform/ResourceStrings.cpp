@@ -57,6 +57,7 @@ const ResourceStringId kIds[] = {
     {strings::kWorkingDirectoryNoFolder, 400},
     {strings::kWorkingDirectoryCreate, 400},
     {strings::kWorkingDirectoryNotMade, 400},
+    {strings::kNoPasswordProperty, 400},
     {strings::kNameBrowseWorkingDirectory, 400},
     {strings::kNameVersion12, 400},
     {strings::kNameVersion13, 400},

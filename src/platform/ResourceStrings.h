@@ -24,6 +24,7 @@ enum Id : int {
   kWorkingDirectoryNoFolder = 116,  // %1 the working directory
   kWorkingDirectoryCreate = 117,    // %1 the working directory
   kWorkingDirectoryNotMade = 118,   // %1 the working directory, %2 why
+  kNoPasswordProperty = 119,        // %1 the target, %2 the configuration file
   kNameBrowseWorkingDirectory = 120,
   kNameVersion12 = 121,
   kNameVersion13 = 122,
