@@ -365,15 +365,16 @@ bool CBatchDriver::fillTrees(CDeployController& controller, CWindowlessView& vie
   ui.holdMessages();
   if (!controller.GoToStep(2, CDeployController::kNext)) {
     if (!options_.dryRun) {
-      ui.releaseMessages();
+      // The window's message says the same as the line below when the password has nowhere to go.
       if (nowhere)
-        err_ << "j2eedeploy: the target " << target << " needs a password, but "
-             << noPasswordProperty(controller)
-             << ", so DEPLOY_PASSWORD and --password-file have nowhere to go: write <type>Password</type> in "
-                "its "
-                "password property\n";
+        ui.dropMessages();
       else
-        err_ << "j2eedeploy: the target " << target << " needs a password: " << kPasswordHint << "\n";
+        ui.releaseMessages();
+      const std::string why = nowhere ? ", but " + noPasswordProperty(controller) +
+                                            ", so DEPLOY_PASSWORD and --password-file have nowhere to go: "
+                                            "write <type>Password</type> in its password property"
+                                      : std::string(": ") + kPasswordHint;
+      err_ << "j2eedeploy: the target " << target << " needs a password" << why << "\n";
       return false;
     }
     ui.dropMessages();

@@ -136,8 +136,14 @@ bool CDeployController::GoToStep(int step, int direction) {
   bool password = true;
   const bool skip = SetStep(step, direction, password);
   if (!password) {
-    platform::userInterface().showMessage(platform::resString(kMissingPasswordText),
-                                          platform::resString(kTitle), platform::MessageIcon::Error);
+    // A configuration that types no property Password leaves the password nowhere to go.
+    const std::string text =
+        hasPasswordProperty()
+            ? platform::resString(kMissingPasswordText)
+            : replaceFirst(replaceFirst(platform::resString(strings::kNoPasswordProperty), "%1",
+                                        text::forMessage(targetCfg_->getName())),
+                           "%2", quaylo_ ? text::forMessage(quaylo_->path()) : std::string("quaylo.xml"));
+    platform::userInterface().showMessage(text, platform::resString(kTitle), platform::MessageIcon::Error);
     if (form_->rowCount() > 3) {
       form_->setCurrentCell(3, form_->currentColumn());
       sheet_->enterCell();

@@ -24,7 +24,7 @@ enum Id : int {
   kWorkingDirectoryNoFolder = 116,  // %1 the working directory
   kWorkingDirectoryCreate = 117,    // %1 the working directory
   kWorkingDirectoryNotMade = 118,   // %1 the working directory, %2 why
-  kWizardTitle = 119,               // %1 the wizard's title, %2 the model file's name
+  kNoPasswordProperty = 119,        // %1 the target, %2 the configuration file
   kNameBrowseWorkingDirectory = 120,
   kNameVersion12 = 121,
   kNameVersion13 = 122,
@@ -35,6 +35,7 @@ enum Id : int {
   kNameSummary = 127,
   kNameProgress = 128,
   kNameServerNote = 129,
+  kWizardTitle = 130,  // %1 the wizard's title, %2 the model file's name
   kDescTarget = 140,
   kDescWorkingDirectory = 141,
   kDescBrowse = 142,

@@ -257,6 +257,22 @@ TEST(WizardSteps, WeblogicWithoutARealPasswordStaysOnStepOne) {
   }
 }
 
+// A configuration that types no property Password gives the password nowhere to go: the
+// message says so, naming the target, instead of asking for what cannot be typed.
+TEST(WizardSteps, WeblogicWhosePasswordPropertyHasNoTypeSaysWhy) {
+  const EnglishTexts texts;
+  WizardHarness h;
+  h.quaylo.getTargets().find("Weblogic 6.1")->getProperties().find("Password")->propType = kPropString;
+  h.toStep1("Weblogic 6.1");
+  h.type(h.rowOf("Password"), "weblogic");
+  EXPECT_FALSE(h.next());
+  EXPECT_EQ(h.controller->currentStep(), 1);
+  ASSERT_EQ(h.ui.messages.size(), 1u);
+  EXPECT_NE(h.ui.messages[0].text.find("\"Weblogic 6.1\" needs a password, but "), std::string::npos)
+      << h.ui.messages[0].text;
+  EXPECT_NE(h.ui.messages[0].text.find("<type>Password</type>"), std::string::npos) << h.ui.messages[0].text;
+}
+
 TEST(WizardSteps, WeblogicFiveOneGatesBeforePassingOverTheWebTree) {
   WizardHarness h;
   h.toStep1("Weblogic 5.1");
