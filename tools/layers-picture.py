@@ -2,7 +2,7 @@
 # Run it after a layer is added or its links change: python3 tools/layers-picture.py
 boxes = {
   # name: (cx, y, w, folder/what, kind)
-  'program':     (300, 10, 400, 'src/program: j2eedeploy, the window over the stand-in host', 'prog'),
+  'program':     (300, 10, 400, 'src/program: j2eedeploy, the window over the stand-in hosts', 'prog'),
   'ui':          (300, 82, 300, 'src/ui: the Qt windows; the only layer with Qt', 'qt'),
   'app':         (300, 154, 300, 'src/app: controller, property sheet, batch driver', ''),
   'targets':     (200, 226, 300, 'src/targets: the pipelines, the deployer table', ''),
@@ -15,12 +15,13 @@ boxes = {
   'containers':  (130, 514, 240, 'src/containers: maps, tables, arena', ''),
   'platform':    (300, 600, 300, 'src/platform: errors, processes, strings, paths', ''),
   'modeldoc':    (620, 442, 220, 'src/modeldoc: the stand-in host', 'host'),
+  'umbrello':    (620, 370, 220, "src/umbrello: Umbrello's files", 'host'),
 }
 edges = [('program','ui'),('ui','app'),('app','targets'),('app','verify'),
          ('targets','descriptors'),('descriptors','core'),('verify','core'),('core','config'),
          ('core','host'),('config','tools'),('config','containers'),('host','platform'),
          ('tools','platform'),('containers','platform'),('modeldoc','host'),('modeldoc','tools'),
-         ('modeldoc','containers')]
+         ('modeldoc','containers'),('umbrello','modeldoc')]
 H = 48
 out = ['<svg xmlns="http://www.w3.org/2000/svg" width="760" height="660" viewBox="0 0 760 660" font-family="DejaVu Sans, Arial, sans-serif" font-size="13">',
  '  <title>The layers of j2eedeploy: one folder each; each links only the layers below it</title>',
@@ -45,5 +46,6 @@ for a,b in edges:
         pass
     out.append(f'  <path class="edge" d="M{ax2},{ay} L{bx2},{by-2}"/>')
 out.append('  <path class="edge" d="M500,34 L748,34 L748,466 L732,466"/>')
+out.append('  <path class="edge" d="M748,394 L732,394"/>')
 out.append('</svg>')
 open(__import__('os').path.join(__import__('os').path.dirname(__file__), '..', 'docs', 'layers.svg'), 'w').write('\n'.join(out)+'\n')
