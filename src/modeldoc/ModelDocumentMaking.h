@@ -97,7 +97,6 @@ inline T* Loader::make(int kind, int atLine, host::Element* owner, DocModel* mod
   return e;
 }
 
-
 inline void Loader::place(Unplaced& u) {
   ElementData& d = *u.element;
   if (!u.derived) {
@@ -121,7 +120,6 @@ inline void Loader::place(Unplaced& u) {
   }
 }
 
-
 // deriveId of the kind, "|" and the qualified name. The text is never built: its hash is
 // carried on from the owner's.
 inline IdHash Loader::derivedKey(const ElementData& d) {
@@ -132,7 +130,6 @@ inline IdHash Loader::derivedKey(const ElementData& d) {
     feed(feed(key, std::to_string(d.kind)), "|");
   return feed(key, d.name());
 }
-
 
 // The hash state of kind + "|" + the qualified name of the element whose children are
 // being read, kept per element and kind while they are.
@@ -157,7 +154,6 @@ inline IdHash Loader::prefixOf(int kind) {
   return *state;
 }
 
-
 template <class T>
 inline T* Loader::makeNamed(int kind, const char* tag, DocPackage* owner, DocModel* m, const char* name,
                             const char* id, const char* stereotype, int atLine) {
@@ -167,7 +163,6 @@ inline T* Loader::makeNamed(int kind, const char* tag, DocPackage* owner, DocMod
   enter(e, indexName(e, nameHash));
   return e;
 }
-
 
 inline bool Loader::addProperty(Properties& properties, const char* set, const char* name, const char* value,
                                 int atLine) {
@@ -185,7 +180,6 @@ inline bool Loader::addProperty(Properties& properties, const char* set, const c
   ++properties.count;
   return true;
 }
-
 
 // Whether the element has that property already. A few are compared one by one; past
 // that a set of their keys answers, so that many properties on one element stay linear.
@@ -209,7 +203,6 @@ inline bool Loader::isSet(const Properties& properties, const Property& p) {
   return !keys->second.insert(key(p)).second;
 }
 
-
 inline std::string Loader::path(const char* value, const std::filesystem::path& fallback) const {
   std::filesystem::path p = value ? std::filesystem::path(platform::nativePath(value)) : fallback;
   if (p.is_relative()) p = baseDir_ / p;
@@ -217,7 +210,6 @@ inline std::string Loader::path(const char* value, const std::filesystem::path& 
   while (text.size() > 1 && text.back() == '/') text.pop_back();
   return text;
 }
-
 
 // An operation of the classifier whose frame is the innermost; its own frame entered.
 inline DocOperation* Loader::makeOperation(DocClassifier* c, DocModel* m, const char* name, const char* id,
@@ -228,7 +220,6 @@ inline DocOperation* Loader::makeOperation(DocClassifier* c, DocModel* m, const 
   return op;
 }
 
-
 // An association of the package whose frame is the innermost; its own frame entered.
 inline DocAssociation* Loader::makeAssociation(DocPackage* package, DocModel* m, const char* name,
                                                const char* id, const char* stereotype, int atLine) {
@@ -237,7 +228,6 @@ inline DocAssociation* Loader::makeAssociation(DocPackage* package, DocModel* m,
   enter(a, nullptr);
   return a;
 }
-
 
 inline DocAssociationEnd* Loader::makeEnd(DocAssociation* a, DocModel* m, const char* name, const char* id,
                                           const char* stereotype, const char* multiplicity, bool navigable,
@@ -248,7 +238,6 @@ inline DocAssociationEnd* Loader::makeEnd(DocAssociation* a, DocModel* m, const 
   end->navigable = navigable;
   return end;
 }
-
 
 // What an end names, resolved once every element is read.
 inline void Loader::referToEnd(DocAssociationEnd* end, Scope packageScope, const char* supplier,
