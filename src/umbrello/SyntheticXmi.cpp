@@ -197,7 +197,7 @@ SyntheticXmi generateSyntheticXmi(std::size_t elements) {
   std::string& x = result.xmi;
   x.reserve(logical.size() + components.size() + web.size() + 8192);
   x += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<XMI xmi.version=\"1.2\" verified=\"false\" "
-       "xmlns:UML=\"http://schema.omg.org/spec/UML/1.4\">\n<XMI.content>\n<UML:Model xmi.id=\"m1\" "
+       "xmlns:UML=\"org.omg.xmi.namespace.UML\">\n<XMI.content>\n<UML:Model xmi.id=\"m1\" "
        "name=\"Big\">\n"
        "<UML:Namespace.ownedElement>\n";
   // Umbrello's own, which its Datatypes folder has.

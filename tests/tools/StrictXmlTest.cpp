@@ -91,7 +91,7 @@ TEST(StrictXmlTest, AcceptsCommentsInstructionsEscapesAndAByteOrderMark) {
 // which Namespaces in XML would refuse. The check reads XML 1.0 and keeps refusing its faults.
 TEST(StrictXmlTest, TakesUndeclaredPrefixesButNotWhatXmlRefuses) {
   const std::string undeclared =
-      "<xmi:XMI xmlns:xmi='http://schema.omg.org/spec/XMI/2.1'>\n"
+      "<xmi:XMI xmlns:xmi='http://www.omg.org/XMI'>\n"
       "<UML:ModelElement.taggedValues stereotype='s'><UML:TaggedValue tag='t' value='v'/>"
       "</UML:ModelElement.taggedValues>\n<a:b:c/><x xmlns:e=''/></xmi:XMI>";
   EXPECT_FALSE(strictxml::check(undeclared).has_value());

@@ -201,7 +201,7 @@ TEST(UmbrelloFileTest, TheShopAnswersAsItsModelDocumentDoes) {
 // A small file in Umbrello's XMI 1.2: its stereotypes, then the Logical View's content.
 std::string smallFile(const std::string& stereotypes, const std::string& logical) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<XMI xmi.version=\"1.2\" xmlns:UML=\"http://schema.omg.org/spec/UML/1.4\">\n"
+         "<XMI xmi.version=\"1.2\" xmlns:UML=\"org.omg.xmi.namespace.UML\">\n"
          "<XMI.content>\n<UML:Model xmi.id=\"m1\" name=\"M\">\n<UML:Namespace.ownedElement>\n" +
          stereotypes +
          "<UML:Model xmi.id=\"Logical_View\" name=\"Logical View\">\n<UML:Namespace.ownedElement>\n" +

@@ -459,7 +459,7 @@ for name in ORDER:
     stereotypes.append(st)
 
 root = E("XMI", [("xmi.version", "1.2"), ("timestamp", "2027-01-02T12:00:00"), ("verified", "false"),
-                 ("xmlns:UML", "http://schema.omg.org/spec/UML/1.4")], [
+                 ("xmlns:UML", "org.omg.xmi.namespace.UML")], [
     E("XMI.header", [], [E("XMI.documentation", [], [E("XMI.exporter"), E("XMI.exporterVersion")]),
                          E("XMI.metamodel", [("xmi.name", "UML"), ("xmi.version", "1.4"), ("href", "UML.xml")])]),
     E("XMI.content", [], [E("UML:Model", [("xmi.id", "m1"), ("name", "ShopModel"), ("isSpecification", "false"),
