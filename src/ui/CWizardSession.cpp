@@ -1,9 +1,12 @@
 #include "ui/CWizardSession.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLibraryInfo>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QTranslator>
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
@@ -101,6 +104,30 @@ void CWizardSession::wizardEnded(int exitCode) {
   output_->showLastWord(line);
 }
 
+namespace {
+
+class FontScaledStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    const int base = QProxyStyle::pixelMetric(metric, option, widget);
+    switch (metric) {
+      case PM_IndicatorWidth:
+      case PM_IndicatorHeight:
+      case PM_ExclusiveIndicatorWidth:
+      case PM_ExclusiveIndicatorHeight: {
+        const QFontMetrics text(widget ? widget->font() : QApplication::font());
+        return std::max(base, text.height() * 4 / 5);
+      }
+      default:
+        return base;
+    }
+  }
+};
+
+}  // namespace
+
+void installFontScaledStyle() { QApplication::setStyle(new FontScaledStyle); }
+
 std::unique_ptr<QTranslator> installQtTranslations() {
   const QString language = resText(strings::kLanguage);
   if (language.isEmpty() || language == "en") return nullptr;
@@ -123,6 +150,7 @@ int runWizard(CQuayloCfg& cfg, const HostWiring& wire, const std::string& logFil
   static char* argv[] = {name, nullptr};
   QApplication application(argc, argv);
   application.setQuitOnLastWindowClosed(false);
+  installFontScaledStyle();
   const std::unique_ptr<QTranslator> qtTexts = installQtTranslations();
   CQtUserInterface userInterface;
   std::unique_ptr<CWizardSession> session;

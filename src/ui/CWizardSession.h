@@ -77,6 +77,9 @@ class CWizardSession : public QObject {
 // string table, from Debian's Qt translations; none where it has no catalogue for it.
 // Installed in the application while the translator lives.
 std::unique_ptr<QTranslator> installQtTranslations();
+// The application's style, with check boxes and option buttons as large as the font needs:
+// the style sizes them by the screen's resolution only, so an 18-point font got tiny ones.
+void installFontScaledStyle();
 
 // The program's window mode: the application, message boxes for the user interface, and the
 // session, until the program ends. Without a display it says so. Answers the exit code.

@@ -8,12 +8,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeView>
@@ -33,6 +35,7 @@
 #include "ui/COutputWindow.h"
 #include "ui/CSelectionTreeModel.h"
 #include "ui/CTwipsLayout.h"
+#include "ui/CWizardSession.h"
 #include "ui/frmDirSelection.h"
 
 namespace {
@@ -168,6 +171,21 @@ TEST(WizardWindow, ALargerFontMakesTheWholeWindowLargerAndCutsNoCaption) {
           << button->objectName().toStdString();
     }
   }
+}
+
+// Check boxes and option buttons grow with the font too: the style alone sizes them by the
+// screen's resolution, which left 18-point captions beside 8-pixel boxes.
+TEST(WizardWindow, ALargerFontMakesTheBoxesOfCheckBoxesAndOptionButtonsLarger) {
+  ui::installFontScaledStyle();
+  QCheckBox box("Edit XML descriptors");
+  const int usual = box.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &box);
+  QFont font = box.font();
+  font.setPointSize(18);
+  box.setFont(font);
+  const int large = QFontMetrics(font).height() * 4 / 5;
+  EXPECT_GE(box.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &box), large);
+  EXPECT_GE(box.style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, &box), large);
+  EXPECT_GT(large, usual);
 }
 
 TEST(WizardWindow, TheTargetsRestrictionsShowOnStepOne) {

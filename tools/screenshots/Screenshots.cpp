@@ -200,6 +200,7 @@ int main(int argc, char** argv) {
   else
     font.setPixelSize(11);
   QApplication::setFont(font);
+  ui::installFontScaledStyle();
   const std::unique_ptr<QTranslator> qtTexts = ui::installQtTranslations();
   ShotUserInterface answers;
   answers.photographEditor = options.dialogs;
