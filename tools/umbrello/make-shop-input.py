@@ -425,13 +425,16 @@ shop_tags = package("tl_ShopTags", "ShopTags", "Component_View", [], "JSPTaglib"
 format_tags = package("tl_FormatTags", "FormatTags", "Component_View", [], "JSPTaglib", ["format.tld", "tld"],
                       "Any other URI: web.xml gets a taglib entry.")
 
-beans_widgets = [("componentwidget", "b_" + n, 40 + 250 * (i % 4), 40 + 120 * (i // 4), 210, 60)
+# Three to a row, far enough apart for the widest (the message-driven bean's stereotype).
+beans_widgets = [("componentwidget", "b_" + n, 40 + 320 * (i % 3), 40 + 120 * (i // 3), 210, 60)
                  for i, n in enumerate(["CatalogEJB", "CartEJB", "CustomerEJB", "PurchaseOrderEJB", "InventoryEJB",
                                         "OrderProcessorEJB", "LegacyAccountEJB"])]
+# The pages that use tag libraries in one column, the libraries right of them, the other files
+# below: no dependency crosses another page.
 web_widgets = [("packagewidget", "vd_ShopWeb", 40, 40, 120, 60), ("artifactwidget", "w_index_jsp", 40, 160, 130, 50),
-               ("artifactwidget", "w_welcome_html", 40, 260, 130, 50), ("artifactwidget", "w_list_jsp", 260, 160, 130, 50),
-               ("artifactwidget", "w_view_jsp", 260, 260, 130, 50), ("artifactwidget", "w_shop_css", 260, 360, 130, 50),
-               ("packagewidget", "tl_ShopTags", 520, 160, 140, 60), ("packagewidget", "tl_FormatTags", 520, 260, 140, 60)]
+               ("artifactwidget", "w_list_jsp", 40, 260, 130, 50), ("artifactwidget", "w_view_jsp", 40, 360, 130, 50),
+               ("artifactwidget", "w_welcome_html", 40, 470, 130, 50), ("artifactwidget", "w_shop_css", 260, 470, 130, 50),
+               ("packagewidget", "tl_ShopTags", 480, 180, 140, 60), ("packagewidget", "tl_FormatTags", 480, 320, 140, 60)]
 component_view = E("UML:Model", common("Model", "Component_View", "Component View", "m1"), [
     E("UML:Namespace.ownedElement", [], [
         package("cp_com", "com", "Component_View", [package("cp_acme", "acme", "cp_com", [

@@ -30,6 +30,6 @@ shot() {
   echo "wrote $out/$1.png"
 }
 
-shot umbrello-beans dg_ejbs 420
+shot umbrello-beans dg_ejbs 520
 shot umbrello-references dg_beans 720
-shot umbrello-web dg_web 560
+shot umbrello-web dg_web 720
