@@ -238,6 +238,12 @@ void CDeployController::initSelectionPage() {
 }
 
 bool CDeployController::acceptWorkingDirectory() {
+  if (checkWorkingDirectory()) return true;
+  form_->focusWorkingDirectory();
+  return false;
+}
+
+bool CDeployController::checkWorkingDirectory() {
   platform::IUserInterface& ui = platform::userInterface();
   const std::string title = platform::resString(kTitle);
   const std::string dir = platform::absolutePath(trimBlanks(form_->workingDirectory()));

@@ -127,8 +127,9 @@ class CDeployController : public IController {
  private:
   void initSelectionPage();
   // Step 0's Next: the working directory box must name a folder; it is made absolute here.
-  // False, after a message, when the wizard must stay on step 0.
+  // False, after a message, when the wizard must stay on step 0, with the keyboard in the box.
   bool acceptWorkingDirectory();
+  bool checkWorkingDirectory();
   void storeSelectionPage();
   void applyTargetRestrictions();
   // The module list's kind; none for a text that names none.

@@ -25,6 +25,7 @@ class CWindowlessView : public IWizardView {
   std::string targetText() const override { return targetText_; }
   std::string workingDirectory() const override { return workingDirectory_; }
   void setWorkingDirectory(const std::string& dir) override { workingDirectory_ = dir; }
+  void focusWorkingDirectory() override {}
   bool isEditXmlChecked() const override { return editXml_; }
   void setEditXmlChecked(bool checked) override { editXml_ = checked; }
   bool isMediaChecked() const override { return media_; }

@@ -44,6 +44,9 @@ class IWizardView : public IDeployForm {
   virtual std::string targetText() const = 0;
   virtual std::string workingDirectory() const = 0;
   virtual void setWorkingDirectory(const std::string& dir) = 0;
+  // The keyboard to the working directory's box, its text selected: where a refused value is
+  // typed again.
+  virtual void focusWorkingDirectory() = 0;
   virtual bool isEditXmlChecked() const = 0;
   virtual void setEditXmlChecked(bool checked) = 0;
   virtual bool isMediaChecked() const = 0;

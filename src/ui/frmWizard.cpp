@@ -372,9 +372,13 @@ void frmWizard::navigate(int delta) {
   if (!controller_ || worker_) return;
   guarded([&] {
     const int direction = delta < 0 ? CDeployController::kBack : CDeployController::kNext;
-    // Where the wizard stays, the user goes on from the page's first control.
-    if (!controller_->GoToStep(controller_->currentStep() + delta, direction))
-      focusPage(controller_->currentStep());
+    // Where the wizard stays, the user goes on from the page's first control, unless the
+    // controller put the keyboard where the page must be mended (a refused working directory).
+    if (controller_->GoToStep(controller_->currentStep() + delta, direction)) return;
+    const int step = controller_->currentStep();
+    if (step < 0 || step >= static_cast<int>(std::size(pages_)) ||
+        !pages_[step]->isAncestorOf(focusWidget()))
+      focusPage(step);
   });
 }
 
@@ -600,6 +604,11 @@ std::string frmWizard::workingDirectory() const {
 
 void frmWizard::setWorkingDirectory(const std::string& dir) {
   txtTempDir_->setText(QString::fromStdString(dir));
+}
+
+void frmWizard::focusWorkingDirectory() {
+  txtTempDir_->setFocus(Qt::OtherFocusReason);
+  txtTempDir_->selectAll();
 }
 
 bool frmWizard::isEditXmlChecked() const {

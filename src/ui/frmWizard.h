@@ -62,6 +62,7 @@ class frmWizard : public QWidget, public IWizardView {
   std::string targetText() const override;
   std::string workingDirectory() const override;
   void setWorkingDirectory(const std::string& dir) override;
+  void focusWorkingDirectory() override;
   bool isEditXmlChecked() const override;
   void setEditXmlChecked(bool checked) override;
   bool isMediaChecked() const override;

@@ -438,6 +438,21 @@ TEST(WizardWindow, TheBrowseButtonChoosesFilesAndFolders) {
   EXPECT_EQ(w.property("Home").value, chosen);
 }
 
+// A refused working directory leaves the keyboard in its box, its text selected, so that
+// what is typed next replaces it.
+TEST(WizardWindow, ARefusedWorkingDirectoryLeavesTheKeyboardInItsBox) {
+  GuiWizard w;
+  w.activate();
+  auto* box = w.find<QLineEdit>("txtTempDir");
+  box->setText("");
+  w.find<QWidget>("comboTarget")->setFocus();
+  w.next();
+  EXPECT_EQ(w.page(), 0);
+  ASSERT_EQ(w.ui.messages.size(), 1u);
+  EXPECT_EQ(w.focused(), box) << (w.focused() ? w.focused()->objectName().toStdString() : "");
+  EXPECT_EQ(box->selectedText(), box->text());
+}
+
 TEST(WizardWindow, TheWorkingDirectoryIsBrowsedFor) {
   GuiWizard w;
   auto* box = w.find<QLineEdit>("txtTempDir");
