@@ -376,8 +376,7 @@ void frmWizard::navigate(int delta) {
     // controller put the keyboard where the page must be mended (a refused working directory).
     if (controller_->GoToStep(controller_->currentStep() + delta, direction)) return;
     const int step = controller_->currentStep();
-    if (step < 0 || step >= static_cast<int>(std::size(pages_)) ||
-        !pages_[step]->isAncestorOf(focusWidget()))
+    if (step < 0 || step >= static_cast<int>(std::size(pages_)) || !pages_[step]->isAncestorOf(focusWidget()))
       focusPage(step);
   });
 }
