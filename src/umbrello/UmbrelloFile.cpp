@@ -272,12 +272,7 @@ class Reader final : public strictxml::ElementSink {
   };
 
   // A copy of a text of the file for the reader; handed out, Output::keep's.
-  const char* own(string_view text) {
-    char* copy = static_cast<char*>(texts_.allocate(text.size() + 1, 1));
-    if (!text.empty()) std::memcpy(copy, text.data(), text.size());
-    copy[text.size()] = '\0';
-    return copy;
-  }
+  const char* own(string_view text) { return modeldoc::keepIn(texts_, text); }
   // The value of an attribute; "" when there is none.
   static string_view valueOf(Attributes attributes, string_view name) {
     for (const Attribute& a : attributes)
