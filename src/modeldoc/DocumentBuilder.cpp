@@ -1,6 +1,5 @@
 #include "modeldoc/DocumentBuilder.h"
 
-#include <cstring>
 #include <stdexcept>
 
 #include "modeldoc/ModelDocumentParts.h"
@@ -27,10 +26,7 @@ DocumentBuilder::DocumentBuilder(const std::string& sourceName, const std::strin
 DocumentBuilder::~DocumentBuilder() = default;
 
 const char* DocumentBuilder::keep(std::string_view text) {
-  char* copy = static_cast<char*>(state_->doc->storage_->texts.allocate(text.size() + 1, 1));
-  if (!text.empty()) std::memcpy(copy, text.data(), text.size());
-  copy[text.size()] = '\0';
-  return copy;
+  return keepIn(state_->doc->storage_->texts, text);
 }
 
 void DocumentBuilder::setEncoding(const char* encoding, int line) {

@@ -12,11 +12,23 @@
 // finish(), which resolves it.
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "containers/Arena.h"
+
 namespace modeldoc {
+
+// A NUL-terminated copy of a text, which stays as long as the arena: what keep() makes in the
+// document's, and what a reader makes in its own for the texts that the document need not hold.
+inline const char* keepIn(containers::Arena& arena, std::string_view text) {
+  char* copy = static_cast<char*>(arena.allocate(text.size() + 1, 1));
+  if (!text.empty()) std::memcpy(copy, text.data(), text.size());
+  copy[text.size()] = '\0';
+  return copy;
+}
 
 class ModelDocument;
 

@@ -2,13 +2,14 @@
 
 // What the model document's loader shares among its parts (ModelDocument*.cpp), one for each
 // section of its work: messages and the line index (ModelDocumentMessages.cpp), the elements
-// and their ids, whether read from the text or given by DocumentBuilder's calls
-// (ModelDocumentElements.cpp), the sections beside the models (the selection,
-// the security roles, the database mapping: ModelDocumentDatabase.cpp), the references
-// between elements (ModelDocumentReferences.cpp); ModelDocument.cpp runs them in turn. What
-// is asked for every element or reference read is defined here, inline wherever it is used;
-// what only one part calls is defined inline in that part, so that the compiler weighs all of
-// it as it did when the loader was one class in one file.
+// and their ids as the text gives them (ModelDocumentElements.cpp) or as DocumentBuilder's
+// calls do (ModelDocumentCalls.cpp; both make them through ModelDocumentMaking.h), the
+// sections beside the models (the selection, the security roles, the database mapping:
+// ModelDocumentDatabase.cpp), the references between elements (ModelDocumentReferences.cpp);
+// ModelDocument.cpp runs them in turn. What is asked for every element or reference read is
+// defined here, inline wherever it is used; what only one part calls is defined inline in that
+// part, so that the compiler weighs all of it as it did when the loader was one class in one
+// file.
 
 #include <algorithm>
 #include <array>
@@ -104,7 +105,7 @@ class Loader {
   // A fault found before the tree is walked.
   [[noreturn]] void refuse(int atLine, const std::string& what) { fail(atLine, what); }
 
-  // ---- the elements given by calls (DocumentBuilder; ModelDocumentElements.cpp) ----------
+  // ---- the elements given by calls (DocumentBuilder; ModelDocumentCalls.cpp) -------------
   void setEncoding(const char* encoding, int atLine);
   void beginModel(const DocumentBuilder::Model& model, int atLine);
   void beginPackage(const char* name, const char* id, const char* stereotype, int atLine);

@@ -6,7 +6,6 @@
 // the document, in the order of the document's text.
 
 #include <cstddef>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -61,12 +60,7 @@ class TextOutput final : public DocumentOutput {
     lines_.push_back({});
   }
 
-  const char* keep(std::string_view text) override {
-    char* copy = static_cast<char*>(texts_.allocate(text.size() + 1, 1));
-    if (!text.empty()) std::memcpy(copy, text.data(), text.size());
-    copy[text.size()] = '\0';
-    return copy;
-  }
+  const char* keep(std::string_view text) override { return modeldoc::keepIn(texts_, text); }
   void start(const char* encoding) override {
     line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", {});
     line("<models encoding=\"" + attr(encoding) + "\">", {});

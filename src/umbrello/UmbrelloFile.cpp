@@ -272,12 +272,7 @@ class Reader final : public strictxml::ElementSink {
   };
 
   // A copy of a text of the file for the reader; handed out, Output::keep's.
-  const char* own(string_view text) {
-    char* copy = static_cast<char*>(texts_.allocate(text.size() + 1, 1));
-    if (!text.empty()) std::memcpy(copy, text.data(), text.size());
-    copy[text.size()] = '\0';
-    return copy;
-  }
+  const char* own(string_view text) { return modeldoc::keepIn(texts_, text); }
   // The value of an attribute; "" when there is none.
   static string_view valueOf(Attributes attributes, string_view name) {
     for (const Attribute& a : attributes)
@@ -993,8 +988,8 @@ class Reader final : public strictxml::ElementSink {
   }
 
   // ---- the side file ---------------------------------------------------------------------
-  std::string readSide(const std::string& side, const std::string& sideName,
-                       std::optional<pugi::xml_document>& tree) {
+  // Checks the side file and finds the text of its sections; its encoding, UTF-8 unless named.
+  std::string readSide(const std::string& side, const std::string& sideName) {
     auto sideFail = [&](int at, const std::string& what) {
       throw platform::DeployError("UmbrelloFile.open",
                                   text::forMessage(sideName, 1024) + ":" + std::to_string(at) + ": " + what);
@@ -1002,9 +997,9 @@ class Reader final : public strictxml::ElementSink {
     if (std::optional<strictxml::Fault> fault = strictxml::check(side))
       sideFail(fault->line,
                fault->notWellFormed ? "not well-formed XML (" + fault->message + ")" : fault->message);
-    tree.emplace();
-    tree->load_buffer(side.data(), side.size(), pugi::parse_default, pugi::encoding_utf8);
-    pugi::xml_node root = tree->document_element();
+    pugi::xml_document tree;
+    tree.load_buffer(side.data(), side.size(), pugi::parse_default, pugi::encoding_utf8);
+    pugi::xml_node root = tree.document_element();
     auto sideLine = [&](pugi::xml_node node) {
       const std::ptrdiff_t offset = node.offset_debug();
       return 1 + static_cast<int>(
@@ -1141,9 +1136,7 @@ void Reader::write(const std::optional<std::string>& side, const std::string& si
     const_cast<Node*>(t)->written = true;
   }
 
-  std::string encoding = "UTF-8";
-  std::optional<pugi::xml_document> sideTree;
-  if (side) encoding = readSide(*side, sideName, sideTree);
+  const std::string encoding = side ? readSide(*side, sideName) : "UTF-8";
   out.start(encoding.c_str());
   std::vector<Property> documentProperties;
   documentationLines(documentation_, documentationLine_, nullptr, documentProperties);
