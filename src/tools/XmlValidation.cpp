@@ -99,11 +99,8 @@ Catalogs& catalogs() {
 
 // ---- What a descriptor may have read ---------------------------------------------------
 
-// The parse under way: what the loader refused, and the DTD texts it handed out.
-struct Loading {
-  std::vector<Problem>* problems = nullptr;
-};
-Loading* loading = nullptr;
+// Where the parse under way keeps what the loader refused.
+std::vector<Problem>* refusedEntities = nullptr;
 
 // Every external entity libxml2 would read goes through here: only the DTD the catalog
 // names by public identifier is read, and only when it is a regular file.
@@ -133,8 +130,8 @@ xmlParserInputPtr loadEntity(const char* url, const char* publicId, xmlParserCtx
               text::forMessage(url ? url : "") +
               "\" is not read: a descriptor may name only the DTD the XML catalog resolves by its public "
               "identifier";
-  if (loading && loading->problems)
-    loading->problems->push_back({context && context->input ? context->input->line : 0, refusal});
+  if (refusedEntities)
+    refusedEntities->push_back({context && context->input ? context->input->line : 0, refusal});
   return nullptr;
 }
 
@@ -142,20 +139,18 @@ xmlParserInputPtr loadEntity(const char* url, const char* publicId, xmlParserCtx
 class LoaderInstalled {
  public:
   explicit LoaderInstalled(std::vector<Problem>& problems) : previous_(xmlGetExternalEntityLoader()) {
-    state_.problems = &problems;
-    loading = &state_;
+    refusedEntities = &problems;
     xmlSetExternalEntityLoader(&loadEntity);
   }
   ~LoaderInstalled() {
     xmlSetExternalEntityLoader(previous_);
-    loading = nullptr;
+    refusedEntities = nullptr;
   }
   LoaderInstalled(const LoaderInstalled&) = delete;
   LoaderInstalled& operator=(const LoaderInstalled&) = delete;
 
  private:
   xmlExternalEntityLoader previous_;
-  Loading state_;
 };
 
 // ---- The system's own grammar ----------------------------------------------------------
