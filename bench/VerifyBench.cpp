@@ -7,7 +7,6 @@
 #include <stdlib.h>
 #include <zip.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +14,7 @@
 #include <string>
 
 #include "BenchArgs.h"
+#include "BenchTiming.h"
 #include "core/CDeployVeskCommon.h"
 #include "core/IController.h"
 #include "core/SelectionTree.h"
@@ -281,9 +281,8 @@ class LargeWar {
 
 // The wall time of the command; what it printed, in *failed, when it did not succeed.
 double secondsOf(const std::vector<std::string>& command, std::string* failed = nullptr) {
-  const auto start = std::chrono::steady_clock::now();
-  const spawn::Outcome outcome = spawn::run(command, "");
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  spawn::Outcome outcome;
+  const double seconds = benchtiming::secondsOf([&] { outcome = spawn::run(command, ""); });
   if (failed && !outcome.succeeded()) *failed = outcome.output;
   return seconds;
 }
