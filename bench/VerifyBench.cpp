@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -176,13 +177,21 @@ void BM_CheckEachDescriptor(benchmark::State& state) {
     for (const std::string& name : files.names())
       if (name.ends_with(".xml")) descriptors.emplace_back(files.where(name), files.read(name));
   }
-  setenv("XML_CATALOG_FILES", "", 1);  // the tables, never a DTD
+  // The tables, never a DTD, while this runs; the benchmarks after it keep the caller's catalog.
+  const char* caller = std::getenv("XML_CATALOG_FILES");
+  const std::optional<std::string> callersCatalog =
+      caller ? std::optional<std::string>(caller) : std::nullopt;
+  setenv("XML_CATALOG_FILES", "", 1);
   xmlvalidation::Options options;
   options.against =
       state.range(0) ? xmlvalidation::Options::Against::Table : xmlvalidation::Options::Against::Dtd;
   for (auto _ : state)
     for (const auto& [name, text] : descriptors)
       if (!xmlvalidation::checkText(text, name, options).ok()) state.SkipWithError(name.c_str());
+  if (callersCatalog)
+    setenv("XML_CATALOG_FILES", callersCatalog->c_str(), 1);
+  else
+    unsetenv("XML_CATALOG_FILES");
   state.counters["descriptors"] = static_cast<double>(descriptors.size());
   state.counters["per_descriptor"] =
       benchmark::Counter(static_cast<double>(descriptors.size()),
