@@ -190,8 +190,9 @@ const Spoiler kSpoilers[] = {
      [](pugi::xml_node e, const auto&, auto&) { return e.append_attribute("colour").set_value("red"); }},
 };
 
-// What is valid: the good samples, the sample's tag libraries, and every spoiled document the
-// table finds valid (a renamed element may have made another valid one), spoiled again.
+// The good samples and the sample's tag libraries, each spoiled once per change; a spoiled
+// document may still be valid (a renamed element may have made another valid one), and then
+// both verdicts must say so.
 TEST_F(GrammarAgreement, OnSpoiledDocuments) {
   std::vector<std::pair<std::string, std::string>> valid;
   for (const fs::path& file : sampleFiles("good"))
