@@ -7,14 +7,15 @@
 #include <stdlib.h>
 #include <zip.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
 #include "BenchArgs.h"
+#include "BenchTiming.h"
 #include "core/CDeployVeskCommon.h"
 #include "core/IController.h"
 #include "core/SelectionTree.h"
@@ -176,13 +177,21 @@ void BM_CheckEachDescriptor(benchmark::State& state) {
     for (const std::string& name : files.names())
       if (name.ends_with(".xml")) descriptors.emplace_back(files.where(name), files.read(name));
   }
-  setenv("XML_CATALOG_FILES", "", 1);  // the tables, never a DTD
+  // The tables, never a DTD, while this runs; the benchmarks after it keep the caller's catalog.
+  const char* caller = std::getenv("XML_CATALOG_FILES");
+  const std::optional<std::string> callersCatalog =
+      caller ? std::optional<std::string>(caller) : std::nullopt;
+  setenv("XML_CATALOG_FILES", "", 1);
   xmlvalidation::Options options;
   options.against =
       state.range(0) ? xmlvalidation::Options::Against::Table : xmlvalidation::Options::Against::Dtd;
   for (auto _ : state)
     for (const auto& [name, text] : descriptors)
       if (!xmlvalidation::checkText(text, name, options).ok()) state.SkipWithError(name.c_str());
+  if (callersCatalog)
+    setenv("XML_CATALOG_FILES", callersCatalog->c_str(), 1);
+  else
+    unsetenv("XML_CATALOG_FILES");
   state.counters["descriptors"] = static_cast<double>(descriptors.size());
   state.counters["per_descriptor"] =
       benchmark::Counter(static_cast<double>(descriptors.size()),
@@ -281,9 +290,8 @@ class LargeWar {
 
 // The wall time of the command; what it printed, in *failed, when it did not succeed.
 double secondsOf(const std::vector<std::string>& command, std::string* failed = nullptr) {
-  const auto start = std::chrono::steady_clock::now();
-  const spawn::Outcome outcome = spawn::run(command, "");
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  spawn::Outcome outcome;
+  const double seconds = benchtiming::secondsOf([&] { outcome = spawn::run(command, ""); });
   if (failed && !outcome.succeeded()) *failed = outcome.output;
   return seconds;
 }

@@ -36,6 +36,21 @@ std::string asText(const xmlChar* text) { return text ? reinterpret_cast<const c
 
 // ---- The catalog -----------------------------------------------------------------------
 
+// The catalog files XML_CATALOG_FILES names (separated by blanks) that are regular files.
+std::vector<std::string> catalogFiles(const std::string& variable) {
+  std::vector<std::string> files;
+  for (std::string& file : text::split(variable, ' ')) {
+    std::error_code ec;
+    if (!file.empty() && std::filesystem::is_regular_file(file, ec)) files.push_back(std::move(file));
+  }
+  return files;
+}
+
+std::string catalogVariable() {
+  const char* variable = std::getenv("XML_CATALOG_FILES");
+  return variable ? variable : "";
+}
+
 // The catalogs XML_CATALOG_FILES names, loaded anew whenever the variable changes.
 class Catalogs {
  public:
@@ -61,16 +76,12 @@ class Catalogs {
 
  private:
   void refresh() {
-    const char* variable = std::getenv("XML_CATALOG_FILES");
-    const std::string value = variable ? variable : "";
+    const std::string value = catalogVariable();
     if (value == loadedFor_) return;
     release();
     loadedFor_ = value;
-    for (const std::string& file : text::split(value, ' ')) {
-      std::error_code ec;
-      if (file.empty() || !std::filesystem::is_regular_file(file, ec)) continue;
+    for (const std::string& file : catalogFiles(value))
       if (xmlCatalogPtr catalog = xmlLoadACatalog(file.c_str())) loaded_.push_back(catalog);
-    }
   }
   void release() {
     for (xmlCatalogPtr catalog : loaded_) xmlFreeCatalog(catalog);
@@ -88,11 +99,8 @@ Catalogs& catalogs() {
 
 // ---- What a descriptor may have read ---------------------------------------------------
 
-// The parse under way: what the loader refused, and the DTD texts it handed out.
-struct Loading {
-  std::vector<Problem>* problems = nullptr;
-};
-Loading* loading = nullptr;
+// Where the parse under way keeps what the loader refused.
+std::vector<Problem>* refusedEntities = nullptr;
 
 // Every external entity libxml2 would read goes through here: only the DTD the catalog
 // names by public identifier is read, and only when it is a regular file.
@@ -122,8 +130,8 @@ xmlParserInputPtr loadEntity(const char* url, const char* publicId, xmlParserCtx
               text::forMessage(url ? url : "") +
               "\" is not read: a descriptor may name only the DTD the XML catalog resolves by its public "
               "identifier";
-  if (loading && loading->problems)
-    loading->problems->push_back({context && context->input ? context->input->line : 0, refusal});
+  if (refusedEntities)
+    refusedEntities->push_back({context && context->input ? context->input->line : 0, refusal});
   return nullptr;
 }
 
@@ -131,20 +139,18 @@ xmlParserInputPtr loadEntity(const char* url, const char* publicId, xmlParserCtx
 class LoaderInstalled {
  public:
   explicit LoaderInstalled(std::vector<Problem>& problems) : previous_(xmlGetExternalEntityLoader()) {
-    state_.problems = &problems;
-    loading = &state_;
+    refusedEntities = &problems;
     xmlSetExternalEntityLoader(&loadEntity);
   }
   ~LoaderInstalled() {
     xmlSetExternalEntityLoader(previous_);
-    loading = nullptr;
+    refusedEntities = nullptr;
   }
   LoaderInstalled(const LoaderInstalled&) = delete;
   LoaderInstalled& operator=(const LoaderInstalled&) = delete;
 
  private:
   xmlExternalEntityLoader previous_;
-  Loading state_;
 };
 
 // ---- The system's own grammar ----------------------------------------------------------
@@ -370,13 +376,7 @@ std::string Result::describe(const std::string& file) const {
   return text;
 }
 
-bool catalogConfigured() {
-  const char* files = std::getenv("XML_CATALOG_FILES");
-  if (!files || !*files) return false;
-  for (const std::string& file : text::split(files, ' '))
-    if (!file.empty() && std::filesystem::is_regular_file(file)) return true;
-  return false;
-}
+bool catalogConfigured() { return !catalogFiles(catalogVariable()).empty(); }
 
 Result checkText(const std::string& text, const std::string& name, const Options& options) {
   Result result;

@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/DeployError.h"
-#include "platform/Text.h"
 
 namespace verify {
 namespace {
@@ -53,8 +51,8 @@ constexpr int kOpenFlags = ZIP_RDONLY;
 
 }  // namespace
 
-ZipArchive::ZipArchive(std::string bytes, std::string name, std::shared_ptr<Budget> budget)
-    : bytes_(std::move(bytes)), name_(std::move(name)), budget_(std::move(budget)) {}
+ZipArchive::ZipArchive(std::string bytes, std::shared_ptr<Budget> budget)
+    : bytes_(std::move(bytes)), budget_(std::move(budget)) {}
 
 std::vector<std::string> ZipArchive::fileNames() const {
   const zip_int64_t count = zip_get_num_entries(archive_, 0);
@@ -77,16 +75,15 @@ std::unique_ptr<ZipArchive> ZipArchive::open(const std::string& path) {
   int code = 0;
   zip* archive = zip_open(path.c_str(), kOpenFlags, &code);
   if (!archive) refuseArchive(code);
-  std::unique_ptr<ZipArchive> result(new ZipArchive({}, path, std::make_shared<Budget>()));
+  std::unique_ptr<ZipArchive> result(new ZipArchive({}, std::make_shared<Budget>()));
   result->archive_ = archive;
   return result;
 }
 
 std::unique_ptr<ZipArchive> ZipArchive::openInner(const std::string& name) const {
-  const std::string where = name_ + "!/" + text::forMessage(name);
   // libzip reads the bytes where they are, so they stay in the object from now on.
   std::unique_ptr<ZipArchive> result(
-      new ZipArchive(readBounded(name, ziplimits::kArchive, "an archive inside another"), where, budget_));
+      new ZipArchive(readBounded(name, ziplimits::kArchive, "an archive inside another"), budget_));
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* source = zip_source_buffer_create(result->bytes_.data(), result->bytes_.size(), 0, &error);

@@ -34,7 +34,8 @@ constexpr std::uint64_t kRatioFrom = 1u << 20;
 
 class ZipArchive {
  public:
-  // Raise platform::DeployError naming the archive when it is missing or no ZIP file.
+  // Raise platform::DeployError saying why when it is missing or no ZIP file; the caller's
+  // finding names the archive.
   static std::unique_ptr<ZipArchive> open(const std::string& path);
   ~ZipArchive();
   ZipArchive(const ZipArchive&) = delete;
@@ -53,13 +54,12 @@ class ZipArchive {
   struct Budget {
     std::uint64_t left = ziplimits::kWhole;
   };
-  ZipArchive(std::string bytes, std::string name, std::shared_ptr<Budget> budget);
+  ZipArchive(std::string bytes, std::shared_ptr<Budget> budget);
   // what: what an entry of that limit is, for the message that refuses a larger one.
   std::string readBounded(const std::string& name, std::uint64_t limit, const char* what) const;
 
   zip* archive_ = nullptr;
   std::string bytes_;  // what an archive in memory is read from; outlives archive_
-  std::string name_;
   std::shared_ptr<Budget> budget_;
 };
 

@@ -50,17 +50,14 @@ class GrammarAgreement : public ::testing::Test {
     if (testsupport::referenceCatalogs().empty()) GTEST_SKIP() << testsupport::noReferenceReason();
   }
 
-  // Both verdicts on the document; answers the table's.
-  bool expectAgreement(const std::string& text, const std::string& name) {
-    const testsupport::Verdicts v = testsupport::verdicts(text, name);
+  // Both verdicts on the document, expected to agree; answers them.
+  testsupport::Verdicts expectAgreement(const std::string& text, const std::string& name) {
+    testsupport::Verdicts v = testsupport::verdicts(text, name);
     EXPECT_TRUE(v.dtd.dtd) << name << ": the catalog resolves no DTD for it";
     EXPECT_TRUE(v.table.validated) << name << ": no grammar table for it";
     EXPECT_EQ(v.table.ok(), v.dtd.ok()) << testsupport::grammarVerdictsAgree(text, name).message();
-    ++compared;
-    return v.table.ok();
+    return v;
   }
-
-  int compared = 0;
 };
 
 // Every table meets a good sample and a bad one.
@@ -69,13 +66,15 @@ TEST_F(GrammarAgreement, OnTheSamplesGoodAndBad) {
   for (const char* kind : {"good", "bad"}) {
     for (const fs::path& file : sampleFiles(kind)) {
       SCOPED_TRACE(file.string());
-      EXPECT_EQ(expectAgreement(testsupport::readFile(file), file.string()), std::string(kind) == "good");
-      met.insert(testsupport::verdicts(testsupport::readFile(file), file.string()).table.grammar);
+      const testsupport::Verdicts v = expectAgreement(testsupport::readFile(file), file.string());
+      EXPECT_EQ(v.table.ok(), std::string(kind) == "good");
+      met.insert(v.table.grammar);
     }
   }
   for (const auto& [name, text] : tagLibraries()) {
-    EXPECT_TRUE(expectAgreement(text, name));
-    met.insert(testsupport::verdicts(text, name).table.grammar);
+    const testsupport::Verdicts v = expectAgreement(text, name);
+    EXPECT_TRUE(v.table.ok());
+    met.insert(v.table.grammar);
   }
   for (const auto& [publicId, grammar] : grammar::known())
     EXPECT_TRUE(met.count(grammar->title())) << publicId;
@@ -113,7 +112,8 @@ TEST_F(GrammarAgreement, OnTheFineDetailsOfXml) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);
-    EXPECT_EQ(expectAgreement("<?xml version=\"1.0\"?>\n" + doctype + c.body + "\n", "web.xml"), c.valid);
+    EXPECT_EQ(expectAgreement("<?xml version=\"1.0\"?>\n" + doctype + c.body + "\n", "web.xml").table.ok(),
+              c.valid);
   }
 }
 
@@ -190,8 +190,9 @@ const Spoiler kSpoilers[] = {
      [](pugi::xml_node e, const auto&, auto&) { return e.append_attribute("colour").set_value("red"); }},
 };
 
-// What is valid: the good samples, the sample's tag libraries, and every spoiled document the
-// table finds valid (a renamed element may have made another valid one), spoiled again.
+// The good samples and the sample's tag libraries, each spoiled once per change; a spoiled
+// document may still be valid (a renamed element may have made another valid one), and then
+// both verdicts must say so.
 TEST_F(GrammarAgreement, OnSpoiledDocuments) {
   std::vector<std::pair<std::string, std::string>> valid;
   for (const fs::path& file : sampleFiles("good"))
@@ -215,7 +216,7 @@ TEST_F(GrammarAgreement, OnSpoiledDocuments) {
         if (!spoiler.apply(all[at], all, random)) continue;
         const std::string mutated = serialised(doc);
         SCOPED_TRACE(name + ": <" + all[at].name() + "> " + spoiler.name);
-        if (!expectAgreement(mutated, name)) ++refused;
+        if (!expectAgreement(mutated, name).table.ok()) ++refused;
         ++spoiled;
       }
     }

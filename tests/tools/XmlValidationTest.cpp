@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <future>
 
 #include "support/TestSupport.h"
 #include "tools/XmlValidation.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -195,6 +198,22 @@ TEST(XmlValidationTest, ADtdTheCatalogNamesIsReadOnlyWhenItIsARegularFile) {
                                             "regular file"),
             std::string::npos)
       << result.describe("web.xml");
+}
+
+// A catalog name that cannot even be looked at (a loop of links, a name too long for the
+// system) names no catalog: the check goes on with the system's tables.
+TEST(XmlValidationTest, ACatalogNameThatCannotBeLookedAtNamesNoCatalog) {
+  testsupport::ScopedTempDir temp;
+  fs::create_symlink(temp.path() / "b", temp.path() / "a");
+  fs::create_symlink(temp.path() / "a", temp.path() / "b");
+  const std::string names = (temp.path() / "a" / "catalog.xml").string() + " /" + std::string(5000, 'x');
+  const testsupport::ScopedVariable catalog("XML_CATALOG_FILES", names.c_str());
+  EXPECT_FALSE(xmlvalidation::catalogConfigured());
+  const xmlvalidation::Result result = xmlvalidation::checkText(
+      "<?xml version=\"1.0\"?>\n" + kDoctype23 + "<web-app><display-name>a</display-name></web-app>\n",
+      "web.xml");
+  EXPECT_TRUE(result.ok()) << result.describe("web.xml");
+  EXPECT_EQ(result.grammar, "web-app 2.3");
 }
 
 TEST(XmlValidationTest, TheCatalogIsConfigured) {
