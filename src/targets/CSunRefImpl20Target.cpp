@@ -271,11 +271,10 @@ void CSunRefImpl20Target::copyStep() {
   javaxHint_.clear();
   const webserver::TomcatFolder tomcat = webserver::describeTomcatFolder(folder, serverHome_);
   if (tomcat.refusesJavax() && webserver::usesJavaxServlet(common_->layout().webClasses)) {
-    javaxHint_ = war + " uses javax.servlet classes, which Tomcat 10 and later do not run: " +
-                 webserver::javaxWayOut(tomcat);
-    common_->WriteLog("WARNING: " + war +
-                      " uses javax.servlet classes, which Tomcat 10 and later do not run: in " + folder +
-                      " it will not start; " + webserver::javaxWayOut(tomcat));
+    const std::string why = war + " uses javax.servlet classes, which Tomcat 10 and later do not run: ";
+    const std::string wayOut = webserver::javaxWayOut(tomcat);
+    javaxHint_ = why + wayOut;
+    common_->WriteLog("WARNING: " + why + "in " + folder + " it will not start; " + wayOut);
   }
   // The server never sees half a WAR, and nothing planted in its folder is written through.
   std::string problem;
