@@ -65,8 +65,10 @@ bool usesJavaxServlet(const fs::path& classes) {
 
 TomcatFolder describeTomcatFolder(const fs::path& destination, const std::string& serverHome) {
   TomcatFolder folder;
-  const fs::path dir = destination.lexically_normal();
-  const fs::path base = (dir.has_filename() ? dir : dir.parent_path()).parent_path();
+  // "webapps/" names the folder "webapps" names.
+  fs::path dir = destination.lexically_normal();
+  if (!dir.has_filename()) dir = dir.parent_path();
+  const fs::path base = dir.parent_path();
   std::error_code ec;
   if (!fs::is_regular_file(base / "conf" / "server.xml", ec)) return folder;
   folder.isTomcat = true;
@@ -81,8 +83,7 @@ TomcatFolder describeTomcatFolder(const fs::path& destination, const std::string
   if (legacy.empty()) legacy = "webapps-javaee";
   folder.legacyFolder = fs::path(legacy).is_absolute() ? fs::path(legacy) : base / legacy;
   const fs::path normalLegacy = folder.legacyFolder.lexically_normal();
-  folder.isLegacyFolder =
-      fs::equivalent(normalLegacy, dir, ec) || (dir.has_filename() ? dir : dir.parent_path()) == normalLegacy;
+  folder.isLegacyFolder = fs::equivalent(normalLegacy, dir, ec) || dir == normalLegacy;
   return folder;
 }
 
