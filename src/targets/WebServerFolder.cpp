@@ -1,9 +1,10 @@
 #include "targets/WebServerFolder.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstddef>
 #include <optional>
 #include <system_error>
+
+#include "platform/InputFile.h"
 
 namespace fs = std::filesystem;
 
@@ -12,14 +13,12 @@ namespace webserver {
 namespace {
 
 // More than any class file or descriptor of these folders holds.
-constexpr std::uintmax_t kMaxRead = 8u << 20;
+constexpr std::size_t kMaxRead = 8u << 20;
 
 // The file's bytes, "" for one that is missing, unreadable or too large.
 std::string readSmallFile(const fs::path& file) {
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) > kMaxRead || ec) return {};
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string bytes, why;
+  return platform::readInputFile(file.string(), kMaxRead, &bytes, &why) ? bytes : std::string();
 }
 
 // A JAR names its entries uncompressed, so a package is found by its folder's name.
