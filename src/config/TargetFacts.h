@@ -2,7 +2,7 @@
 
 // What the wizard knows about a kind of target besides how to deploy to it: the label its web
 // gathering goes by, the J2EE versions and module kinds it allows, and the rules of its
-// selection trees and of step 2. The deployer table (targets/DeployerTable.h) holds one row
+// selection trees and of step 2. The deployer table (targets/CDeployerTable.h) holds one row
 // of them per class string; the rules that go by a target's configured name find the row by
 // its display name, so a target configured under another name gets the facts of
 // TargetFacts{}, those of any other target.

@@ -57,6 +57,32 @@ int waitSeconds(const std::string& value) {
 // error (503 while it starts, 500 from an application that cannot run).
 bool serverAnswers(int status) { return status >= 100 && status < 500 && status != 404; }
 
+// One question whether the application answers, following redirects within it; at is the URL
+// that gave the answer.
+httpprobe::Answer askApplication(const httpprobe::Url& application, std::string& at) {
+  // A server may send the application's own root elsewhere within it ("/shop" to "/shop/"):
+  // what counts is the page it sends there.
+  auto within = [&application](const httpprobe::Url& url) {
+    return url.host == application.host && url.port == application.port &&
+           (url.path == application.path || url.path.starts_with(application.path + "/"));
+  };
+  httpprobe::Url url = application;
+  httpprobe::Answer answer;
+  for (int hop = 0; hop <= kMaxRedirects; ++hop) {
+    at = httpprobe::toString(url);
+    answer = httpprobe::get(url, kProbeTimeoutMs);
+    httpprobe::Url next;
+    if (!httpprobe::isRedirect(answer) || !httpprobe::resolveLocation(url, answer.location, next) ||
+        !within(next))
+      return answer;
+    url = next;
+  }
+  at = httpprobe::toString(application);
+  answer.status = 0;
+  answer.error = "it redirects more than " + std::to_string(kMaxRedirects) + " times within the application";
+  return answer;
+}
+
 }  // namespace
 
 // ---- Shared steps --------------------------------------------------------------------------
@@ -271,41 +297,16 @@ void CSunRefImpl20Target::copyStep() {
   javaxHint_.clear();
   const webserver::TomcatFolder tomcat = webserver::describeTomcatFolder(folder, serverHome_);
   if (tomcat.refusesJavax() && webserver::usesJavaxServlet(common_->layout().webClasses)) {
-    javaxHint_ = war + " uses javax.servlet classes, which Tomcat 10 and later do not run: " +
-                 webserver::javaxWayOut(tomcat);
-    common_->WriteLog("WARNING: " + war +
-                      " uses javax.servlet classes, which Tomcat 10 and later do not run: in " + folder +
-                      " it will not start; " + webserver::javaxWayOut(tomcat));
+    const std::string why = war + " uses javax.servlet classes, which Tomcat 10 and later do not run: ";
+    const std::string wayOut = webserver::javaxWayOut(tomcat);
+    javaxHint_ = why + wayOut;
+    common_->WriteLog("WARNING: " + why + "in " + folder + " it will not start; " + wayOut);
   }
   // The server never sees half a WAR, and nothing planted in its folder is written through.
   std::string problem;
   if (!fileUtil_->CopyIntoPlace(source, folder, war, &problem)) fail(problem);
   common_->WriteLog("Copying " + war + " in " + destination_);
   waitForWebServer(war);
-}
-
-httpprobe::Answer CSunRefImpl20Target::askApplication(const httpprobe::Url& application, std::string& at) {
-  // A server may send the application's own root elsewhere within it ("/shop" to "/shop/"):
-  // what counts is the page it sends there.
-  auto within = [&application](const httpprobe::Url& url) {
-    return url.host == application.host && url.port == application.port &&
-           (url.path == application.path || url.path.starts_with(application.path + "/"));
-  };
-  httpprobe::Url url = application;
-  httpprobe::Answer answer;
-  for (int hop = 0; hop <= kMaxRedirects; ++hop) {
-    at = httpprobe::toString(url);
-    answer = httpprobe::get(url, kProbeTimeoutMs);
-    httpprobe::Url next;
-    if (!httpprobe::isRedirect(answer) || !httpprobe::resolveLocation(url, answer.location, next) ||
-        !within(next))
-      return answer;
-    url = next;
-  }
-  at = httpprobe::toString(application);
-  answer.status = 0;
-  answer.error = "it redirects more than " + std::to_string(kMaxRedirects) + " times within the application";
-  return answer;
 }
 
 void CSunRefImpl20Target::waitForWebServer(const std::string& war) {

@@ -5,7 +5,6 @@
 
 #include "config/ModuleKind.h"
 #include "targets/CDeployTargetBase.h"
-#include "targets/HttpProbe.h"
 
 // The Sun J2EE Reference Implementation 1.3 and, after setDeployTarget("tomcat32"), the
 // Tomcat 3.2 web server.
@@ -48,9 +47,6 @@ class CSunRefImpl20Target : public CDeployTargetBase {
   void packagingStep();
   void copyStep();
   void waitForWebServer(const std::string& destinationWar);
-  // One question whether the application answers, following redirects within it; at is the
-  // URL that gave the answer.
-  httpprobe::Answer askApplication(const httpprobe::Url& application, std::string& at);
 
   bool tomcat_ = false;
 

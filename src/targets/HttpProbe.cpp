@@ -6,11 +6,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 
+#include "platform/Text.h"
 #include "platform/UniqueFd.h"
 
 namespace httpprobe {
@@ -202,21 +202,11 @@ Answer get(const Url& url, int timeoutMs) {
   answer.status = std::stoi(data.substr(9, 3));
   const std::size_t bodyStart = data.find("\r\n\r\n");
   const std::string_view head = std::string_view(data).substr(0, bodyStart);
-  for (std::size_t at = head.find("\r\n"); at != std::string_view::npos;) {
-    const std::size_t end = head.find("\r\n", at + 2);
-    const std::string_view line = head.substr(at + 2, end == std::string_view::npos ? end : end - at - 2);
-    at = end;
-    constexpr std::string_view kLocation = "location:";
-    if (line.size() < kLocation.size()) continue;
-    bool matches = true;
-    for (std::size_t i = 0; i < kLocation.size() && matches; ++i)
-      matches = std::tolower(static_cast<unsigned char>(line[i])) == kLocation[i];
-    if (!matches) continue;
-    std::string_view value = line.substr(kLocation.size());
-    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
-    while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
-    answer.location = std::string(value);
-  }
+  // Header names are compared without case; the status line is no header of that name.
+  constexpr std::string_view kLocation = "location:";
+  for (std::string_view line : text::splitViews(head, "\r\n"))
+    if (text::lowerAscii(std::string(line.substr(0, kLocation.size()))) == kLocation)
+      answer.location = text::trimBlanks(line.substr(kLocation.size()));
   if (bodyStart != std::string::npos) answer.body = data.substr(bodyStart + 4);
   answer.error.clear();
   return answer;

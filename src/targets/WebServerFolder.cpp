@@ -1,9 +1,10 @@
 #include "targets/WebServerFolder.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstddef>
 #include <optional>
 #include <system_error>
+
+#include "platform/InputFile.h"
 
 namespace fs = std::filesystem;
 
@@ -12,14 +13,12 @@ namespace webserver {
 namespace {
 
 // More than any class file or descriptor of these folders holds.
-constexpr std::uintmax_t kMaxRead = 8u << 20;
+constexpr std::size_t kMaxRead = 8u << 20;
 
 // The file's bytes, "" for one that is missing, unreadable or too large.
 std::string readSmallFile(const fs::path& file) {
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) > kMaxRead || ec) return {};
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string bytes, why;
+  return platform::readInputFile(file.string(), kMaxRead, &bytes, &why) ? bytes : std::string();
 }
 
 // A JAR names its entries uncompressed, so a package is found by its folder's name.
@@ -65,8 +64,10 @@ bool usesJavaxServlet(const fs::path& classes) {
 
 TomcatFolder describeTomcatFolder(const fs::path& destination, const std::string& serverHome) {
   TomcatFolder folder;
-  const fs::path dir = destination.lexically_normal();
-  const fs::path base = (dir.has_filename() ? dir : dir.parent_path()).parent_path();
+  // "webapps/" names the folder "webapps" names.
+  fs::path dir = destination.lexically_normal();
+  if (!dir.has_filename()) dir = dir.parent_path();
+  const fs::path base = dir.parent_path();
   std::error_code ec;
   if (!fs::is_regular_file(base / "conf" / "server.xml", ec)) return folder;
   folder.isTomcat = true;
@@ -81,8 +82,7 @@ TomcatFolder describeTomcatFolder(const fs::path& destination, const std::string
   if (legacy.empty()) legacy = "webapps-javaee";
   folder.legacyFolder = fs::path(legacy).is_absolute() ? fs::path(legacy) : base / legacy;
   const fs::path normalLegacy = folder.legacyFolder.lexically_normal();
-  folder.isLegacyFolder =
-      fs::equivalent(normalLegacy, dir, ec) || (dir.has_filename() ? dir : dir.parent_path()) == normalLegacy;
+  folder.isLegacyFolder = fs::equivalent(normalLegacy, dir, ec) || dir == normalLegacy;
   return folder;
 }
 
