@@ -9,12 +9,13 @@
 
 #include "platform/Paths.h"
 #include "platform/ResourceStrings.h"
+#include "ui/ResText.h"
 
 namespace {
 
 namespace strings = platform::strings;
 
-QString resText(int id) { return QString::fromStdString(platform::resString(id)); }
+using ui::resText;
 
 // The help folders to look in: the string table's language first, then English.
 QStringList helpFolders() {

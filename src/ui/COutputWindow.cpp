@@ -11,13 +11,14 @@
 #include <algorithm>
 
 #include "platform/ResourceStrings.h"
+#include "ui/ResText.h"
 
 namespace {
 
 // Keeps the window light however long a deployment's log grows.
 constexpr int kMostLinesKept = 100000;
 
-QString resText(int id) { return QString::fromStdString(platform::resString(id)); }
+using ui::resText;
 
 }  // namespace
 

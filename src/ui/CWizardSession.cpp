@@ -17,6 +17,7 @@
 #include "ui/CHelpViewer.h"
 #include "ui/COutputWindow.h"
 #include "ui/CQtUserInterface.h"
+#include "ui/ResText.h"
 #include "ui/Twips.h"
 #include "ui/WindowUtils.h"
 #include "ui/frmWizard.h"
@@ -30,8 +31,6 @@ bool isSet(const char* variable) {
   const char* value = std::getenv(variable);
   return value && *value;
 }
-
-QString resText(int id) { return QString::fromStdString(platform::resString(id)); }
 
 }  // namespace
 

@@ -16,12 +16,14 @@
 #include "platform/ResourceStrings.h"
 #include "platform/UserInterface.h"
 #include "ui/CTwipsLayout.h"
+#include "ui/ResText.h"
 #include "ui/WindowUtils.h"
 
 namespace {
 
 namespace strings = platform::strings;
 using ui::Follow;
+using ui::resText;
 
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kTitle = 3;
@@ -34,8 +36,6 @@ class FolderList : public QTreeWidget {
  protected:
   void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
 };
-
-QString text(int id) { return QString::fromStdString(platform::resString(id)); }
 
 bool isEnter(const QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
@@ -118,17 +118,17 @@ QString frmDirSelection::startFolder(const QString& named) {
 
 void frmDirSelection::InternationalizeForm() {
   // Qt's fonts cover every character set, so only the captions change.
-  setWindowTitle(text(kTitle));
-  ok_->setText(text(47));
-  cancel_->setText(text(18));
-  txtPath_->setAccessibleName(text(strings::kNameFolderField));
-  txtPath_->setAccessibleDescription(text(strings::kDescFolderField));
-  cmdNewFolder_->setAccessibleName(text(strings::kNewFolder));
-  cmdNewFolder_->setToolTip(text(strings::kNewFolder));
-  Dir1_->setAccessibleName(text(strings::kNameFolderList));
-  Dir1_->setAccessibleDescription(text(strings::kDescFolderList));
-  ok_->setAccessibleDescription(text(strings::kDescOk));
-  cancel_->setAccessibleDescription(text(strings::kDescCancelDialog));
+  setWindowTitle(resText(kTitle));
+  ok_->setText(resText(47));
+  cancel_->setText(resText(18));
+  txtPath_->setAccessibleName(resText(strings::kNameFolderField));
+  txtPath_->setAccessibleDescription(resText(strings::kDescFolderField));
+  cmdNewFolder_->setAccessibleName(resText(strings::kNewFolder));
+  cmdNewFolder_->setToolTip(resText(strings::kNewFolder));
+  Dir1_->setAccessibleName(resText(strings::kNameFolderList));
+  Dir1_->setAccessibleDescription(resText(strings::kDescFolderList));
+  ok_->setAccessibleDescription(resText(strings::kDescOk));
+  cancel_->setAccessibleDescription(resText(strings::kDescCancelDialog));
 }
 
 void frmDirSelection::centreOnWizard() {
@@ -178,7 +178,7 @@ void frmDirSelection::fillFolderList() {
   txtPath_->setText(QDir::toNativeSeparators(current_));
   txtPath_->setToolTip(current_);
   cmdNewFolder_->setAccessibleDescription(
-      text(strings::kNewFolderPrompt).arg(QDir::toNativeSeparators(current_)));
+      resText(strings::kNewFolderPrompt).arg(QDir::toNativeSeparators(current_)));
 }
 
 void frmDirSelection::folderClicked(QTreeWidgetItem* item) {
@@ -193,7 +193,7 @@ bool frmDirSelection::openTyped() {
   if (typed.isEmpty() || QDir::cleanPath(QDir(current_).absoluteFilePath(typed)) == current_) return true;
   const QString folder = QDir::cleanPath(QDir(current_).absoluteFilePath(typed));
   if (openFolder(folder)) return true;
-  tell(text(strings::kNoSuchFolder).arg(QDir::toNativeSeparators(folder)));
+  tell(resText(strings::kNoSuchFolder).arg(QDir::toNativeSeparators(folder)));
   txtPath_->setFocus();
   return false;
 }
@@ -201,20 +201,20 @@ bool frmDirSelection::openTyped() {
 void frmDirSelection::makeFolder() {
   bool given = false;
   const QString name =
-      QInputDialog::getText(this, text(strings::kNewFolder),
-                            text(strings::kNewFolderPrompt).arg(QDir::toNativeSeparators(current_)),
+      QInputDialog::getText(this, resText(strings::kNewFolder),
+                            resText(strings::kNewFolderPrompt).arg(QDir::toNativeSeparators(current_)),
                             QLineEdit::Normal, QString(), &given)
           .trimmed();
   if (!given || name.isEmpty()) return;
   if (name.contains('/') || name == "." || name == "..") {
-    tell(text(strings::kBadFolderName).arg(name));
+    tell(resText(strings::kBadFolderName).arg(name));
     return;
   }
   const QString folder = QDir(current_).filePath(name);
   std::error_code error;
   std::filesystem::create_directory(folder.toStdString(), error);
   if (error) {
-    tell(text(strings::kFolderNotMade)
+    tell(resText(strings::kFolderNotMade)
              .arg(QDir::toNativeSeparators(folder), QString::fromStdString(error.message())));
     return;
   }

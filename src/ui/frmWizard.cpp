@@ -38,6 +38,7 @@
 #include "ui/CSelectionTreeModel.h"
 #include "ui/CTwipsLayout.h"
 #include "ui/GuiThread.h"
+#include "ui/ResText.h"
 #include "ui/Twips.h"
 #include "ui/WindowUtils.h"
 
@@ -45,6 +46,7 @@ namespace {
 
 namespace strings = platform::strings;
 using ui::Follow;
+using ui::resText;
 
 constexpr int kTitle = 15;
 constexpr int kWindowWidth = 6975;
@@ -54,7 +56,6 @@ constexpr int kPageWidth = kWindowWidth - 100;
 constexpr int kPageHeight = kWindowHeight - kStripHeight - 200;
 constexpr const char* kMask = "********";
 
-QString text(int id) { return QString::fromStdString(platform::resString(id)); }
 std::string str(const QString& text) { return text.toStdString(); }
 
 // Masks a password with "*", as the system's texts show it.
@@ -95,7 +96,7 @@ QString spoken(QString caption) {
 
 void describe(QWidget* control, const QString& name, int description) {
   control->setAccessibleName(name);
-  control->setAccessibleDescription(text(description));
+  control->setAccessibleDescription(resText(description));
 }
 
 }  // namespace
@@ -284,43 +285,43 @@ void frmWizard::buildPage4(ui::CTwipsLayout* page) {
 void frmWizard::InternationalizeForm() {
   // Qt's fonts cover every character set; the GB2312 set changes the grid's font, which the
   // property sheet sets when it fills the grid.
-  setWindowTitle(text(kTitle));
-  for (int i = 1; i <= 4; ++i) cmdNav_[i]->setText(text(17 + i));
-  for (int step = 0; step < 5; ++step) pages_[step]->setTitle(text(26 + step));
-  Label1_->setText(text(34));
-  Label2_->setText(text(35));
-  ddd_->setText(text(22));
-  chkEditXML_->setText(text(16));
-  mediaControl_->setText(text(44));
-  Frame1_->setTitle(text(24));
-  Frame2_->setTitle(text(25));
-  Label4_->setText(text(37));
-  j2ee12_->setText(text(31));
-  j2ee13_->setText(text(32));
-  Label5_->setText(text(38));
-  j2eeButtonHoover_->setText(text(33));
+  setWindowTitle(resText(kTitle));
+  for (int i = 1; i <= 4; ++i) cmdNav_[i]->setText(resText(17 + i));
+  for (int step = 0; step < 5; ++step) pages_[step]->setTitle(resText(26 + step));
+  Label1_->setText(resText(34));
+  Label2_->setText(resText(35));
+  ddd_->setText(resText(22));
+  chkEditXML_->setText(resText(16));
+  mediaControl_->setText(resText(44));
+  Frame1_->setTitle(resText(24));
+  Frame2_->setTitle(resText(25));
+  Label4_->setText(resText(37));
+  j2ee12_->setText(resText(31));
+  j2ee13_->setText(resText(32));
+  Label5_->setText(resText(38));
+  j2eeButtonHoover_->setText(resText(33));
   describeControls();
 }
 
 void frmWizard::describeControls() {
-  describe(comboTarget_, spoken(text(34)).remove(':'), strings::kDescTarget);
-  describe(txtTempDir_, spoken(text(35)).remove(':'), strings::kDescWorkingDirectory);
-  describe(ddd_, text(strings::kNameBrowseWorkingDirectory), strings::kDescBrowse);
-  ddd_->setToolTip(text(strings::kNameBrowseWorkingDirectory));
-  describe(chkEditXML_, spoken(text(16)), strings::kDescEditXml);
-  describe(mediaControl_, spoken(text(44)), strings::kDescMedia);
-  describe(j2ee12_, text(strings::kNameVersion12), strings::kDescVersion);
-  describe(j2ee13_, text(strings::kNameVersion13), strings::kDescVersion);
-  describe(j2eeModule_, spoken(text(38)).remove(':'), strings::kDescModule);
-  describe(propertySheet_, text(strings::kNameGrid), strings::kDescGrid);
-  lblServerNote_->setAccessibleName(text(strings::kNameServerNote));
-  describe(TreeView1_[0], text(strings::kNameWebTree), strings::kDescTree);
-  describe(TreeView1_[1], text(strings::kNameEjbTree), strings::kDescTree);
-  describe(txtSummary_, text(strings::kNameSummary), strings::kDescSummary);
-  describe(j2eeProgress_, text(strings::kNameProgress), strings::kDescProgress);
+  describe(comboTarget_, spoken(resText(34)).remove(':'), strings::kDescTarget);
+  describe(txtTempDir_, spoken(resText(35)).remove(':'), strings::kDescWorkingDirectory);
+  describe(ddd_, resText(strings::kNameBrowseWorkingDirectory), strings::kDescBrowse);
+  ddd_->setToolTip(resText(strings::kNameBrowseWorkingDirectory));
+  describe(chkEditXML_, spoken(resText(16)), strings::kDescEditXml);
+  describe(mediaControl_, spoken(resText(44)), strings::kDescMedia);
+  describe(j2ee12_, resText(strings::kNameVersion12), strings::kDescVersion);
+  describe(j2ee13_, resText(strings::kNameVersion13), strings::kDescVersion);
+  describe(j2eeModule_, spoken(resText(38)).remove(':'), strings::kDescModule);
+  describe(propertySheet_, resText(strings::kNameGrid), strings::kDescGrid);
+  lblServerNote_->setAccessibleName(resText(strings::kNameServerNote));
+  describe(TreeView1_[0], resText(strings::kNameWebTree), strings::kDescTree);
+  describe(TreeView1_[1], resText(strings::kNameEjbTree), strings::kDescTree);
+  describe(txtSummary_, resText(strings::kNameSummary), strings::kDescSummary);
+  describe(j2eeProgress_, resText(strings::kNameProgress), strings::kDescProgress);
   const int descriptions[] = {0, strings::kDescCancel, strings::kDescBack, strings::kDescNext,
                               strings::kDescFinish};
-  for (int i = 1; i <= 4; ++i) describe(cmdNav_[i], spoken(text(17 + i)), descriptions[i]);
+  for (int i = 1; i <= 4; ++i) describe(cmdNav_[i], spoken(resText(17 + i)), descriptions[i]);
 }
 
 void frmWizard::setTabOrder() {
@@ -553,11 +554,11 @@ void frmWizard::editorOpened() {
   const QString property = QString::fromStdString(cell(currentRow_, 0));
   for (QWidget* editor : {static_cast<QWidget*>(gridTextHoover_), static_cast<QWidget*>(j2eeComboHoover_)}) {
     editor->setAccessibleName(property);
-    editor->setAccessibleDescription(text(strings::kDescValue).arg(property));
+    editor->setAccessibleDescription(resText(strings::kDescValue).arg(property));
   }
-  const QString browse = text(strings::kNameBrowseFor).arg(property);
+  const QString browse = resText(strings::kNameBrowseFor).arg(property);
   j2eeButtonHoover_->setAccessibleName(browse);
-  j2eeButtonHoover_->setAccessibleDescription(text(strings::kDescBrowse));
+  j2eeButtonHoover_->setAccessibleDescription(resText(strings::kDescBrowse));
   j2eeButtonHoover_->setToolTip(browse);
   if (controller_) guarded([&] { controller_->propertySheet().startEdit(); });
 }

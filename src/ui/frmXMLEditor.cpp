@@ -19,18 +19,18 @@
 #include "ui/CElidingComboBox.h"
 #include "ui/CTwipsLayout.h"
 #include "ui/CXmlHighlighter.h"
+#include "ui/ResText.h"
 #include "ui/WindowUtils.h"
 
 namespace {
 
 namespace strings = platform::strings;
 using ui::Follow;
+using ui::resText;
 
 constexpr int kTitle = 39;
 constexpr int kHelpTopic = 5;
 constexpr int kPathRole = Qt::UserRole;
-
-QString text(int id) { return QString::fromStdString(platform::resString(id)); }
 
 template <typename Control>
 Control* place(ui::CTwipsLayout* layout, const char* name, int left, int top, int width, int height,
@@ -62,7 +62,7 @@ std::string notWellFormed(const std::string& xml) {
   const pugi::xml_parse_result result = document.load_buffer(xml.data(), xml.size(), pugi::parse_full);
   if (result) return {};
   const auto [line, column] = lineAndColumn(xml, result.offset);
-  return QString::fromStdString(platform::resString(platform::strings::kWhereNotWellFormed))
+  return resText(strings::kWhereNotWellFormed)
       .arg(QString::fromUtf8(result.description()))
       .arg(line)
       .arg(column)
@@ -132,22 +132,22 @@ frmXMLEditor::~frmXMLEditor() { qApp->removeEventFilter(this); }
 
 void frmXMLEditor::InternationalizeForm() {
   // Qt's fonts cover every character set, so only the captions change.
-  setWindowTitle(text(kTitle));
-  label1_->setText(text(40));
-  command1_->setText(text(41));
-  cmdSave_->setText(text(42));
-  cmdCancel_->setText(text(43));
-  comboFileList_->setAccessibleDescription(text(strings::kDescFileList));
-  Text1_->setAccessibleName(text(strings::kNameDescriptorText));
-  Text1_->setAccessibleDescription(text(strings::kDescDescriptorText));
-  position_->setAccessibleName(text(strings::kNamePosition));
-  command1_->setAccessibleDescription(text(strings::kDescSaveShown));
-  cmdSave_->setAccessibleDescription(text(strings::kDescSaveAll));
-  cmdCancel_->setAccessibleDescription(text(strings::kDescEditorCancel));
+  setWindowTitle(resText(kTitle));
+  label1_->setText(resText(40));
+  command1_->setText(resText(41));
+  cmdSave_->setText(resText(42));
+  cmdCancel_->setText(resText(43));
+  comboFileList_->setAccessibleDescription(resText(strings::kDescFileList));
+  Text1_->setAccessibleName(resText(strings::kNameDescriptorText));
+  Text1_->setAccessibleDescription(resText(strings::kDescDescriptorText));
+  position_->setAccessibleName(resText(strings::kNamePosition));
+  command1_->setAccessibleDescription(resText(strings::kDescSaveShown));
+  cmdSave_->setAccessibleDescription(resText(strings::kDescSaveAll));
+  cmdCancel_->setAccessibleDescription(resText(strings::kDescEditorCancel));
 }
 
 QString frmXMLEditor::unreadableEntry(const QString& path) {
-  return text(strings::kUnreadableEntry).arg(path);
+  return resText(strings::kUnreadableEntry).arg(path);
 }
 
 void frmXMLEditor::addFile(const std::string& path) {
@@ -206,7 +206,7 @@ void frmXMLEditor::fileSelected(int index) {
 void frmXMLEditor::showPosition() {
   const QTextCursor cursor = Text1_->textCursor();
   position_->setText(
-      text(strings::kCursorPosition).arg(cursor.blockNumber() + 1).arg(cursor.positionInBlock() + 1));
+      resText(strings::kCursorPosition).arg(cursor.blockNumber() + 1).arg(cursor.positionInBlock() + 1));
 }
 
 bool frmXMLEditor::mayWrite(const std::string& path, const Descriptor& descriptor) {
@@ -216,7 +216,7 @@ bool frmXMLEditor::mayWrite(const std::string& path, const Descriptor& descripto
   if (why.empty()) return true;
   // Writing it may break the deployment: Enter keeps it unwritten.
   return platform::userInterface().askYesNoDefaultNo(
-      text(strings::kNotWellFormed)
+      resText(strings::kNotWellFormed)
           .arg(QString::fromStdString(path), QString::fromStdString(why))
           .toStdString(),
       platform::resString(kTitle));
@@ -244,7 +244,7 @@ void frmXMLEditor::saveShown() {
     Descriptor& descriptor = *shown_.find(path);
     if (descriptor.unreadable && !descriptor.typed) {
       platform::userInterface().showMessage(
-          text(strings::kUnreadableNotWritten).arg(QString::fromStdString(path)).toStdString(),
+          resText(strings::kUnreadableNotWritten).arg(QString::fromStdString(path)).toStdString(),
           platform::resString(kTitle), platform::MessageIcon::Information);
       return;
     }
@@ -292,9 +292,9 @@ void frmXMLEditor::reject() {
     if (entry.value.unsaved) unsaved << QString::fromStdString(entry.key);
   }
   try {
-    if (!unsaved.isEmpty() &&
-        !platform::userInterface().askYesNoDefaultNo(
-            text(strings::kDiscardEdits).arg(unsaved.join("\n")).toStdString(), platform::resString(kTitle)))
+    if (!unsaved.isEmpty() && !platform::userInterface().askYesNoDefaultNo(
+                                  resText(strings::kDiscardEdits).arg(unsaved.join("\n")).toStdString(),
+                                  platform::resString(kTitle)))
       return;
   } catch (const platform::ProcessEnded& ended) {
     ended_ = ended;
