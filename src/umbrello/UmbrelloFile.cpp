@@ -868,7 +868,8 @@ class Reader final : public strictxml::ElementSink {
         writeProperties(props);
         writeParameters(n, copy != 0);
       } else {
-        out_->beginAttribute(name(n), ident, stereotype, typeName(n.type), n.line);
+        out_->beginAttribute(name(n), ident, stereotype,
+                             typeOf(n, "the type of the attribute " + described(&n), copy == 0), n.line);
         writeProperties(props);
       }
       out_->end();
@@ -883,15 +884,37 @@ class Reader final : public strictxml::ElementSink {
         returned = p;
         continue;
       }
-      out_->beginParameter(name(*p), copy ? nullptr : idOf(p), typeName(p->type), false, p->line);
+      out_->beginParameter(
+          name(*p), copy ? nullptr : idOf(p),
+          typeOf(*p, "the type of the parameter '" + shown(p->name) + "' of " + described(&op), !copy), false,
+          p->line);
       out_->end();
     }
     // The return parameter last, as the model document writes it.
     if (returned) {
-      out_->beginParameter("", copy ? nullptr : idOf(returned), typeName(returned->type), true,
+      out_->beginParameter("", copy ? nullptr : idOf(returned),
+                           typeOf(*returned, "the return type of " + described(&op), !copy), true,
                            returned->line);
       out_->end();
     }
+  }
+
+  // The type of an attribute or a parameter; tell warns of a type that is gone. Umbrello keeps
+  // the id of a class deleted in its tree wherever it was a type, and from the next load on
+  // shows such a type, or one the file gives by name, as its datatype "undef".
+  const char* typeOf(const Node& n, const std::string& what, bool tell) {
+    const char* type = typeName(n.type);
+    if (!tell || !*n.type) return type;
+    const Node* t = find(n.type);
+    if (!t)
+      warn(n.line, what + " is the id '" + shown(n.type) +
+                       "', which the file does not hold: what it named was deleted, and Umbrello shows the "
+                       "type as 'undef'; choose the type again in Umbrello");
+    else if (t->kind == Kind::kDataType && t->name == "undef")
+      warn(n.line, what +
+                       " is 'undef', Umbrello's mark for a type that was deleted or that it could not find; "
+                       "choose the type again in Umbrello");
+    return type;
   }
 
   // The Java name of the type an id names: a class by its packages, a datatype of java.lang

@@ -244,6 +244,23 @@ TEST(UmbrelloFileTest, SlipsWarnAtTheirLineOfTheUmbrelloFile) {
        smallFile("",
                  "<UML:Class xmi.id=\"c1\" name=\"C\" comment=\"Lends books.&#10;J2EE:EJBJNDIname = x\"/>\n"),
        "t.xmi:8: unknown J2EE property 'EJBJNDIname'"},
+      // Umbrello keeps the id of a class deleted in its tree in every type that named it, and
+      // on the next load makes it a datatype "undef".
+      {"an attribute's type deleted in Umbrello",
+       smallFile("",
+                 "<UML:Class xmi.id=\"c1\" name=\"C\">\n<UML:Classifier.feature>\n"
+                 "<UML:Attribute xmi.id=\"a1\" name=\"total\" type=\"c_Gone\"/>\n"
+                 "</UML:Classifier.feature>\n</UML:Class>\n"),
+       "t.xmi:10: the type of the attribute 'C::total' is the id 'c_Gone', which the file does not hold"},
+      {"a return type Umbrello shows as undef",
+       smallFile("",
+                 "<UML:DataType xmi.id=\"u1\" name=\"undef\"/>\n"
+                 "<UML:Class xmi.id=\"c1\" name=\"C\">\n<UML:Classifier.feature>\n"
+                 "<UML:Operation xmi.id=\"o1\" name=\"create\">\n<UML:BehavioralFeature.parameter>\n"
+                 "<UML:Parameter xmi.id=\"p1\" type=\"u1\" kind=\"return\"/>\n"
+                 "</UML:BehavioralFeature.parameter>\n</UML:Operation>\n"
+                 "</UML:Classifier.feature>\n</UML:Class>\n"),
+       "t.xmi:13: the return type of 'C::create' is 'undef'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
