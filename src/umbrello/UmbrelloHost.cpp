@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include "host/Host.h"
 #include "modeldoc/DocJ2EEService.h"
@@ -14,8 +15,20 @@ namespace fs = std::filesystem;
 
 namespace umbrello {
 
+namespace {
+
+// Umbrello's Save As offers its file gzipped or bzip2ed in a tar archive too.
+constexpr const char* kEndings[] = {".xmi", ".xmi.tgz", ".xmi.tar.bz2"};
+
+bool isCompressed(const std::string& text) { return text.starts_with("\x1f\x8b") || text.starts_with("BZh"); }
+
+}  // namespace
+
 bool isUmbrelloFile(const std::string& path) {
-  return path.size() > 4 && text::lowerAscii(path.substr(path.size() - 4)) == ".xmi";
+  const std::string lower = text::lowerAscii(path);
+  for (const std::string_view ending : kEndings)
+    if (lower.size() > ending.size() && lower.ends_with(ending)) return true;
+  return false;
 }
 
 OpenedModel openUmbrelloFile(const std::string& path, bool withText) {
@@ -23,6 +36,12 @@ OpenedModel openUmbrelloFile(const std::string& path, bool withText) {
   if (!platform::readInputFile(path, modeldoc::ModelDocument::kMaxFileSize, &text, &why))
     throw platform::DeployError(
         "UmbrelloFile.open", text::forMessage(path, 1024) + ": cannot read the Umbrello file (" + why + ")");
+  if (isCompressed(text))
+    throw platform::DeployError(
+        "UmbrelloFile.open",
+        text::forMessage(path, 1024) +
+            ": Umbrello saved this file compressed, and the wizard reads the uncompressed file: save it in "
+            "Umbrello with File > Save As as \"XMI File (*.xmi)\", or unpack it (tar xf)");
   const std::string sidePath = sideFileOf(path);
   std::optional<std::string> side;
   std::error_code error;

@@ -13,7 +13,9 @@
 
 namespace umbrello {
 
-// Whether the path names an Umbrello file rather than a model document: it ends in ".xmi".
+// Whether the path names an Umbrello file rather than a model document: it ends in ".xmi", or
+// in ".xmi.tgz" or ".xmi.tar.bz2" as Umbrello names a file it saved compressed (which
+// openUmbrelloFile refuses, saying so).
 bool isUmbrelloFile(const std::string& path);
 
 // Reads the Umbrello file at path and its side file; withText also writes the model document

@@ -328,6 +328,29 @@ TEST(UmbrelloFileTest, AFaultInTheSideFileNamesItsLine) {
   }
 }
 
+// Umbrello's Save As also offers its file gzipped or bzip2ed in a tar archive: the wizard takes
+// it for an Umbrello file and says what to do, not that the XML is broken.
+TEST(UmbrelloFileTest, ACompressedFileIsToldAsSuch) {
+  testsupport::ScopedTempDir dir;
+  const std::string gzip("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\xed\x5d", 12);
+  for (const auto& [name, bytes] : {std::pair<std::string, std::string>{"app.xmi.tgz", gzip},
+                                    {"app.XMI.TAR.BZ2", "BZh91AY&SY\x12\x34"},
+                                    {"renamed.xmi", gzip}}) {
+    SCOPED_TRACE(name);
+    const fs::path path = dir.path() / name;
+    testsupport::writeFile(path, bytes);
+    EXPECT_TRUE(umbrello::isUmbrelloFile(path.string()));
+    try {
+      umbrello::openUmbrelloFile(path.string());
+      ADD_FAILURE() << "not refused";
+    } catch (const platform::DeployError& e) {
+      EXPECT_EQ(e.description().rfind(path.string() + ": Umbrello saved this file compressed", 0), 0u)
+          << e.description();
+      EXPECT_NE(e.description().find("XMI File (*.xmi)"), std::string::npos) << e.description();
+    }
+  }
+}
+
 // The place in the Umbrello or the side file of a message about the text made: "t.xmi:40"
 // as the line map of the translation says.
 std::string placeOf(const std::string& place, const umbrello::Translation& t, const std::string& path) {
