@@ -109,6 +109,15 @@ void writeAll(int fd, const std::string& text) {
 void setLogListener(LogListener listener) { logListener() = std::move(listener); }
 void setHelpListener(HelpListener listener) { helpListener() = std::move(listener); }
 
+std::string unknownEncoding(const std::string& encoding) {
+  iconv_t cd = iconv_open(encoding.c_str(), "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1))
+    return "the encoding '" + text::forMessage(encoding, 80) +
+           "' of the descriptors is unknown: name one iconv knows (iconv -l), such as UTF-8 or ISO-8859-1";
+  iconv_close(cd);
+  return "";
+}
+
 std::string defaultLogFile() { return platform::tempDir() + "/j2eedeploy.log"; }
 
 DocJ2EEService::DocJ2EEService(const ModelDocument& document)

@@ -34,6 +34,9 @@ void setLogListener(LogListener listener);
 void setHelpListener(HelpListener listener);
 // The log file a service writes unless told otherwise.
 std::string defaultLogFile();
+// What is wrong with the encoding <models encoding> names, when no descriptor could be written
+// in it; "" when it is known.
+std::string unknownEncoding(const std::string& encoding);
 
 class DocJ2EEService : public host::J2EEService {
  public:

@@ -53,6 +53,7 @@ void Loader::read(const pugi::xml_document& xml, std::size_t parsedOffsetError, 
   if (auto enc = root.attribute("encoding")) {
     doc_.encoding_ = enc.value();
     if (doc_.encoding_.empty()) fail(line(root), "the encoding must not be empty");
+    checkEncoding(line(root));
   }
   for (pugi::xml_node child : root.children()) {
     if (child.type() != pugi::node_element) continue;

@@ -49,6 +49,7 @@ inline Loader::Open* Loader::openFor(int kind, const char* tag, int atLine) {
 void Loader::setEncoding(const char* encoding, int atLine) {
   if (!encoding || !*encoding) fail(atLine, "the encoding must not be empty");
   doc_.encoding_ = encoding;
+  checkEncoding(atLine);
 }
 
 void Loader::beginModel(const DocumentBuilder::Model& model, int atLine) {

@@ -2,6 +2,7 @@
 // faults that stop the loading, each naming the file, the line and what is wrong.
 #include <cstring>
 
+#include "modeldoc/DocJ2EEService.h"
 #include "modeldoc/ModelDocumentParts.h"
 #include "platform/DeployError.h"
 
@@ -28,6 +29,11 @@ void Loader::fail(int atLine, const std::string& what) {
   std::string where = text::forMessage(doc_.sourceName_, 1024);
   if (atLine > 0) where += ":" + std::to_string(atLine);
   throw platform::DeployError("ModelDocument.open", where + ": " + what);
+}
+
+void Loader::checkEncoding(int atLine) {
+  const std::string fault = unknownEncoding(doc_.encoding_);
+  if (!fault.empty()) fail(atLine, fault);
 }
 
 void Loader::unknownChild(pugi::xml_node child, pugi::xml_node parent) {

@@ -237,6 +237,8 @@ class Loader {
     return offset < 0 ? 0 : lineAt(static_cast<std::size_t>(offset)) + lineShift_;
   }
   [[noreturn]] void fail(int atLine, const std::string& what);
+  // Refuses an encoding of <models> that no descriptor could be written in.
+  void checkEncoding(int atLine);
   void warn(int atLine, const std::string& text) {
     if (text.empty()) return;
     std::string where = text::forMessage(doc_.sourceName_, 1024);

@@ -11,6 +11,7 @@
 
 #include "containers/Arena.h"
 #include "containers/HashSlots.h"
+#include "modeldoc/DocJ2EEService.h"
 #include "modeldoc/DocumentBuilder.h"
 #include "platform/DeployError.h"
 #include "platform/Text.h"
@@ -1061,6 +1062,8 @@ class Reader final : public strictxml::ElementSink {
     sideFirstLine_ =
         1 + static_cast<int>(std::count(side.begin(), side.begin() + static_cast<std::ptrdiff_t>(i), '\n'));
     const char* encoding = root.attribute("encoding").value();
+    if (const std::string fault = *encoding ? modeldoc::unknownEncoding(encoding) : ""; !fault.empty())
+      sideFail(sideLine(root), fault);
     return *encoding ? encoding : "UTF-8";
   }
 

@@ -169,6 +169,8 @@ TEST(ModelDocumentTest, RefusesBadDocumentsNamingFileLineAndFault) {
        wrap("<class name='A'/><class name='A'/>\n<class name='B'><dependency supplier='A'/></class>"),
        "4: the supplier 'A' is ambiguous"},
       {"separator in a name", wrap("<class name='A::B'/>"), "3: the name 'A::B' must not contain '::'"},
+      {"unknown encoding", "<models encoding='Latin-9x'>\n<model name='M'/>\n</models>",
+       "1: the encoding 'Latin-9x' of the descriptors is unknown"},
       {"table bean not a component",
        "<models>\n<model name='M'><class name='A'/></model>\n<database>\n<table name='T' "
        "bean='M::A'/>\n</database>\n"

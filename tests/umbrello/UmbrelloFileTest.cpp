@@ -300,6 +300,9 @@ TEST(UmbrelloFileTest, RefusesWhatIsNoUmbrelloModelNamingFileAndLine) {
       {"a model in the side file", smallFile("", ""),
        std::string("<models>\n  <model name=\"X\"/>\n</models>\n"),
        "t.deploy.xml:2: the side file holds <selection>, <securityRoles> and <database> only, not <model>"},
+      {"an unknown encoding in the side file", smallFile("", ""),
+       std::string("<?xml version=\"1.0\"?>\n<models encoding=\"Latin-9x\">\n</models>\n"),
+       "t.deploy.xml:2: the encoding 'Latin-9x' of the descriptors is unknown"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
