@@ -430,6 +430,7 @@ class Reader final : public strictxml::ElementSink {
   void child(Node* owner, const Name& name, Attributes attributes, std::size_t offset) {
     if (name.is("UML:ModelElement.taggedValues")) {
       owner->tagList = true;
+      anyTagList_ = true;
       return enter(Frame::kTags, owner);
     }
     const string_view kindName = kindNameOf(name, attributes, owner);
@@ -487,6 +488,23 @@ class Reader final : public strictxml::ElementSink {
         d.initialValue = out_->keep(a.value);
       }
     stereotypes_[stereotype->id].definitions.push_back(d);
+    anyDefinition_ = true;
+  }
+
+  // Umbrello's first reload of an XMI 2.1 file drops the stereotypes' attributes and leaves
+  // empty tag lists, which properties() tells at each element; the next save drops the lists
+  // too, and then nothing shows which elements had values.
+  void tellTagsGone() {
+    if (!dialect21_ || anyTagList_ || anyDefinition_) return;
+    const bool stereotyped = std::any_of(stereotypes_.begin(), stereotypes_.end(),
+                                         [](const auto& s) { return !isBuiltIn(s.second.name); });
+    if (stereotyped)
+      warn(model_->line,
+           "no element of this XMI 2.1 file has tagged values, and no stereotype has attributes: if "
+           "elements had tagged values, Umbrello dropped them when it reopened the file, as it does on "
+           "every reload of XMI 2.1 (documentation lines are kept); give the stereotypes their attributes "
+           "and the elements their values again, then save with \"Enable UML2 support\" off (Settings > "
+           "Configure Umbrello > General)");
   }
 
   // The id of a node by its number, as byId_ asks for it.
@@ -512,10 +530,12 @@ class Reader final : public strictxml::ElementSink {
   // Umbrello's own stereotypes say nothing to the wizard.
   string_view stereotypeName(const Node& n) const {
     const Stereotype* s = stereotypeOf(n);
-    if (!s) return {};
-    if (s->name == "folder" || s->name == "dataType" || s->name == "interface" || s->name == "enum")
-      return {};
+    if (!s || isBuiltIn(s->name)) return {};
     return s->name;
+  }
+  static bool isBuiltIn(string_view stereotype) {
+    return stereotype == "folder" || stereotype == "dataType" || stereotype == "interface" ||
+           stereotype == "enum";
   }
   bool isFolder(const Node& n) const {
     const Stereotype* s = stereotypeOf(n);
@@ -1078,6 +1098,7 @@ class Reader final : public strictxml::ElementSink {
   std::optional<std::string> fault_;
   int rootLine_ = 0;
   bool dialect21_ = false;
+  bool anyTagList_ = false, anyDefinition_ = false;  // in the whole file
   bool contentSeen_ = false, extensionsSeen_ = false, docsettingsSeen_ = false, codegenerationSeen_ = false,
        languageSeen_ = false;
   containers::Arena arena_;  // the nodes
@@ -1116,6 +1137,7 @@ class Reader final : public strictxml::ElementSink {
 
 void Reader::write(const std::optional<std::string>& side, const std::string& sideName) {
   DocumentOutput& out = *out_;
+  tellTagsGone();
   collectRelationships();
   const Node* logical = view("Logical View");
   const Node* components = view("Component View");

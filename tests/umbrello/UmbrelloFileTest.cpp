@@ -95,21 +95,29 @@ TEST(UmbrelloFileTest, EveryFileUmbrelloSavedLoadsWithItsBeans) {
 }
 
 // A re-saved XMI 2.1 file has lost its tagged values: each element that had some says so at
-// its line, and --strict refuses the file. The file saved once in XMI 2.1 lost nothing.
+// its line, and --strict refuses the file. Saved once more, the file no longer shows which
+// elements had some: it says so once, at its model. The file saved once in XMI 2.1 lost nothing.
 TEST(UmbrelloFileTest, AReloadedXmi21FileTellsOfItsLostTaggedValues) {
-  for (const auto& [name, lost] : {std::pair<std::string, std::size_t>{"library-uml21-resaved.xmi", 19},
-                                   {"shop-uml21-resaved.xmi", 17},
-                                   {"library-uml21.xmi", 0},
-                                   {"shop-uml21.xmi", 0}}) {
+  const struct {
+    const char* name;
+    std::size_t lost;  // elements that tell of their tagged values
+    std::size_t none;  // the file tells that no element has any
+  } cases[] = {{"library-uml21-resaved.xmi", 19, 0},
+               {"shop-uml21-resaved.xmi", 17, 0},
+               {"shop-uml21-resaved-twice.xmi", 0, 1},
+               {"library-uml21.xmi", 0, 0},
+               {"shop-uml21.xmi", 0, 0}};
+  for (const auto& [name, lost, none] : cases) {
     SCOPED_TRACE(name);
     const umbrello::OpenedModel opened = umbrello::openUmbrelloFile(fixture(name));
     EXPECT_EQ(countOf(opened.warnings, "are lost"), lost);
+    EXPECT_EQ(countOf(opened.warnings, "no element of this XMI 2.1 file has tagged values"), none);
     for (const auto& w : opened.warnings) {
-      if (w.text.find("are lost") == std::string::npos) continue;
+      if (w.text.find(" lost") == std::string::npos) continue;
       EXPECT_EQ(w.place.rfind(fixture(name) + ":", 0), 0u) << w.place;
       EXPECT_NE(w.text.find("\"Enable UML2 support\" off"), std::string::npos);
     }
-    if (lost == 0) continue;
+    if (lost + none == 0) continue;
     EXPECT_THROW(modeldoc::reportWarnings(opened.warnings, {true, false, {}}), platform::DeployError);
   }
 }
