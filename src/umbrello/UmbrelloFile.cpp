@@ -20,6 +20,15 @@
 
 namespace umbrello {
 
+namespace {
+
+std::string_view fileName(std::string_view path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
 std::string sideFileOf(const std::string& xmiPath) {
   std::string base = xmiPath;
   const std::size_t slash = base.find_last_of('/');
@@ -1137,6 +1146,15 @@ class Reader final : public strictxml::ElementSink {
 
 void Reader::write(const std::optional<std::string>& side, const std::string& sideName) {
   DocumentOutput& out = *out_;
+  // A drawing saved under another name has lost what only its side file kept.
+  if (!side)
+    warnings_.insert(
+        warnings_.begin(),
+        {text::forMessage(sideName, 1024),
+         "there is no side file beside '" + shown(fileName(sourceName_)) +
+             "': nothing starts ticked in the wizard's trees, there are no security roles and every "
+             "bean is unmapped; write one (docs/modelling-in-umbrello.md), or an empty <models/> if "
+             "the drawing needs none"});
   tellTagsGone();
   collectRelationships();
   const Node* logical = view("Logical View");

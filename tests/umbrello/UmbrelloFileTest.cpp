@@ -339,6 +339,20 @@ TEST(UmbrelloFileTest, AFaultInTheSideFileNamesItsLine) {
   }
 }
 
+// Saved under another name (Save As), the drawing has no side file beside it: the selection,
+// the security roles and the database mapping are gone, which the wizard tells.
+TEST(UmbrelloFileTest, AMissingSideFileIsTold) {
+  testsupport::ScopedTempDir dir;
+  const fs::path xmi = dir.path() / "copy of app.xmi";
+  testsupport::writeFile(xmi, smallFile("", "<UML:Class xmi.id=\"c1\" name=\"A\"/>\n"));
+  const umbrello::OpenedModel opened = umbrello::openUmbrelloFile(xmi.string());
+  ASSERT_EQ(opened.warnings.size(), 1u);
+  EXPECT_EQ(opened.warnings[0].place, (dir.path() / "copy of app.deploy.xml").string());
+  EXPECT_NE(opened.warnings[0].text.find("no side file beside 'copy of app.xmi'"), std::string::npos)
+      << opened.warnings[0].text;
+  EXPECT_NE(opened.warnings[0].text.find("no security roles"), std::string::npos);
+}
+
 // Umbrello's Save As also offers its file gzipped or bzip2ed in a tar archive: the wizard takes
 // it for an Umbrello file and says what to do, not that the XML is broken.
 TEST(UmbrelloFileTest, ACompressedFileIsToldAsSuch) {
