@@ -959,8 +959,10 @@ class Reader final : public strictxml::ElementSink {
       while (base.size() > 2 && base.substr(base.size() - 2) == "[]") base.remove_suffix(2);
       if (isJavaLang(base)) name = "java.lang." + name;
     } else {
+      // A folder is a package here as in the class's own qualified name, which the
+      // descriptors' class names and the class files' paths follow.
       for (const Node* o = t->owner; o && o->kind != Kind::kModel; o = o->owner)
-        if (!isFolder(*o)) name = std::string(o->name) + "." + name;
+        name = std::string(o->name) + "." + name;
     }
     t->javaName = kept(name);
     return t->javaName;

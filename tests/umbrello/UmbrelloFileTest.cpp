@@ -339,6 +339,29 @@ TEST(UmbrelloFileTest, AFaultInTheSideFileNamesItsLine) {
   }
 }
 
+// Umbrello's editor offers folders where a user makes Java packages (only folders in the
+// Component View): a folder is a package segment in a type's Java name as in the class's own.
+TEST(UmbrelloFileTest, AFolderIsAPackageOfTheTypesItHolds) {
+  const std::string folder = "<UML:Stereotype xmi.id=\"folder\" name=\"folder\"/>\n";
+  const umbrello::OpenedModel opened = umbrello::load(
+      smallFile(
+          folder,
+          "<UML:Package xmi.id=\"p1\" name=\"shop\">\n<UML:Namespace.ownedElement>\n"
+          "<UML:Package xmi.id=\"f1\" name=\"keys\" stereotype=\"folder\">\n<UML:Namespace.ownedElement>\n"
+          "<UML:Class xmi.id=\"k1\" name=\"OrderKey\"/>\n"
+          "</UML:Namespace.ownedElement>\n</UML:Package>\n"
+          "<UML:Class xmi.id=\"c1\" name=\"Order\">\n<UML:Classifier.feature>\n"
+          "<UML:Attribute xmi.id=\"a1\" name=\"key\" type=\"k1\"/>\n"
+          "</UML:Classifier.feature>\n</UML:Class>\n"
+          "</UML:Namespace.ownedElement>\n</UML:Package>\n"),
+      "t.xmi", std::nullopt, "t.deploy.xml", "", false);
+  auto* order = dynamic_cast<host::Classifier*>(opened.document->findByQualifiedName("M::shop::Order"));
+  ASSERT_NE(order, nullptr);
+  ASSERT_EQ(order->getAttributes().size(), 1u);
+  EXPECT_NE(opened.document->findByQualifiedName("M::shop::keys::OrderKey"), nullptr);
+  EXPECT_EQ(order->getAttributes()[0]->getTypeName(), "shop.keys.OrderKey");
+}
+
 // Saved under another name (Save As), the drawing has no side file beside it: the selection,
 // the security roles and the database mapping are gone, which the wizard tells.
 TEST(UmbrelloFileTest, AMissingSideFileIsTold) {
