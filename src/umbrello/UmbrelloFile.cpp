@@ -1034,11 +1034,18 @@ class Reader final : public strictxml::ElementSink {
 
   void projectAttributes(const std::vector<Property>& document) {
     for (const Property& p : document) {
-      if (string_view(p.set) != "Java") continue;
       const string_view name = p.name;
-      if (name == "project") project_.project = p.value;
-      if (name == "projectRoot") project_.projectRoot = p.value;
-      if (name == "outputLocation") project_.outputLocation = p.value;
+      const bool java = string_view(p.set) == "Java";
+      if (java && name == "project")
+        project_.project = p.value;
+      else if (java && name == "projectRoot")
+        project_.projectRoot = p.value;
+      else if (java && name == "outputLocation")
+        project_.outputLocation = p.value;
+      else
+        warn(p.line, "the documentation line '" + shown(p.set) + ":" + shown(p.name) +
+                         "' of the document is not read: the document's own lines are Java:project, "
+                         "Java:projectRoot and Java:outputLocation");
     }
   }
 

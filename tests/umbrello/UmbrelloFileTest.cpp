@@ -252,6 +252,13 @@ TEST(UmbrelloFileTest, SlipsWarnAtTheirLineOfTheUmbrelloFile) {
        smallFile("",
                  "<UML:Class xmi.id=\"c1\" name=\"C\" comment=\"Lends books.&#10;J2EE:EJBJNDIname = x\"/>\n"),
        "t.xmi:8: unknown J2EE property 'EJBJNDIname'"},
+      {"a project line of the document written wrong",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<XMI xmi.version=\"1.2\">\n<XMI.content>\n"
+       "<UML:Model xmi.id=\"m1\" name=\"M\"/>\n</XMI.content>\n<XMI.extensions xmi.extender=\"umbrello\">\n"
+       "<docsettings documentation=\"The shop.&#10;Java:project = Shop&#10;Java:projectroot = ../src\"/>\n"
+       "</XMI.extensions>\n</XMI>\n",
+       "t.xmi:7: the documentation line 'Java:projectroot' of the document is not read: the document's own "
+       "lines are Java:project, Java:projectRoot and Java:outputLocation"},
       // Umbrello keeps the id of a class deleted in its tree in every type that named it, and
       // on the next load makes it a datatype "undef".
       {"an attribute's type deleted in Umbrello",
