@@ -15,7 +15,7 @@ namespace umbrello {
 
 // Whether the path names an Umbrello file rather than a model document: it ends in ".xmi", or
 // in ".xmi.tgz" or ".xmi.tar.bz2" as Umbrello names a file it saved compressed (which
-// openUmbrelloFile refuses, saying so).
+// openUmbrelloFile refuses, saying so), or its root element is Umbrello's <XMI> or <xmi:XMI>.
 bool isUmbrelloFile(const std::string& path);
 
 // Reads the Umbrello file at path and its side file; withText also writes the model document

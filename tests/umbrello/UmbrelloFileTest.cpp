@@ -383,6 +383,34 @@ TEST(UmbrelloFileTest, AMissingSideFileIsTold) {
   EXPECT_NE(opened.warnings[0].text.find("no security roles"), std::string::npos);
 }
 
+// Umbrello saves under any name it is given: a file whose root is Umbrello's is an Umbrello
+// file whatever its name ends in, with its side file beside it; a model document is not.
+TEST(UmbrelloFileTest, AFileIsUmbrellosByItsRootWhateverItsName) {
+  testsupport::ScopedTempDir dir;
+  const struct {
+    const char* name;
+    std::string text;
+    bool umbrello;
+  } cases[] = {
+      {"app.xml", smallFile("", ""), true},
+      {"app.xmi~", "<?xml version=\"1.0\"?>\n<!-- <models> -->\n<xmi:XMI xmi:version=\"2.1\">\n</xmi:XMI>\n",
+       true},
+      {"model.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE models>\n<models>\n</models>\n", false},
+      {"XMIfied.xml", "<XMIfied/>\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::writeFile(dir.path() / c.name, c.text);
+    EXPECT_EQ(umbrello::isUmbrelloFile((dir.path() / c.name).string()), c.umbrello);
+  }
+  EXPECT_FALSE(umbrello::isUmbrelloFile((dir.path() / "missing.xml").string()));
+  EXPECT_FALSE(umbrello::isUmbrelloFile(dir.path().string()));
+  testsupport::writeFile(dir.path() / "app.deploy.xml",
+                         "<models>\n<securityRoles><role name=\"r\"/></securityRoles>\n</models>\n");
+  const umbrello::OpenedModel opened = umbrello::openUmbrelloFile((dir.path() / "app.xml").string());
+  EXPECT_TRUE(opened.warnings.empty());
+}
+
 // Umbrello's Save As also offers its file gzipped or bzip2ed in a tar archive: the wizard takes
 // it for an Umbrello file and says what to do, not that the XML is broken.
 TEST(UmbrelloFileTest, ACompressedFileIsToldAsSuch) {
