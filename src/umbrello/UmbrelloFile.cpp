@@ -834,6 +834,14 @@ class Reader final : public strictxml::ElementSink {
 
   void writePackage(const Package& p) {
     if (p.source) {
+      // A web module or a tag library is a top-level package of the Component View; one
+      // moved into a folder in Umbrello's tree is a plain package.
+      const string_view stereotype = stereotypeName(*p.source);
+      if (stereotype == "VirtualDirectory" || stereotype == "JSPTaglib")
+        warn(p.source->line, "the «" + std::string(stereotype) + "» package " + described(p.source) +
+                                 " is not at the top of the Component View, so it is no " +
+                                 (stereotype == "JSPTaglib" ? "tag library" : "web module") +
+                                 ": move it there in Umbrello's tree view");
       out_->beginPackage(plain(p.name.data()), idOf(p.source), stereotypeText(*p.source), p.source->line);
       writeProperties(properties(*p.source));
     } else {

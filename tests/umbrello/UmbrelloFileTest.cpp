@@ -252,6 +252,13 @@ TEST(UmbrelloFileTest, SlipsWarnAtTheirLineOfTheUmbrelloFile) {
        smallFile("",
                  "<UML:Class xmi.id=\"c1\" name=\"C\" comment=\"Lends books.&#10;J2EE:EJBJNDIname = x\"/>\n"),
        "t.xmi:8: unknown J2EE property 'EJBJNDIname'"},
+      {"a web module put in a folder",
+       smallFile("<UML:Stereotype xmi.id=\"s1\" name=\"VirtualDirectory\"/>\n",
+                 "<UML:Package xmi.id=\"f1\" name=\"modules\">\n<UML:Namespace.ownedElement>\n"
+                 "<UML:Package xmi.id=\"w1\" name=\"ShopWeb\" stereotype=\"s1\"/>\n"
+                 "</UML:Namespace.ownedElement>\n</UML:Package>\n"),
+       "t.xmi:11: the «VirtualDirectory» package 'modules::ShopWeb' is not at the top of the Component View, "
+       "so it is no web module"},
       {"a project line of the document written wrong",
        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<XMI xmi.version=\"1.2\">\n<XMI.content>\n"
        "<UML:Model xmi.id=\"m1\" name=\"M\"/>\n</XMI.content>\n<XMI.extensions xmi.extender=\"umbrello\">\n"
