@@ -611,12 +611,15 @@ class Reader final : public strictxml::ElementSink {
     std::vector<Property> found;
     const Stereotype* s = stereotypeOf(n);
     const std::size_t defined = s ? s->definitions.size() : 0;
-    if (dialect21_ && n.tagList && !n.firstTag && s && defined == 0 && !stereotypeName(n).empty())
+    // Also in XMI 1.2: saved after the reload with "Enable UML2 support" off, the lists stay
+    // empty; Umbrello writes no empty list otherwise.
+    if (n.tagList && !n.firstTag && s && defined == 0 && !stereotypeName(n).empty())
       warn(n.line,
            "the tagged values of " + described(&n) +
-               " are lost: Umbrello drops every tagged value when it "
-               "reopens a file saved in XMI 2.1; set them again, then save with \"Enable UML2 support\" off "
-               "(Settings > Configure Umbrello > General)");
+               " are lost: Umbrello drops every tagged value, and the stereotypes' attributes, when it "
+               "reopens a file saved in XMI 2.1; give the stereotype its attributes and the element its "
+               "values "
+               "again, then save with \"Enable UML2 support\" off (Settings > Configure Umbrello > General)");
     std::size_t i = 0;
     for (std::uint32_t t = n.firstTag; t; t = tags_[t - 1].next, ++i) {
       const TaggedValue& tagged = tags_[t - 1];

@@ -95,7 +95,8 @@ TEST(UmbrelloFileTest, EveryFileUmbrelloSavedLoadsWithItsBeans) {
 }
 
 // A re-saved XMI 2.1 file has lost its tagged values: each element that had some says so at
-// its line, and --strict refuses the file. Saved once more, the file no longer shows which
+// its line, and --strict refuses the file; so does the XMI 1.2 file saved after the reload with
+// "Enable UML2 support" turned off. Saved once more in XMI 2.1, the file no longer shows which
 // elements had some: it says so once, at its model. The file saved once in XMI 2.1 lost nothing.
 TEST(UmbrelloFileTest, AReloadedXmi21FileTellsOfItsLostTaggedValues) {
   const struct {
@@ -104,6 +105,7 @@ TEST(UmbrelloFileTest, AReloadedXmi21FileTellsOfItsLostTaggedValues) {
     std::size_t none;  // the file tells that no element has any
   } cases[] = {{"library-uml21-resaved.xmi", 19, 0},
                {"shop-uml21-resaved.xmi", 17, 0},
+               {"shop-uml21-resaved-xmi12.xmi", 17, 0},
                {"shop-uml21-resaved-twice.xmi", 0, 1},
                {"library-uml21.xmi", 0, 0},
                {"shop-uml21.xmi", 0, 0}};
