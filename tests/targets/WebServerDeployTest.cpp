@@ -289,6 +289,13 @@ TEST(WebServerCopy, TheWarNameAndWhetherItIsCopied) {
       expectInOrder(log, {std::string("Copying ") + c.war + " in " + destination.string() + "\n",
                           std::string("No 'Web Server URL' is set: ") + c.war +
                               " was copied, and nothing checked that the web server took it\n"});
+    } else {
+      // The WAR is made all the same: the log says where it stays.
+      EXPECT_NE(log.find("No 'Destination Directory' is set: shop.war stays in " +
+                         (h.workDir() / "ear").string() + "/ and was copied into no web server's folder\n"),
+                std::string::npos)
+          << log;
+      EXPECT_TRUE(fs::is_regular_file(h.workDir() / "ear" / "shop.war"));
     }
     EXPECT_EQ(h.form.values, (std::vector<int>{10, 20, 50, 60, 80, 95, 100}));
     EXPECT_TRUE(targettest::descriptorsValid({h.workDir() / "classes/webapp/WEB-INF/web.xml"}));
