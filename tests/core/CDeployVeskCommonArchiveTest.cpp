@@ -67,6 +67,30 @@ TEST_F(ArchiveTest, GenerateJarPacksTheWholeFolderIntoAnArchiveInsideIt) {
   EXPECT_TRUE(ui.prompts.empty());
 }
 
+// Under the C locale (cron, a service, LC_ALL=C) the jar tool reads file names as ASCII: a
+// user's folder or file named in UTF-8 must still be packed.
+TEST_F(ArchiveTest, NonAsciiNamesArePackedUnderAnAsciiLocale) {
+  for (const char* locale : {"C", "POSIX", ""}) {
+    SCOPED_TRACE(std::string("LC_ALL='") + locale + "'");
+    const fs::path web = work / "J\u00fcrgens Gr\u00f6\u00dfe" / "webapp";
+    testsupport::writeFile(web / "\u00dcbersicht.jsp", "<html/>");
+    testsupport::writeFile(web / "index.jsp", "<html/>");
+    {
+      const testsupport::ScopedVariable all("LC_ALL", locale);
+      const testsupport::ScopedVariable type("LC_CTYPE", nullptr);
+      const testsupport::ScopedVariable lang("LANG", nullptr);
+      common.GenerateJar("B\u00fccher.war", web.string());
+    }
+
+    EXPECT_THAT(archiveEntries((web / "B\u00fccher.war").string()),
+                UnorderedElementsAre("META-INF/", "META-INF/MANIFEST.MF", "index.jsp", "\u00dcbersicht.jsp"))
+        << ::testing::PrintToString(service.log);
+    EXPECT_TRUE(ui.prompts.empty());
+    fs::remove_all(web.parent_path());
+    service.log.clear();
+  }
+}
+
 TEST_F(ArchiveTest, MissingJarToolPromptsAndYesStillRunsTheCommand) {
   const std::string jdk = (temp.path() / "no jdk").string();
   initialize("Shop", jdk);
