@@ -457,7 +457,11 @@ void CDeployController::deploy() {
   if (!std::filesystem::exists(targetCfg_->tempDir, ec)) {
     common->WriteLog("+++ Creating the working directory " + text::forMessage(targetCfg_->tempDir) +
                      ", which did not exist...");
-    std::filesystem::create_directories(targetCfg_->tempDir, ec);
+    // Said here with its own reason: DeployTemp below it would fail later for none given.
+    if (!std::filesystem::create_directories(targetCfg_->tempDir, ec) && ec)
+      throw platform::DeployError("CDeployController.deploy",
+                                  "the working directory " + text::forMessage(targetCfg_->tempDir) +
+                                      " cannot be created: " + ec.message() + "; nothing is deployed");
   }
   ReadAction read(*this);
   target_->doDeploy(form_->isJ2ee13Selected(), false, form_->moduleText());

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 
@@ -175,6 +177,33 @@ TEST_F(BatchModeTest, ListAndTextPropertiesAreSetThroughTheGrid) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("\nDB Vendor = ORACLE_V8\n"), std::string::npos);
   EXPECT_NE(r.out.find("\nSelected Node = a=b\n"), std::string::npos);
+}
+
+// The working directory that cannot be made is named with its own reason, not as a DeployTemp
+// that is missing for no reason given.
+TEST_F(BatchModeTest, AWorkingDirectoryThatCannotBeMadeIsNamedWithTheReason) {
+  namespace fs = std::filesystem;
+  const fs::path file = temp.path() / "a file";
+  testsupport::writeFile(file, "");
+  const fs::path readOnly = temp.path() / "read-only";
+  fs::create_directories(readOnly);
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+  const struct {
+    fs::path dir;
+    const char* reason;
+  } cases[] = {{file / "work", "Not a directory"}, {readOnly / "work", "Permission denied"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dir.string());
+    if (c.dir.parent_path() == readOnly && ::geteuid() == 0) continue;  // root writes into it
+    BatchRun r = run({"--no-settings", "--target", kSunRI, "--workdir", c.dir.string(), "--yes"});
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.err.find("the working directory " + c.dir.string() + " cannot be created: " + c.reason +
+                         "; nothing is deployed\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(c.dir));
+  }
+  fs::permissions(readOnly, fs::perms::owner_all);
 }
 
 TEST_F(BatchModeTest, UnreachableHostIsAnError) {
