@@ -21,6 +21,7 @@
 #include "config/SettingsFile.h"
 #include "core/CDeployVeskCommon.h"
 #include "platform/DeployError.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
 #include "verify/DeploymentCheck.h"
@@ -94,6 +95,11 @@ std::string checkedValue(const CDeployProperty& property, const std::string& val
     if (word == "FALSE") return "False";
     throw UsageError{"--set " + name + " takes True or False, not " + shown(value)};
   }
+  // The scripts run in other folders than this process: a folder taken from the current one
+  // is handed on absolute, as the working directory is.
+  if (property.propType == kPropDir && !value.starts_with('/') && !value.starts_with('~') &&
+      !text::trimBlanks(value).empty())
+    return platform::absolutePath(value);
   if (property.propType == kPropEnum) {
     const std::vector<std::string> choices = text::split(property.totalValue, ',');
     if (std::find(choices.begin(), choices.end(), value) != choices.end()) return value;

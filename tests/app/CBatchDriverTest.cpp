@@ -206,6 +206,24 @@ TEST_F(BatchModeTest, AWorkingDirectoryThatCannotBeMadeIsNamedWithTheReason) {
   fs::permissions(readOnly, fs::perms::owner_all);
 }
 
+// The vendors' scripts run in the EAR folder or the working directory, not where the program
+// was started: a server's folder given relative must reach them absolute.
+TEST_F(BatchModeTest, AFolderPropertyGivenRelativeIsUsedAbsolute) {
+  const std::string here = std::filesystem::current_path().string();
+  const struct {
+    const char* given;
+    std::string used;
+  } cases[] = {
+      {"sunri", here + "/sunri"}, {"./a/../sunri/", here + "/sunri"}, {"/opt/sdk", "/opt/sdk"}, {"", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given);
+    BatchRun r = run({"--no-settings", "--target", kSunRI, "--set",
+                      std::string("Sun J2EE Home Directory=") + c.given, "--dry-run"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("\nSun J2EE Home Directory = " + c.used + "\n"), std::string::npos) << r.out;
+  }
+}
+
 TEST_F(BatchModeTest, UnreachableHostIsAnError) {
   host::setShellProviderFactory({});
   BatchRun r = run({"--dry-run"});
