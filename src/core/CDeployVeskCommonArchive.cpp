@@ -60,6 +60,14 @@ void CDeployVeskCommon::GenerateJar(const std::string& archiveName, const std::s
                                  platform::nativePath(folder) + " - not packed");
     return;
   }
+  if (archiveName.find_first_of("/\\") != std::string::npos) {
+    // The unit name gives it: the jar tool would fail with a stack trace, or make a file the
+    // steps after it, which read "\\" as a separator, do not find.
+    pathguard::refuse(*this, "the archive name '" + text::forMessage(archiveName) +
+                                 "' holds a folder separator, which no archive's file name can; give "
+                                 "'Deployment Unit Name' without '/' and '\\' - not packed");
+    return;
+  }
   const std::string jar = platform::nativePath(jHome_) + "/bin/jar";
   if (!fs::is_regular_file(jar))
     reportError2User("ERROR: Java tool: \"" + text::forMessage(jar) +

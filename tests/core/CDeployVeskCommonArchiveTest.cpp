@@ -208,6 +208,24 @@ const char* const kWarOnly13 =
     "</module>\r\n"
     "</application>";
 
+// A unit name with a folder separator ("shop/v2") names an archive in a folder that is not
+// there: said before the jar tool runs, instead of the tool's stack trace.
+TEST_F(ArchiveTest, AnArchiveNameWithAFolderSeparatorIsRefusedBeforeTheJarToolRuns) {
+  for (const std::string unit : {"shop/v2", "shop\\v2"}) {
+    SCOPED_TRACE(unit);
+    service.log.clear();
+    ui.prompts.clear();
+    initialize(unit, jdkHome());
+    common.CreateEARFile();
+    const std::string message = "the archive name '" + unit +
+                                ".ear' holds a folder separator, which no archive's file name can; "
+                                "give 'Deployment Unit Name' without '/' and '\\' - not packed";
+    EXPECT_THAT(service.log, ElementsAre("!!!error: " + message));
+    ASSERT_EQ(ui.prompts.size(), 1u);
+    EXPECT_EQ(ui.prompts[0].text, message + "\r\n\r\n\r\nResume Deployment?\r\n\r\n");
+  }
+}
+
 TEST_F(ArchiveTest, ApplicationXmlWithOnlyAWebModule) {
   common.setRootContext("shop");
   common.CreateApplicationXml("WebJar.war", "", "1.3", "Weblogic");
