@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -222,6 +224,34 @@ TEST_F(BatchModeTest, AFolderPropertyGivenRelativeIsUsedAbsolute) {
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("\nSun J2EE Home Directory = " + c.used + "\n"), std::string::npos) << r.out;
   }
+}
+
+// Two deployments in one working directory clean and fill the same DeployTemp: the second one
+// must not start while the first runs, nor pack what the first wrote.
+TEST_F(BatchModeTest, AWorkingDirectoryInUseByAnotherDeploymentIsRefused) {
+  namespace fs = std::filesystem;
+  const fs::path dir = temp.path() / "shared";
+  fs::create_directories(dir / "DeployTemp");
+  testsupport::writeFile(dir / "DeployTemp" / "theirs.txt", "the other deployment's\n");
+  const std::vector<std::string> args = {"--no-settings", "--target",   kSunRI,
+                                         "--workdir",     dir.string(), "--yes"};
+  {
+    const int other = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);  // as the other run holds it
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    BatchRun r = run(args);
+    ::close(other);
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.err.find("the working directory " + dir.string() +
+                         " is in use by another deployment; nothing is deployed\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(fs::exists(dir / "DeployTemp" / "theirs.txt"));
+  }
+  // Once it is free, a deployment starts there again.
+  BatchRun r = run(args);
+  EXPECT_EQ(r.err.find("is in use"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir / "DeployTemp" / "theirs.txt"));
 }
 
 TEST_F(BatchModeTest, UnreachableHostIsAnError) {
