@@ -297,7 +297,8 @@ void CSunRefImpl20Target::copyStep() {
     fail("there is no " + source);
   }
   std::error_code ec;
-  if (!fs::is_directory(folder, ec)) fail("there is no such folder");
+  if (!fs::is_directory(folder, ec))
+    fail(fs::exists(folder, ec) ? "it is no folder" : "there is no such folder");
   // A javax web tier in a Tomcat that runs jakarta.servlet is a dead application: said before
   // it is copied, and again when the wait for it fails.
   javaxHint_.clear();

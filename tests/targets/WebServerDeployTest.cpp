@@ -303,22 +303,35 @@ TEST(WebServerCopy, TheWarNameAndWhetherItIsCopied) {
 }
 
 TEST(WebServerCopy, ACopyThatFailsIsAnErrorAndNoSuccess) {
-  TargetHarness h(kWebServer);
-  const fs::path destination = h.temp.path() / "no such webapps";
-  h.set("Deployment Unit Name", "shop");
-  h.set("Destination Directory", destination.string());
-  h.fillTrees("WAR");
-  const std::string message =
-      "the WAR shop.war was not copied into " + destination.string() + ": there is no such folder";
-  try {
-    h.deploy(false, "WAR");
-    FAIL() << "the failed copy passed for a success";
-  } catch (const platform::DeployError& e) {
-    EXPECT_EQ(e.description(), message);
+  const struct {
+    const char* destination;
+    bool file;  // a file stands where the folder is wanted
+    const char* reason;
+  } cases[] = {{"no such webapps", false, "there is no such folder"},
+               {"webapps.txt", true, "it is no folder"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.destination);
+    TargetHarness h(kWebServer);
+    const fs::path destination = h.temp.path() / c.destination;
+    if (c.file) testsupport::writeFile(destination, "mine\n");
+    h.set("Deployment Unit Name", "shop");
+    h.set("Destination Directory", destination.string());
+    h.fillTrees("WAR");
+    const std::string message =
+        "the WAR shop.war was not copied into " + destination.string() + ": " + c.reason;
+    try {
+      h.deploy(false, "WAR");
+      ADD_FAILURE() << "the failed copy passed for a success";
+    } catch (const platform::DeployError& e) {
+      EXPECT_EQ(e.description(), message);
+    }
+    const std::string log = joined(h.log());
+    EXPECT_NE(log.find("!!!error: " + message + "\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Successful deployment"), std::string::npos) << log;
+    if (c.file) {
+      EXPECT_EQ(testsupport::readFile(destination), "mine\n");
+    }
   }
-  const std::string log = joined(h.log());
-  EXPECT_NE(log.find("!!!error: " + message + "\n"), std::string::npos) << log;
-  EXPECT_EQ(log.find("Successful deployment"), std::string::npos) << log;
 }
 
 // Anyone who may write a shared application folder may plant a link where the copy goes; the
