@@ -97,9 +97,11 @@ std::string checkedValue(const CDeployProperty& property, const std::string& val
   }
   // The scripts run in other folders than this process: a folder taken from the current one
   // is handed on absolute, as the working directory is.
-  if (property.propType == kPropDir && !value.starts_with('/') && !value.starts_with('~') &&
-      !text::trimBlanks(value).empty())
-    return platform::absolutePath(value);
+  if (property.propType == kPropDir) {
+    const std::string folder = text::trimBlanks(value);
+    if (!folder.empty() && !folder.starts_with('/') && !folder.starts_with('~'))
+      return platform::absolutePath(folder);
+  }
   if (property.propType == kPropEnum) {
     const std::vector<std::string> choices = text::split(property.totalValue, ',');
     if (std::find(choices.begin(), choices.end(), value) != choices.end()) return value;

@@ -215,8 +215,11 @@ TEST_F(BatchModeTest, AFolderPropertyGivenRelativeIsUsedAbsolute) {
   const struct {
     const char* given;
     std::string used;
-  } cases[] = {
-      {"sunri", here + "/sunri"}, {"./a/../sunri/", here + "/sunri"}, {"/opt/sdk", "/opt/sdk"}, {"", ""}};
+  } cases[] = {{"sunri", here + "/sunri"},
+               {"./a/../sunri/", here + "/sunri"},
+               {"/opt/sdk", "/opt/sdk"},
+               {" sunri ", here + "/sunri"},
+               {"", ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.given);
     BatchRun r = run({"--no-settings", "--target", kSunRI, "--set",
