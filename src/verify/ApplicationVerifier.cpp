@@ -99,6 +99,8 @@ Report ApplicationVerifier::run() {
     state->module = &module;
     modules_.push_back(std::move(state));
   }
+  if (application_.ear) checkNamesHeldOnce(*application_.ear);
+  for (auto& module : modules_) checkNamesHeldOnce(*module->module->files);
   for (auto& module : modules_) collectDescriptors(*module->module->files, module.get(), module->web());
   if (application_.ear) collectDescriptors(*application_.ear, nullptr, false);
 
@@ -132,6 +134,15 @@ Report ApplicationVerifier::run() {
 }
 
 // ---- Descriptors -----------------------------------------------------------------------
+
+// Of two entries of one name this check reads the first, the JDK the last.
+void ApplicationVerifier::checkNamesHeldOnce(const ModuleFiles& files) {
+  for (const auto& [name, count] : files.heldMoreThanOnce())
+    add(Severity::Error, files.where(name), 0,
+        "the archive holds " + std::to_string(count) +
+            " entries of this name; tools differ on which one they read (the JDK reads the last), so the "
+            "check cannot tell what the server gets");
+}
 
 void ApplicationVerifier::collectDescriptors(const ModuleFiles& files, ModuleState* module, bool web) {
   auto& into = module ? module->descriptors : earDescriptors_;

@@ -56,6 +56,7 @@ class ApplicationVerifier {
   struct Binding;
 
   // Finding the descriptors and reading them.
+  void checkNamesHeldOnce(const ModuleFiles& files);
   void collectDescriptors(const ModuleFiles& files, ModuleState* module, bool web);
   void readDescriptor(Descriptor& descriptor);
   Descriptor* find(ModuleState* module, const std::string& name);

@@ -310,6 +310,24 @@ TEST_F(VerifyArchivesTest, AnEntryThatLiesAboutItsSizeIsRefusedByName) {
   EXPECT_LT(childrenPeakKilobytes(), 200 * 1024);
 }
 
+// Two entries of one name: this check would read the first, the JDK reads the last, so what
+// the server gets is not what was checked.
+TEST_F(VerifyArchivesTest, AnEntryHeldTwiceIsAnError) {
+  const std::string clean = "<web-app/>\n";
+  const std::string faulty =
+      "<web-app><servlet-mapping><servlet-name>gone</servlet-name><url-pattern>/</url-pattern>"
+      "</servlet-mapping></web-app>\n";
+  const fs::path war = temp.path() / "twice.war";
+  testsupport::writeFile(war, zipOf({{"WEB-INF/web.xml", clean, 0, clean.size()},
+                                     {"WEB-INF/web.xml", faulty, 0, faulty.size()}}));
+  const auto run = verify({war.string()});
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_EQ(run.out, war.string() + " (WAR): 1 error, 0 warnings\n  error: " + war.string() +
+                         "!/WEB-INF/web.xml: the archive holds 2 entries of this name; tools differ on "
+                         "which one they read (the JDK reads the last), so the check cannot tell what "
+                         "the server gets\n");
+}
+
 // The system calls of a run of the program under ptrace, or none where tracing is refused.
 std::optional<long> systemCallsOf(const std::vector<std::string>& arguments, const fs::path& temp) {
   std::vector<std::string> environment = {"TEMP=" + temp.string(), "XML_CATALOG_FILES=", "LC_ALL=C",
