@@ -45,6 +45,17 @@ std::vector<std::string> manifestClassPath(const std::string& manifest) {
   return entries;
 }
 
+// The root element of each descriptor that the checks read by its name.
+const struct {
+  const char* file;
+  const char* shownAs;
+  const char* root;
+} kRoots[] = {
+    {"WEB-INF/web.xml", "a web.xml", "web-app"},
+    {"META-INF/ejb-jar.xml", "an ejb-jar.xml", "ejb-jar"},
+    {"META-INF/application.xml", "an application.xml", "application"},
+};
+
 // What a finding of the grammar check is about: the nearest element at or above the one it
 // names that stands for something of the model, else the file.
 std::vector<Subject> grammarSubjects(const XmlDescriptor& xml, const std::string& file,
@@ -183,6 +194,7 @@ void ApplicationVerifier::readDescriptor(Descriptor& d) {
         problem.element && d.ok() ? grammarSubjects(*d.xml, d.name, *problem.element)
                                   : std::vector<Subject>{});
   if (!result.wellFormed) return;
+  if (d.ok()) checkRoot(d);
   if (!webXml22 || !d.ok()) return;
   for (pugi::xml_node child : d.xml->root().children()) {
     const std::string name = child.name();
@@ -190,6 +202,26 @@ void ApplicationVerifier::readDescriptor(Descriptor& d) {
     add(Severity::Warning, d, child,
         "web.xml declares the Servlet 2.2 DTD, which has no <" + name +
             ">; a server that checks the file against it refuses it");
+  }
+}
+
+// The checks read elements by their names: a document of another root, or of the right one
+// under a namespace prefix, would pass unread.
+void ApplicationVerifier::checkRoot(const Descriptor& d) {
+  const pugi::xml_node root = d.xml->root();
+  const std::string name = root.name();
+  const auto colon = name.find(':');
+  const std::string local = colon == std::string::npos ? name : name.substr(colon + 1);
+  for (const auto& known : kRoots) {
+    if (d.name != known.file) continue;
+    if (local != known.root)
+      add(Severity::Error, d, root,
+          "the root element is <" + text::forMessage(name, 80) + ">; " + known.shownAs + " holds <" +
+              known.root + ">");
+    else if (colon != std::string::npos)
+      add(Severity::Warning, d, root,
+          "its elements carry the namespace prefix " + quoted(name.substr(0, colon + 1)) +
+              ", which the check does not read: what they name is not checked");
   }
 }
 

@@ -59,6 +59,7 @@ class ApplicationVerifier {
   void checkNamesHeldOnce(const ModuleFiles& files);
   void collectDescriptors(const ModuleFiles& files, ModuleState* module, bool web);
   void readDescriptor(Descriptor& descriptor);
+  void checkRoot(const Descriptor& descriptor);
   Descriptor* find(ModuleState* module, const std::string& name);
   Descriptor* findInEar(const std::string& name);
 

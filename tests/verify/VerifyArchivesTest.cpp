@@ -185,6 +185,44 @@ TEST_F(VerifyArchivesTest, NewerElementsUnderTheServlet22DtdAreAWarning) {
                                     "refuses it\n"));
 }
 
+// A descriptor is known by its root element: another root is an error, the right one under a
+// namespace prefix a warning, as the check reads no prefixed element.
+TEST_F(VerifyArchivesTest, ADescriptorWithAnotherRootIsAnError) {
+  const struct {
+    const char* archive;
+    std::pair<std::string, std::string> descriptor;
+    std::string findings;
+  } cases[] = {
+      {"page.war",
+       {"WEB-INF/web.xml", "<html>\n<body/>\n</html>\n"},
+       "1 error, 0 warnings\n  error: {}!/WEB-INF/web.xml:1: the root element is <html>; a web.xml holds "
+       "<web-app>\n"},
+      {"beans.jar",
+       {"META-INF/ejb-jar.xml", "<beans/>\n"},
+       "1 error, 0 warnings\n  error: {}!/META-INF/ejb-jar.xml:1: the root element is <beans>; an "
+       "ejb-jar.xml holds <ejb-jar>\n"},
+      {"app.ear",
+       {"META-INF/application.xml", "<?xml version=\"1.0\"?>\n<web-app/>\n"},
+       "1 error, 0 warnings\n  error: {}!/META-INF/application.xml:2: the root element is <web-app>; an "
+       "application.xml holds <application>\n"},
+      {"prefixed.war",
+       {"WEB-INF/web.xml",
+        "<j:web-app xmlns:j=\"http://java.sun.com/xml/ns/j2ee\" version=\"2.4\">\n  <j:servlet>\n"
+        "    <j:servlet-name>a</j:servlet-name>\n    <j:servlet-class>com.acme.Gone</j:servlet-class>\n"
+        "  </j:servlet>\n</j:web-app>\n"},
+       "0 errors, 1 warning\n  warning: {}!/WEB-INF/web.xml:1: its elements carry the namespace prefix "
+       "\"j:\", which the check does not read: what they name is not checked\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.archive);
+    const std::string archive = pack(c.archive, {c.descriptor});
+    const auto run = verify({archive});
+    const bool warningOnly = c.findings.starts_with("0 errors");
+    EXPECT_EQ(run.exitCode, warningOnly ? 0 : 1) << run.err;
+    EXPECT_THAT(run.out, ::testing::EndsWith("): " + text::replaceAll(c.findings, "{}", archive)));
+  }
+}
+
 // ---- Archives that lie about their entries ---------------------------------------------
 
 std::uint32_t crc32(const std::string& data) {
