@@ -1,5 +1,6 @@
 #include "tools/XmlValidation.h"
 
+#include <iconv.h>
 #include <libxml/catalog.h>
 #include <libxml/entities.h>
 #include <libxml/parser.h>
@@ -10,10 +11,13 @@
 #include <libxml/xmlerror.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <string_view>
 
 #include "platform/InputFile.h"
 #include "platform/Text.h"
@@ -368,7 +372,65 @@ bool validAgainstDtd(xmlDocPtr doc) {
   return valid;
 }
 
+// ---- Encodings -------------------------------------------------------------------------
+
+// The encoding the XML declaration at the start of the text names, "" for none.
+std::string declaredEncoding(const std::string& text) {
+  if (text.rfind("<?xml", 0) != 0) return {};
+  const std::string declaration = text.substr(0, text.find("?>"));
+  auto at = declaration.find("encoding");
+  if (at == std::string::npos) return {};
+  at = declaration.find_first_not_of(" \t\r\n", at + 8);
+  if (at == std::string::npos || declaration[at] != '=') return {};
+  at = declaration.find_first_not_of(" \t\r\n", at + 1);
+  if (at == std::string::npos || (declaration[at] != '"' && declaration[at] != '\'')) return {};
+  const auto end = declaration.find(declaration[at], at + 1);
+  return end == std::string::npos ? std::string() : declaration.substr(at + 1, end - at - 1);
+}
+
+bool isUtf8(std::string name) {
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+  return name.empty() || name == "UTF-8" || name == "UTF8";
+}
+
+std::string converted(const std::string& text, std::size_t from, const std::string& encoding) {
+  iconv_t conversion = iconv_open("UTF-8", encoding.c_str());
+  if (conversion == reinterpret_cast<iconv_t>(-1)) return text;
+  std::string out(text.size() * 2 + 16, '\0');
+  char* in = const_cast<char*>(text.data()) + from;
+  std::size_t inLeft = text.size() - from;
+  std::size_t done = 0;
+  bool failed = false;
+  while (inLeft > 0 && !failed) {
+    char* to = out.data() + done;
+    std::size_t toLeft = out.size() - done;
+    const std::size_t result = iconv(conversion, &in, &inLeft, &to, &toLeft);
+    done = out.size() - toLeft;
+    if (result != static_cast<std::size_t>(-1)) break;
+    if (errno == E2BIG)
+      out.resize(out.size() * 2);
+    else
+      failed = true;
+  }
+  iconv_close(conversion);
+  if (failed) return text;
+  out.resize(done);
+  return out;
+}
+
 }  // namespace
+
+std::string asUtf8(const std::string& text) {
+  auto startsWith = [&](std::string_view bytes) { return std::string_view(text).starts_with(bytes); };
+  using namespace std::string_view_literals;
+  if (startsWith("\xFE\xFF"sv)) return converted(text, 2, "UTF-16BE");
+  if (startsWith("\xFF\xFE"sv)) return converted(text, 2, "UTF-16LE");
+  if (startsWith("\0<\0?"sv)) return converted(text, 0, "UTF-16BE");
+  if (startsWith("<\0?\0"sv)) return converted(text, 0, "UTF-16LE");
+  if (startsWith("\xEF\xBB\xBF"sv)) return text;
+  const std::string encoding = declaredEncoding(text);
+  return isUtf8(encoding) ? text : converted(text, 0, encoding);
+}
 
 std::string Result::describe(const std::string& file) const {
   std::string text;

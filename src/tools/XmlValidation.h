@@ -53,6 +53,13 @@ struct Options {
   Against against = Against::Best;
 };
 
+// The document's text in UTF-8, for a reader that knows no other encoding: read in the
+// encoding a conforming parser reads it in (its byte order mark or how "<?" is written,
+// else its XML declaration, else UTF-8), its lines and everything else as they are. A text
+// that is UTF-8 already, or that cannot be read in its encoding, is answered as it is (the
+// check says what is wrong with it).
+std::string asUtf8(const std::string& text);
+
 Result checkFile(const std::string& path, const Options& options = {});
 // The same for a document in memory; name stands for it in libxml2's own messages.
 Result checkText(const std::string& text, const std::string& name, const Options& options = {});

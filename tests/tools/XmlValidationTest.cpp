@@ -67,6 +67,35 @@ TEST(XmlValidationTest, WellFormednessAlwaysAndTheGrammarOfItsDoctype) {
   }
 }
 
+// A document reaches a UTF-8 reader as the characters a conforming parser reads; one it
+// cannot read in its encoding reaches it as it is, and the check names the fault.
+TEST(XmlValidationTest, ADocumentIsReadInItsOwnEncoding) {
+  auto declaring = [](const std::string& encoding, const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n<a>" + body + "</a>\n";
+  };
+  auto utf16le = [](const std::string& ascii) {
+    std::string out;
+    for (char c : ascii) out += std::string{c, '\0'};
+    return out;
+  };
+  const struct {
+    const char* name;
+    std::string text, expected;
+  } cases[] = {
+      {"UTF-8", declaring("utf-8", "caf\xC3\xA9"), declaring("utf-8", "caf\xC3\xA9")},
+      {"ISO-8859-1", declaring("ISO-8859-1", "caf\xE9"), declaring("ISO-8859-1", "caf\xC3\xA9")},
+      {"windows-1252", declaring("windows-1252", "\x80"), declaring("windows-1252", "\xE2\x82\xAC")},
+      {"UTF-16 with a mark", "\xFF\xFE" + utf16le(declaring("UTF-16", "x")), declaring("UTF-16", "x")},
+      {"an encoding no one knows", declaring("X-NONE", "caf\xE9"), declaring("X-NONE", "caf\xE9")},
+      {"a UTF-16 text cut in a character", "\xFF\xFE" + utf16le(declaring("UTF-16", "x")) + "<",
+       "\xFF\xFE" + utf16le(declaring("UTF-16", "x")) + "<"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(xmlvalidation::asUtf8(c.text), c.expected);
+  }
+}
+
 // What a caller sets aside is left out of the check against the grammar, by either.
 TEST(XmlValidationTest, ElementsSetAsideAreLeftOutOfTheGrammarCheck) {
   const std::string text =

@@ -223,6 +223,57 @@ TEST_F(VerifyArchivesTest, ADescriptorWithAnotherRootIsAnError) {
   }
 }
 
+// UTF-16 with a byte order mark (little- and big-endian) or without, as "<?" begins.
+std::string utf16(const std::string& ascii, bool bigEndian, bool mark) {
+  std::string out = mark ? (bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
+  for (char c : ascii) out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+  return out;
+}
+
+// A descriptor in any encoding XML allows is read as a server reads it: its names as the
+// characters they are, each finding on the line a text editor shows.
+TEST_F(VerifyArchivesTest, DescriptorsInOtherEncodingsAreReadAsTheyAre) {
+  auto webXml = [](const std::string& encoding, const std::string& lineEnd) {
+    return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>" + lineEnd + "<web-app>" + lineEnd +
+           "  <servlet>" + lineEnd + "    <servlet-name>a</servlet-name>" + lineEnd +
+           "    <servlet-class>com.acme.Gone</servlet-class>" + lineEnd + "  </servlet>" + lineEnd +
+           "</web-app>" + lineEnd;
+  };
+  const std::string gone =
+      "!/WEB-INF/web.xml:5: the servlet-class \"com.acme.Gone\" of the servlet \"a\" is in "
+      "neither WEB-INF/classes nor a JAR in WEB-INF/lib\n";
+  const struct {
+    const char* archive;
+    std::string text;
+  } cases[] = {
+      {"utf16le.war", utf16(webXml("UTF-16", "\n"), false, true)},
+      {"utf16be.war", utf16(webXml("UTF-16", "\r\n"), true, true)},
+      {"utf16-unmarked.war", utf16(webXml("UTF-16", "\n"), false, false)},
+      {"mac.war", webXml("UTF-8", "\r")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.archive);
+    const std::string war = pack(c.archive, {{"WEB-INF/web.xml", c.text}});
+    const auto run = verify({war});
+    EXPECT_EQ(run.out, war + " (WAR): 1 error, 0 warnings\n  error: " + war + gone);
+  }
+  // windows-1252 names "Café" as its byte E9; the class file's name is UTF-8.
+  const std::string war = pack(
+      "cp1252.war",
+      {{"WEB-INF/web.xml",
+        "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<web-app>\n  <servlet>\n    "
+        "<servlet-name>caf\xE9</servlet-name>\n    <servlet-class>com.acme.Caf\xE9</servlet-class>\n"
+        "  </servlet>\n  <servlet-mapping>\n    <servlet-name>caf\xE9</servlet-name>\n"
+        "    <url-pattern>/caf\xE9</url-pattern>\n  </servlet-mapping>\n  <servlet-mapping>\n"
+        "    <servlet-name>th\xE9</servlet-name>\n    <url-pattern>/</url-pattern>\n  </servlet-mapping>\n"
+        "</web-app>\n"},
+       {"WEB-INF/classes/com/acme/Caf\xC3\xA9.class", "c"}});
+  const auto run = verify({war});
+  EXPECT_EQ(run.out, war + " (WAR): 1 error, 0 warnings\n  error: " + war +
+                         "!/WEB-INF/web.xml:12: a servlet-mapping names the servlet \"th\xC3\xA9\", which "
+                         "web.xml does not declare\n");
+}
+
 // ---- Archives that lie about their entries ---------------------------------------------
 
 std::uint32_t crc32(const std::string& data) {
