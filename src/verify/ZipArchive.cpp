@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/DeployError.h"
 
@@ -49,6 +51,14 @@ std::string sizeText(std::uint64_t bytes) {
 // local header besides; what is read of an entry is checked as it is read.
 constexpr int kOpenFlags = ZIP_RDONLY;
 
+// A local header's signature: how every ZIP archive that the usual tools write begins.
+bool beginsAsZip(const std::string& path) {
+  char start[4] = {};
+  std::ifstream in(path, std::ios::binary);
+  return in.read(start, sizeof start) &&
+         std::string_view(start, sizeof start) == std::string_view("PK\3\4", 4);
+}
+
 }  // namespace
 
 ZipArchive::ZipArchive(std::string bytes, std::shared_ptr<Budget> budget)
@@ -72,8 +82,21 @@ ZipArchive::~ZipArchive() {
 }
 
 std::unique_ptr<ZipArchive> ZipArchive::open(const std::string& path) {
+  // libzip says only "Operation not supported" of what it cannot seek in.
+  std::error_code ec;
+  const auto type = std::filesystem::status(path, ec).type();
+  if (type == std::filesystem::file_type::directory)
+    throw platform::DeployError("ZipArchive.open", "is a folder; --verify reads WAR, EJB JAR and EAR files");
+  if (!ec && type != std::filesystem::file_type::regular)
+    throw platform::DeployError(
+        "ZipArchive.open",
+        "is no regular file; --verify reads an archive from a file, not from a pipe or a device");
   int code = 0;
   zip* archive = zip_open(path.c_str(), kOpenFlags, &code);
+  if (!archive && code == ZIP_ER_NOZIP && beginsAsZip(path))
+    throw platform::DeployError(
+        "ZipArchive.open",
+        "is cut short: it begins as a ZIP archive, but the list of its entries at its end is missing");
   if (!archive) refuseArchive(code);
   std::unique_ptr<ZipArchive> result(new ZipArchive({}, std::make_shared<Budget>()));
   result->archive_ = archive;

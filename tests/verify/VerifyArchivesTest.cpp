@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -125,6 +126,36 @@ TEST_F(VerifyArchivesTest, AFileThatIsNoZipArchiveIsAClearError) {
                          ": 1 error, 0 warnings\n  error: " + missing.string() +
                          ": does not exist (No such file)\n" + empty.string() +
                          ": 1 error, 0 warnings\n  error: " + empty.string() +
+                         ": is not a ZIP archive (Not a zip archive)\n");
+}
+
+// What a user hands --verify by mistake is named for what it is: an unpacked module, a
+// pipe, a copy cut short; a name that would break the line or colour the terminal is shown
+// escaped.
+TEST_F(VerifyArchivesTest, WhatIsNoArchiveFileIsNamedForWhatItIs) {
+  const fs::path folder = temp.path() / "exploded.war";
+  fs::create_directories(folder / "WEB-INF");
+  testsupport::writeFile(folder / "WEB-INF/web.xml", "<web-app/>\n");
+  const fs::path pipe = temp.path() / "pipe.war";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::string whole = pack("whole.war", {{"WEB-INF/web.xml", "<web-app/>\n"}});
+  std::string bytes = testsupport::readFile(whole);
+  const fs::path cut = temp.path() / "cut.war";
+  testsupport::writeFile(cut, bytes.substr(0, bytes.size() / 2));
+  const fs::path odd = temp.path() / "new\nline\x1b[31m.war";
+  testsupport::writeFile(odd, "no archive");
+  const std::string oddShown = temp.str() + "/new\\nline\\x1b[31m.war";
+  const auto run = verify({folder.string(), pipe.string(), cut.string(), odd.string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, folder.string() + ": 1 error, 0 warnings\n  error: " + folder.string() +
+                         ": is a folder; --verify reads WAR, EJB JAR and EAR files\n" + pipe.string() +
+                         ": 1 error, 0 warnings\n  error: " + pipe.string() +
+                         ": is no regular file; --verify reads an archive from a file, not from a pipe or "
+                         "a device\n" +
+                         cut.string() + ": 1 error, 0 warnings\n  error: " + cut.string() +
+                         ": is cut short: it begins as a ZIP archive, but the list of its entries at its "
+                         "end is missing\n" +
+                         oddShown + ": 1 error, 0 warnings\n  error: " + oddShown +
                          ": is not a ZIP archive (Not a zip archive)\n");
 }
 
