@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -59,6 +60,48 @@ bool beginsAsZip(const std::string& path) {
          std::string_view(start, sizeof start) == std::string_view("PK\3\4", 4);
 }
 
+// The bytes before the archive (an executable archive's launch script) when the offsets its
+// end record gives count from where the archive begins, as the JDK reads them; 0 for none.
+std::uint64_t leadingBytes(const std::string& path) {
+  constexpr std::size_t kEndRecord = 22, kLongestComment = 0xFFFF;
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+  if (size < static_cast<std::streamoff>(kEndRecord)) return 0;
+  const auto tailSize =
+      static_cast<std::size_t>(std::min<std::streamoff>(size, kEndRecord + kLongestComment));
+  std::string tail(tailSize, '\0');
+  if (!in.seekg(size - static_cast<std::streamoff>(tailSize)) ||
+      !in.read(tail.data(), static_cast<std::streamsize>(tailSize)))
+    return 0;
+  const auto at = tail.rfind(std::string_view("PK\5\6", 4), tailSize - kEndRecord);
+  if (at == std::string::npos) return 0;
+  auto number = [&](std::size_t offset) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(tail[at + offset + i]);
+    return std::uint64_t{value};
+  };
+  const std::uint64_t directorySize = number(12), directoryOffset = number(16);
+  const std::uint64_t end = static_cast<std::uint64_t>(size) - tailSize + at;
+  if (directoryOffset == 0xFFFFFFFF || directoryOffset + directorySize >= end) return 0;
+  const std::uint64_t leading = end - directorySize - directoryOffset;
+  char start[4] = {};
+  if (!in.seekg(static_cast<std::streamoff>(leading)) || !in.read(start, sizeof start) ||
+      std::string_view(start, sizeof start) != std::string_view("PK\3\4", 4))
+    return 0;
+  return leading;
+}
+
+// The archive that begins after the leading bytes, or null.
+zip* openAfter(const std::string& path, std::uint64_t leading) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_file_create(path.c_str(), leading, -1, &error);
+  zip* archive = source ? zip_open_from_source(source, kOpenFlags, &error) : nullptr;
+  if (source && !archive) zip_source_free(source);
+  zip_error_fini(&error);
+  return archive;
+}
+
 }  // namespace
 
 ZipArchive::ZipArchive(std::string bytes, std::shared_ptr<Budget> budget)
@@ -93,6 +136,8 @@ std::unique_ptr<ZipArchive> ZipArchive::open(const std::string& path) {
         "is no regular file; --verify reads an archive from a file, not from a pipe or a device");
   int code = 0;
   zip* archive = zip_open(path.c_str(), kOpenFlags, &code);
+  if (!archive && code == ZIP_ER_NOZIP && !beginsAsZip(path))
+    if (const std::uint64_t leading = leadingBytes(path)) archive = openAfter(path, leading);
   if (!archive && code == ZIP_ER_NOZIP && beginsAsZip(path))
     throw platform::DeployError(
         "ZipArchive.open",

@@ -159,6 +159,21 @@ TEST_F(VerifyArchivesTest, WhatIsNoArchiveFileIsNamedForWhatItIs) {
                          ": is not a ZIP archive (Not a zip archive)\n");
 }
 
+// An executable archive begins with the script that starts it; the JDK reads the archive
+// after it, where the offsets of its entries count from.
+TEST_F(VerifyArchivesTest, AnArchiveAfterALaunchScriptIsRead) {
+  const std::string war = pack("app.war", {{"WEB-INF/web.xml",
+                                            "<web-app>\n<servlet-mapping><servlet-name>gone</servlet-name>"
+                                            "<url-pattern>/</url-pattern></servlet-mapping>\n</web-app>\n"}});
+  const fs::path launched = temp.path() / "launched.war";
+  testsupport::writeFile(launched, "#!/bin/sh\nexec java -jar \"$0\" \"$@\"\n" + testsupport::readFile(war));
+  const auto run = verify({launched.string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, launched.string() + " (WAR): 1 error, 0 warnings\n  error: " + launched.string() +
+                         "!/WEB-INF/web.xml:2: a servlet-mapping names the servlet \"gone\", which web.xml "
+                         "does not declare\n");
+}
+
 TEST_F(VerifyArchivesTest, FindingsAsJson) {
   const std::string war = pack("a\"b.war", {{"WEB-INF/web.xml",
                                              "<web-app>\n<filter-mapping><filter-name>audit</filter-name>"
