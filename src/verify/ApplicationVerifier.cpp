@@ -135,6 +135,7 @@ Report ApplicationVerifier::run() {
   }
   if (application_.ear) {
     checkApplicationXml();
+    checkModulesHoldDescriptors();
     for (auto& d : earDescriptors_) {
       if (endsWith(d->name, ".xmi")) checkHrefs(nullptr, *d);
       // Its beans are known only from the modules (the EAR's own check before packing has none).
@@ -360,6 +361,24 @@ void ApplicationVerifier::checkApplicationXml() {
                 " share the context root " + quoted("/" + root) + " (line " +
                 std::to_string(at->second.second) + ")");
     }
+  }
+}
+
+// A module without its descriptor gives the checks nothing to read. Before Java EE 5 (an
+// application.xml of a DOCTYPE or of a version 1.x) a server refuses it.
+void ApplicationVerifier::checkModulesHoldDescriptors() {
+  const Descriptor* d = findInEar("META-INF/application.xml");
+  const std::string version = d && d->ok() ? d->xml->root().attribute("version").value() : "";
+  const bool javaEe5 = !version.empty() && version.rfind("1.", 0) != 0;
+  for (const Module& module : application_.modules) {
+    if (module.uri.empty() || !module.files) continue;
+    const bool web = module.kind == Module::Kind::Web;
+    const char* const descriptor = web ? "WEB-INF/web.xml" : "META-INF/ejb-jar.xml";
+    if (module.files->contains(descriptor)) continue;
+    add(javaEe5 ? Severity::Warning : Severity::Error, application_.ear->where(module.uri), 0,
+        std::string(web ? "the web module" : "the EJB module") + " holds no " + descriptor + "; " +
+            (javaEe5 ? "what its classes declare is not checked"
+                     : "a J2EE server before Java EE 5 refuses it, and nothing in it is checked"));
   }
 }
 

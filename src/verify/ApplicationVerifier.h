@@ -97,6 +97,7 @@ class ApplicationVerifier {
 
   // The EAR.
   void checkApplicationXml();
+  void checkModulesHoldDescriptors();
 
   // WebSphere's XMI files: every href names a file the module holds and an id it carries.
   void checkHrefs(ModuleState* module, const Descriptor& d);

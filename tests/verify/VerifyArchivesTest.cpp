@@ -534,4 +534,36 @@ TEST_F(VerifyArchivesTest, AnArchiveWithoutDescriptors) {
                 "META-INF/ejb-jar.xml\n");
 }
 
+// A module of an EAR without its descriptor: a J2EE server before Java EE 5 refuses it,
+// and the check has nothing in it to read; one of Java EE 5 or later may do without.
+TEST_F(VerifyArchivesTest, AModuleOfAnEarWithoutItsDescriptorIsNamed) {
+  const std::string war = pack("page.war", {{"index.html", "hi"}});
+  const std::string jar = pack("util.jar", {{"com/acme/Util.class", "c"}});
+  const std::string folder = (temp.path() / "modules").string();
+  fs::create_directories(folder);
+  fs::copy_file(war, folder + "/page.war");
+  fs::copy_file(jar, folder + "/util.jar");
+  auto ear = [&](const std::string& name, const std::string& rootAttributes) {
+    const fs::path content = temp.path() / ("content-" + name);
+    fs::create_directories(content);
+    fs::copy(folder, content);
+    return pack(name, {{"META-INF/application.xml",
+                        "<application" + rootAttributes +
+                            ">\n  <display-name>Shop</display-name>\n"
+                            "  <module><web><web-uri>page.war</web-uri><context-root>p</context-root></web>"
+                            "</module>\n  <module><ejb>util.jar</ejb></module>\n</application>\n"}});
+  };
+  const std::string j2ee = ear("old.ear", ""), javaEe = ear("new.ear", " version=\"5\"");
+  const auto run = verify({j2ee, javaEe});
+  EXPECT_EQ(run.exitCode, 1);
+  const std::string web = "!/page.war: the web module holds no WEB-INF/web.xml; ";
+  const std::string ejb = "!/util.jar: the EJB module holds no META-INF/ejb-jar.xml; ";
+  const std::string refused = "a J2EE server before Java EE 5 refuses it, and nothing in it is checked\n";
+  const std::string unchecked = "what its classes declare is not checked\n";
+  EXPECT_EQ(run.out, j2ee + " (EAR): 2 errors, 0 warnings\n  error: " + j2ee + web + refused +
+                         "  error: " + j2ee + ejb + refused + javaEe +
+                         " (EAR): 0 errors, 2 warnings\n  warning: " + javaEe + web + unchecked +
+                         "  warning: " + javaEe + ejb + unchecked);
+}
+
 }  // namespace
