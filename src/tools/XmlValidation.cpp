@@ -364,6 +364,23 @@ void removeElements(xmlNodePtr node, const std::vector<std::string>& names) {
   }
 }
 
+// Why a document with a DOCTYPE was not checked, when its root element has a grammar that
+// another public identifier names.
+std::optional<Problem> uncheckedDoctype(xmlDocPtr doc, const std::string& publicId, int line) {
+  const xmlNodePtr root = xmlDocGetRootElement(doc);
+  if (!root || !xmlGetIntSubset(doc)) return std::nullopt;
+  const std::string name = qualifiedName(root->name, root->ns);
+  std::string identifiers;
+  for (const auto& [identifier, grammar] : grammar::known())
+    if (grammar->root() == name) identifiers += (identifiers.empty() ? "\"" : ", \"") + identifier + "\"";
+  if (identifiers.empty()) return std::nullopt;
+  const std::string what =
+      publicId.empty() ? "the DOCTYPE names no public identifier, which is how " + tag(name) + " is known"
+                       : "the DOCTYPE names the public identifier \"" + text::forMessage(publicId, 120) +
+                             "\", which is none that " + tag(name) + " is known by";
+  return Problem(line, what + " (" + identifiers + "): its grammar is not checked");
+}
+
 bool validAgainstDtd(xmlDocPtr doc) {
   xmlValidCtxtPtr validation = xmlNewValidCtxt();
   if (!validation) return false;
@@ -481,6 +498,8 @@ Result checkText(const std::string& text, const std::string& name, const Options
     result.validated = true;
     result.grammar = table->title();
     GrammarWalk(*table, options, result.problems).document(doc, lineOf(text, "<!DOCTYPE"));
+  } else if (doc && result.wellFormed && !dtdResolves && !table) {
+    result.unchecked = uncheckedDoctype(doc, publicId, lineOf(text, "<!DOCTYPE"));
   }
   if (doc) xmlFreeDoc(doc);
   xmlSetStructuredErrorFunc(nullptr, nullptr);

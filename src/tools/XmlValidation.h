@@ -35,6 +35,9 @@ struct Result {
   bool dtd = false;
   std::string grammar;
   std::vector<Problem> problems;
+  // A document with a DOCTYPE whose root element some grammar is known for, but that no
+  // grammar was found for by its public identifier: why it was not checked against one.
+  std::optional<Problem> unchecked;
   bool ok() const { return wellFormed && problems.empty(); }
   // Every problem as "file:line: message", one a line.
   std::string describe(const std::string& file) const;

@@ -195,6 +195,7 @@ void ApplicationVerifier::readDescriptor(Descriptor& d) {
         problem.element && d.ok() ? grammarSubjects(*d.xml, d.name, *problem.element)
                                   : std::vector<Subject>{});
   if (!result.wellFormed) return;
+  if (result.unchecked) add(Severity::Warning, d.where, result.unchecked->line, result.unchecked->message);
   if (d.ok()) checkRoot(d);
   if (!webXml22 || !d.ok()) return;
   for (pugi::xml_node child : d.xml->root().children()) {

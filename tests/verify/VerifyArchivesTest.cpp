@@ -320,6 +320,39 @@ TEST_F(VerifyArchivesTest, DescriptorsInOtherEncodingsAreReadAsTheyAre) {
                          "web.xml does not declare\n");
 }
 
+// A DOCTYPE by which no grammar is known leaves the descriptor unchecked: that is said,
+// with the identifiers its root element's grammars are known by.
+TEST_F(VerifyArchivesTest, ADoctypeOfNoKnownGrammarIsAWarning) {
+  const std::string body =
+      "<web-app>\n  <servlet-mapping>\n    <servlet-name>a</servlet-name>\n    <url-pattern>/</url-pattern>\n"
+      "  </servlet-mapping>\n  <servlet>\n    <servlet-name>a</servlet-name>\n"
+      "    <jsp-file>/a.jsp</jsp-file>\n  </servlet>\n</web-app>\n";
+  const std::string known =
+      " (\"-//Sun Microsystems, Inc.//DTD Web Application 2.2//EN\", \"-//Sun Microsystems, Inc.//DTD Web "
+      "Application 2.3//EN\"): its grammar is not checked\n";
+  const struct {
+    const char* archive;
+    std::string doctype, finding;
+  } cases[] = {
+      {"typo.war",
+       "<!DOCTYPE web-app PUBLIC '-//Sun Microsystems Inc.//DTD Web Application 2.3//EN' "
+       "'http://java.sun.com/dtd/web-app_2_3.dtd'>\n",
+       "the DOCTYPE names the public identifier \"-//Sun Microsystems Inc.//DTD Web Application 2.3//EN\", "
+       "which is none that <web-app> is known by" +
+           known},
+      {"system.war", "<!DOCTYPE web-app SYSTEM 'http://java.sun.com/dtd/web-app_2_3.dtd'>\n",
+       "the DOCTYPE names no public identifier, which is how <web-app> is known" + known},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.archive);
+    const std::string war = pack(c.archive, {{"WEB-INF/web.xml", c.doctype + body}, {"a.jsp", "a"}});
+    const auto run = verify({war});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out,
+              war + " (WAR): 0 errors, 1 warning\n  warning: " + war + "!/WEB-INF/web.xml:1: " + c.finding);
+  }
+}
+
 // ---- Archives that lie about their entries ---------------------------------------------
 
 std::uint32_t crc32(const std::string& data) {
