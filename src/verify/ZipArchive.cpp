@@ -174,6 +174,8 @@ std::string ZipArchive::readBounded(const std::string& name, std::uint64_t limit
   zip_stat_init(&stat);
   if (zip_stat(archive_, name.c_str(), ZIP_FL_ENC_GUESS, &stat) != 0)
     refuse(std::string("cannot be read: ") + zip_strerror(archive_));
+  if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
+    refuse("is encrypted, and no server reads it without the password");
   const std::uint64_t declared = stat.size;
   if (declared > limit)
     refuse("declares " + sizeText(declared) + ", more than the " + sizeText(limit) + " allowed for " + what);

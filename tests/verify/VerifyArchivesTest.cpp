@@ -377,6 +377,7 @@ struct Entry {
   std::uint16_t method = 0;
   std::uint64_t declared = 0;
   bool zip64 = false;
+  std::uint16_t flags = 0;  // 1: encrypted
 };
 
 std::string zipOf(const std::vector<Entry>& entries) {
@@ -396,7 +397,7 @@ std::string zipOf(const std::vector<Entry>& entries) {
       put<std::uint32_t>(h, central ? 0x02014b50 : 0x04034b50);
       if (central) put<std::uint16_t>(h, 45);
       put<std::uint16_t>(h, 45);
-      put<std::uint16_t>(h, 0);
+      put<std::uint16_t>(h, e.flags);
       put<std::uint16_t>(h, e.method);
       put<std::uint32_t>(h, 0x00210000);  // 1980-01-01
       put<std::uint32_t>(h, crc32(e.data));
@@ -494,6 +495,17 @@ TEST_F(VerifyArchivesTest, AnEntryHeldTwiceIsAnError) {
                          "!/WEB-INF/web.xml: the archive holds 2 entries of this name; tools differ on "
                          "which one they read (the JDK reads the last), so the check cannot tell what "
                          "the server gets\n");
+}
+
+// An entry sealed with a password: libzip says only "No password provided".
+TEST_F(VerifyArchivesTest, AnEncryptedEntryIsNamedSo) {
+  const std::string web = "<web-app/>\n";
+  const fs::path war = temp.path() / "sealed.war";
+  testsupport::writeFile(war, zipOf({{"WEB-INF/web.xml", web, 0, web.size(), false, 1}}));
+  const auto run = verify({war.string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, war.string() + " (WAR): 1 error, 0 warnings\n  error: " + war.string() +
+                         "!/WEB-INF/web.xml: is encrypted, and no server reads it without the password\n");
 }
 
 // The system calls of a run of the program under ptrace, or none where tracing is refused.
