@@ -187,6 +187,7 @@ void ApplicationVerifier::readDescriptor(Descriptor& d) {
   if (webXml22) options.setAside = kNewerThan22;
   const xmlvalidation::Result result = xmlvalidation::checkText(text, d.where, options);
   if (result.wellFormed) d.xml = std::make_unique<XmlDescriptor>(text);
+  d.grammarChecked = result.validated;
   const char* what = !result.wellFormed ? "not well-formed: "
                      : result.dtd       ? "not valid against its DTD: "
                                         : "";
@@ -331,6 +332,10 @@ void ApplicationVerifier::checkApplicationXml() {
   if (!d || !d->ok()) return;
   std::map<std::string, std::pair<std::string, int>> roots;  // context root, its module and line
   std::set<std::string> uris;
+  if (std::string_view(d->xml->root().name()) == "application" && !d->xml->root().child("module") &&
+      !d->grammarChecked)
+    add(Severity::Error, *d, d->xml->root(),
+        "application.xml names no module, so a server has nothing of the EAR to deploy");
   for (pugi::xml_node module : d->xml->root().children("module")) {
     for (pugi::xml_node part : module.children()) {
       const std::string kind = part.name();

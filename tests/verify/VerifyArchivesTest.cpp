@@ -579,6 +579,18 @@ TEST_F(VerifyArchivesTest, AnArchiveWithoutDescriptors) {
                 "META-INF/ejb-jar.xml\n");
 }
 
+// An application.xml that names no module gives a server nothing to deploy.
+TEST_F(VerifyArchivesTest, AnEarOfNoModuleIsAnError) {
+  const std::string ear = pack(
+      "void.ear",
+      {{"META-INF/application.xml", "<application>\n  <display-name>Void</display-name>\n</application>\n"}});
+  const auto run = verify({ear});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, ear + " (EAR): 1 error, 0 warnings\n  error: " + ear +
+                         "!/META-INF/application.xml:1: application.xml names no module, so a server has "
+                         "nothing of the EAR to deploy\n");
+}
+
 // A module of an EAR without its descriptor: a J2EE server before Java EE 5 refuses it,
 // and the check has nothing in it to read; one of Java EE 5 or later may do without.
 TEST_F(VerifyArchivesTest, AModuleOfAnEarWithoutItsDescriptorIsNamed) {
