@@ -49,6 +49,15 @@ void addEarModules(Application& application, std::vector<Finding>& refused) {
   }
 }
 
+// Some Windows tools write "\" between the folders of an entry's name.
+std::string backslashedDescriptor(const ModuleFiles& files) {
+  for (const char* name : {"META-INF\\application.xml", "WEB-INF\\web.xml", "META-INF\\ejb-jar.xml"})
+    if (files.contains(name))
+      return std::string("; it holds \"") + name +
+             "\", whose \"\\\" a server reads as a character of the name, not as \"/\" between folders";
+  return {};
+}
+
 std::string plural(int n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
 
 std::string jsonString(const std::string& text) { return platform::JsonWriter::quoted(text); }
@@ -85,7 +94,8 @@ ArchiveResult verifyArchive(const std::string& path) {
       result.report.findings.push_back(
           refusal(shown,
                   "holds no deployment descriptor: neither META-INF/application.xml, WEB-INF/web.xml nor "
-                  "META-INF/ejb-jar.xml"));
+                  "META-INF/ejb-jar.xml" +
+                      backslashedDescriptor(*files)));
       return result;
     }
   } catch (const platform::DeployError& error) {

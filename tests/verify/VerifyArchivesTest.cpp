@@ -591,6 +591,21 @@ TEST_F(VerifyArchivesTest, AnEarOfNoModuleIsAnError) {
                          "nothing of the EAR to deploy\n");
 }
 
+// Some Windows tools write "\" between the folders of an entry's name, which ZIP and the
+// JDK read as a character of the name.
+TEST_F(VerifyArchivesTest, ADescriptorNamedWithBackslashesIsPointedOut) {
+  const std::string web = "<web-app/>\n";
+  const fs::path war = temp.path() / "windows.war";
+  testsupport::writeFile(war, zipOf({{"WEB-INF\\web.xml", web, 0, web.size()}}));
+  const auto run = verify({war.string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out,
+            war.string() + ": 1 error, 0 warnings\n  error: " + war.string() +
+                ": holds no deployment descriptor: neither META-INF/application.xml, WEB-INF/web.xml "
+                "nor META-INF/ejb-jar.xml; it holds \"WEB-INF\\web.xml\", whose \"\\\" a server reads as a "
+                "character of the name, not as \"/\" between folders\n");
+}
+
 // A module of an EAR without its descriptor: a J2EE server before Java EE 5 refuses it,
 // and the check has nothing in it to read; one of Java EE 5 or later may do without.
 TEST_F(VerifyArchivesTest, AModuleOfAnEarWithoutItsDescriptorIsNamed) {
