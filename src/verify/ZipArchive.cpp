@@ -136,12 +136,13 @@ std::unique_ptr<ZipArchive> ZipArchive::open(const std::string& path) {
         "is no regular file; --verify reads an archive from a file, not from a pipe or a device");
   int code = 0;
   zip* archive = zip_open(path.c_str(), kOpenFlags, &code);
-  if (!archive && code == ZIP_ER_NOZIP && !beginsAsZip(path))
+  if (!archive && code == ZIP_ER_NOZIP) {
+    if (beginsAsZip(path))
+      throw platform::DeployError(
+          "ZipArchive.open",
+          "is cut short: it begins as a ZIP archive, but the list of its entries at its end is missing");
     if (const std::uint64_t leading = leadingBytes(path)) archive = openAfter(path, leading);
-  if (!archive && code == ZIP_ER_NOZIP && beginsAsZip(path))
-    throw platform::DeployError(
-        "ZipArchive.open",
-        "is cut short: it begins as a ZIP archive, but the list of its entries at its end is missing");
+  }
   if (!archive) refuseArchive(code);
   std::unique_ptr<ZipArchive> result(new ZipArchive({}, std::make_shared<Budget>()));
   result->archive_ = archive;
