@@ -188,6 +188,8 @@ void ApplicationVerifier::readDescriptor(Descriptor& d) {
   const xmlvalidation::Result result = xmlvalidation::checkText(text, d.where, options);
   if (result.wellFormed) d.xml = std::make_unique<XmlDescriptor>(text);
   d.grammarChecked = result.validated;
+  // A catalog that does not resolve its DTD left it to the system's grammar.
+  if (result.validated && !result.dtd) report_.catalog = false;
   const char* what = !result.wellFormed ? "not well-formed: "
                      : result.dtd       ? "not valid against its DTD: "
                                         : "";

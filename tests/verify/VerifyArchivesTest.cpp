@@ -190,6 +190,21 @@ TEST_F(VerifyArchivesTest, FindingsAsJson) {
                          "  \"errors\": 1,\n  \"warnings\": 0,\n  \"dtdValidation\": false\n}\n");
 }
 
+// A catalog of other documents' DTDs (the system's own, say) leaves the descriptors to the
+// system's grammar: the JSON says that DTDs were not the check.
+TEST_F(VerifyArchivesTest, ACatalogThatResolvesNoDescriptorIsNoDtdValidation) {
+  const fs::path catalog = temp.path() / "catalog.xml";
+  testsupport::writeFile(catalog, "<catalog xmlns=\"urn:oasis:names:tc:entity:xmlns:xml:catalog\"/>\n");
+  runner.environment["XML_CATALOG_FILES"] = catalog.string();
+  const std::string war = pack(
+      "checked.war", {{"WEB-INF/web.xml",
+                       "<!DOCTYPE web-app PUBLIC '-//Sun Microsystems, Inc.//DTD Web Application 2.3//EN' "
+                       "'http://java.sun.com/dtd/web-app_2_3.dtd'>\n<web-app/>\n"}});
+  const auto run = verify({war}, true);
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_THAT(run.out, ::testing::EndsWith("\"dtdValidation\": false\n}\n"));
+}
+
 // With no catalog the system's own grammar of each DTD is the check: an element out of its
 // place is an error that names it, what stands before it and what the grammar wants.
 TEST_F(VerifyArchivesTest, ADescriptorOutOfItsGrammarIsAnErrorWithoutACatalog) {
