@@ -337,9 +337,14 @@ class GrammarWalk {
 
 // ---- The check -------------------------------------------------------------------------
 
+// As XML compares public identifiers: runs of blanks and line breaks made one blank, none
+// at either end.
 std::string publicIdOf(xmlDocPtr doc) {
   xmlDtdPtr dtd = xmlGetIntSubset(doc);
-  return dtd ? asText(dtd->ExternalID) : std::string();
+  std::string id = dtd ? asText(dtd->ExternalID) : std::string();
+  std::replace_if(
+      id.begin(), id.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+  return collapsed(id);
 }
 
 int lineOf(const std::string& text, const std::string& what) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <future>
 
+#include "platform/Text.h"
 #include "support/TestSupport.h"
 #include "tools/XmlValidation.h"
 
@@ -40,6 +41,11 @@ TEST(XmlValidationTest, WellFormednessAlwaysAndTheGrammarOfItsDoctype) {
            "<web-app>\n<servlet><servlet-name>s</servlet-name><servlet-class>S</servlet-class></servlet>\n"
            "<filter><filter-name>f</filter-name><filter-class>F</filter-class></filter>\n</web-app>\n",
        true, true, false, 5, 6},
+      {"a public identifier over two lines, as XML reads it with its blanks made one",
+       "<?xml version=\"1.0\"?>\n" + text::replaceAll(kDoctype23, "Web Application", "Web\n   Application") +
+           "<web-app>\n<servlet><servlet-name>s</servlet-name><servlet-class>S</servlet-class></servlet>\n"
+           "<filter><filter-name>f</filter-name><filter-class>F</filter-class></filter>\n</web-app>\n",
+       true, true, false, 6, 7},
       {"not closed", "<?xml version=\"1.0\"?>\n<web-app>\n<display-name>a\n</web-app>\n", false, false, false,
        4, 4},
       {"no DOCTYPE", "<?xml version=\"1.0\"?>\n<anything/>\n", true, false, true, 0, 0},
