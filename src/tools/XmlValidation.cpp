@@ -482,6 +482,7 @@ Result checkText(const std::string& text, const std::string& name, const Options
   xmlDocPtr doc = read(quiet);
   result.wellFormed = doc != nullptr && context->wellFormed;
   const std::string publicId = doc ? publicIdOf(doc) : std::string();
+  result.publicId = publicId;
   const bool dtdResolves =
       !publicId.empty() && catalogConfigured() && !catalogs().resolvePublic(publicId).empty();
   const grammar::Grammar* table = publicId.empty() ? nullptr : grammar::forPublicId(publicId);

@@ -34,6 +34,8 @@ struct Result {
   bool validated = false;
   bool dtd = false;
   std::string grammar;
+  // Its DOCTYPE's public identifier as XML compares it, "" for none.
+  std::string publicId;
   std::vector<Problem> problems;
   // A document with a DOCTYPE whose root element some grammar is known for, but that no
   // grammar was found for by its public identifier: why it was not checked against one.

@@ -19,6 +19,7 @@ bool isDescriptorName(const std::string& name) {
   return endsWith(name, ".xml") || endsWith(name, ".xmi") || endsWith(name, ".tld");
 }
 
+const char* const kWebApp22 = "-//Sun Microsystems, Inc.//DTD Web Application 2.2//EN";
 // The elements of Servlet 2.3 that a web.xml with the 2.2 DTD may still hold.
 const std::vector<std::string> kNewerThan22 = {"filter", "filter-mapping", "listener", "ejb-local-ref"};
 
@@ -181,11 +182,14 @@ void ApplicationVerifier::readDescriptor(Descriptor& d) {
     add(Severity::Error, d.where, 0, error.description());
     return;
   }
-  xmlvalidation::Options options;
-  const bool webXml22 =
-      d.name == "WEB-INF/web.xml" && text.find("DTD Web Application 2.2//") != std::string::npos;
-  if (webXml22) options.setAside = kNewerThan22;
-  const xmlvalidation::Result result = xmlvalidation::checkText(text, d.where, options);
+  xmlvalidation::Result result = xmlvalidation::checkText(text, d.where);
+  // What Servlet 2.3 added is a warning of its own under the 2.2 DTD: checked again without it.
+  const bool webXml22 = d.name == "WEB-INF/web.xml" && result.publicId == kWebApp22;
+  if (webXml22) {
+    xmlvalidation::Options options;
+    options.setAside = kNewerThan22;
+    result = xmlvalidation::checkText(text, d.where, options);
+  }
   if (result.wellFormed) d.xml = std::make_unique<XmlDescriptor>(text);
   d.grammarChecked = result.validated;
   // A catalog that does not resolve its DTD left it to the system's grammar.

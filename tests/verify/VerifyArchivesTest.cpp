@@ -226,24 +226,43 @@ TEST_F(VerifyArchivesTest, ADescriptorOutOfItsGrammarIsAnErrorWithoutACatalog) {
                 "<servlet> before <servlet-mapping>\n");
 }
 
+// UTF-16 with a byte order mark (little- and big-endian) or without, as "<?" begins.
+std::string utf16(const std::string& ascii, bool bigEndian, bool mark) {
+  std::string out = mark ? (bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
+  for (char c : ascii) out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+  return out;
+}
+
 // Servlet 2.3 elements under the 2.2 DTD are a warning: a server that checks the DTD
 // refuses them, one that does not runs them.
 TEST_F(VerifyArchivesTest, NewerElementsUnderTheServlet22DtdAreAWarning) {
-  const std::string war = pack(
-      "old.war", {{"WEB-INF/web.xml",
-                   "<?xml version=\"1.0\"?>\n"
-                   "<!DOCTYPE web-app PUBLIC '-//Sun Microsystems, Inc.//DTD Web Application 2.2//EN' "
-                   "'http://java.sun.com/j2ee/dtds/web-app_2_2.dtd'>\n<web-app>\n"
-                   "  <listener><listener-class>com.acme.Counter</listener-class></listener>\n</web-app>\n"},
-                  {"WEB-INF/classes/com/acme/Counter.class", "c"}});
+  auto webXml = [](const std::string& web) {
+    return "<?xml version=\"1.0\"?>\n<!DOCTYPE web-app PUBLIC '-//Sun Microsystems, Inc.//DTD " + web +
+           " 2.2//EN' 'http://java.sun.com/j2ee/dtds/web-app_2_2.dtd'>\n<web-app>\n"
+           "  <listener><listener-class>com.acme.Counter</listener-class></listener>\n</web-app>\n";
+  };
+  const struct {
+    const char* archive;
+    std::string text;
+    int line;
+  } cases[] = {
+      {"old.war", webXml("Web Application"), 4},
+      {"old16.war", utf16(webXml("Web Application"), false, true), 4},
+      {"broken.war", webXml("Web\n  Application"), 5},
+  };
   runner.environment.erase("XML_CATALOG_FILES");
-  const auto run = verify({war});
-  EXPECT_EQ(run.exitCode, 0) << run.out;
-  EXPECT_THAT(run.out,
-              ::testing::StartsWith(war + " (WAR): 0 errors, 1 warning\n  warning: " + war +
-                                    "!/WEB-INF/web.xml:4: web.xml declares the Servlet 2.2 DTD, which "
-                                    "has no <listener>; a server that checks the file against it "
-                                    "refuses it\n"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.archive);
+    const std::string war =
+        pack(c.archive, {{"WEB-INF/web.xml", c.text}, {"WEB-INF/classes/com/acme/Counter.class", "c"}});
+    const auto run = verify({war});
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_THAT(run.out,
+                ::testing::StartsWith(war + " (WAR): 0 errors, 1 warning\n  warning: " + war +
+                                      "!/WEB-INF/web.xml:" + std::to_string(c.line) +
+                                      ": web.xml declares the Servlet 2.2 DTD, which has no <listener>; a "
+                                      "server that checks the file against it refuses it\n"));
+  }
 }
 
 // A descriptor is known by its root element: another root is an error, the right one under a
@@ -282,13 +301,6 @@ TEST_F(VerifyArchivesTest, ADescriptorWithAnotherRootIsAnError) {
     EXPECT_EQ(run.exitCode, warningOnly ? 0 : 1) << run.err;
     EXPECT_THAT(run.out, ::testing::EndsWith("): " + text::replaceAll(c.findings, "{}", archive)));
   }
-}
-
-// UTF-16 with a byte order mark (little- and big-endian) or without, as "<?" begins.
-std::string utf16(const std::string& ascii, bool bigEndian, bool mark) {
-  std::string out = mark ? (bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
-  for (char c : ascii) out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
-  return out;
 }
 
 // A descriptor in any encoding XML allows is read as a server reads it: its names as the
