@@ -1,5 +1,6 @@
 #include "tools/XmlValidation.h"
 
+#include <iconv.h>
 #include <libxml/catalog.h>
 #include <libxml/entities.h>
 #include <libxml/parser.h>
@@ -10,10 +11,13 @@
 #include <libxml/xmlerror.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <string_view>
 
 #include "platform/InputFile.h"
 #include "platform/Text.h"
@@ -333,9 +337,14 @@ class GrammarWalk {
 
 // ---- The check -------------------------------------------------------------------------
 
+// As XML compares public identifiers: runs of blanks and line breaks made one blank, none
+// at either end.
 std::string publicIdOf(xmlDocPtr doc) {
   xmlDtdPtr dtd = xmlGetIntSubset(doc);
-  return dtd ? asText(dtd->ExternalID) : std::string();
+  std::string id = dtd ? asText(dtd->ExternalID) : std::string();
+  std::replace_if(
+      id.begin(), id.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+  return collapsed(id);
 }
 
 int lineOf(const std::string& text, const std::string& what) {
@@ -360,6 +369,23 @@ void removeElements(xmlNodePtr node, const std::vector<std::string>& names) {
   }
 }
 
+// Why a document with a DOCTYPE was not checked, when its root element has a grammar that
+// another public identifier names.
+std::optional<Problem> uncheckedDoctype(xmlDocPtr doc, const std::string& publicId, int line) {
+  const xmlNodePtr root = xmlDocGetRootElement(doc);
+  if (!root || !xmlGetIntSubset(doc)) return std::nullopt;
+  const std::string name = qualifiedName(root->name, root->ns);
+  std::string identifiers;
+  for (const auto& [identifier, grammar] : grammar::known())
+    if (grammar->root() == name) identifiers += (identifiers.empty() ? "\"" : ", \"") + identifier + "\"";
+  if (identifiers.empty()) return std::nullopt;
+  const std::string what =
+      publicId.empty() ? "the DOCTYPE names no public identifier, which is how " + tag(name) + " is known"
+                       : "the DOCTYPE names the public identifier \"" + text::forMessage(publicId, 120) +
+                             "\", which is none that " + tag(name) + " is known by";
+  return Problem(line, what + " (" + identifiers + "): its grammar is not checked");
+}
+
 bool validAgainstDtd(xmlDocPtr doc) {
   xmlValidCtxtPtr validation = xmlNewValidCtxt();
   if (!validation) return false;
@@ -368,7 +394,65 @@ bool validAgainstDtd(xmlDocPtr doc) {
   return valid;
 }
 
+// ---- Encodings -------------------------------------------------------------------------
+
+// The encoding the XML declaration at the start of the text names, "" for none.
+std::string declaredEncoding(const std::string& text) {
+  if (text.rfind("<?xml", 0) != 0) return {};
+  const std::string declaration = text.substr(0, text.find("?>"));
+  auto at = declaration.find("encoding");
+  if (at == std::string::npos) return {};
+  at = declaration.find_first_not_of(" \t\r\n", at + 8);
+  if (at == std::string::npos || declaration[at] != '=') return {};
+  at = declaration.find_first_not_of(" \t\r\n", at + 1);
+  if (at == std::string::npos || (declaration[at] != '"' && declaration[at] != '\'')) return {};
+  const auto end = declaration.find(declaration[at], at + 1);
+  return end == std::string::npos ? std::string() : declaration.substr(at + 1, end - at - 1);
+}
+
+bool isUtf8(std::string name) {
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+  return name.empty() || name == "UTF-8" || name == "UTF8";
+}
+
+std::string converted(const std::string& text, std::size_t from, const std::string& encoding) {
+  iconv_t conversion = iconv_open("UTF-8", encoding.c_str());
+  if (conversion == reinterpret_cast<iconv_t>(-1)) return text;
+  std::string out(text.size() * 2 + 16, '\0');
+  char* in = const_cast<char*>(text.data()) + from;
+  std::size_t inLeft = text.size() - from;
+  std::size_t done = 0;
+  bool failed = false;
+  while (inLeft > 0 && !failed) {
+    char* to = out.data() + done;
+    std::size_t toLeft = out.size() - done;
+    const std::size_t result = iconv(conversion, &in, &inLeft, &to, &toLeft);
+    done = out.size() - toLeft;
+    if (result != static_cast<std::size_t>(-1)) break;
+    if (errno == E2BIG)
+      out.resize(out.size() * 2);
+    else
+      failed = true;
+  }
+  iconv_close(conversion);
+  if (failed) return text;
+  out.resize(done);
+  return out;
+}
+
 }  // namespace
+
+std::string asUtf8(const std::string& text) {
+  auto startsWith = [&](std::string_view bytes) { return std::string_view(text).starts_with(bytes); };
+  using namespace std::string_view_literals;
+  if (startsWith("\xFE\xFF"sv)) return converted(text, 2, "UTF-16BE");
+  if (startsWith("\xFF\xFE"sv)) return converted(text, 2, "UTF-16LE");
+  if (startsWith("\0<\0?"sv)) return converted(text, 0, "UTF-16BE");
+  if (startsWith("<\0?\0"sv)) return converted(text, 0, "UTF-16LE");
+  if (startsWith("\xEF\xBB\xBF"sv)) return text;
+  const std::string encoding = declaredEncoding(text);
+  return isUtf8(encoding) ? text : converted(text, 0, encoding);
+}
 
 std::string Result::describe(const std::string& file) const {
   std::string text;
@@ -398,6 +482,7 @@ Result checkText(const std::string& text, const std::string& name, const Options
   xmlDocPtr doc = read(quiet);
   result.wellFormed = doc != nullptr && context->wellFormed;
   const std::string publicId = doc ? publicIdOf(doc) : std::string();
+  result.publicId = publicId;
   const bool dtdResolves =
       !publicId.empty() && catalogConfigured() && !catalogs().resolvePublic(publicId).empty();
   const grammar::Grammar* table = publicId.empty() ? nullptr : grammar::forPublicId(publicId);
@@ -419,6 +504,8 @@ Result checkText(const std::string& text, const std::string& name, const Options
     result.validated = true;
     result.grammar = table->title();
     GrammarWalk(*table, options, result.problems).document(doc, lineOf(text, "<!DOCTYPE"));
+  } else if (doc && result.wellFormed && !dtdResolves && !table) {
+    result.unchecked = uncheckedDoctype(doc, publicId, lineOf(text, "<!DOCTYPE"));
   }
   if (doc) xmlFreeDoc(doc);
   xmlSetStructuredErrorFunc(nullptr, nullptr);

@@ -34,7 +34,12 @@ struct Result {
   bool validated = false;
   bool dtd = false;
   std::string grammar;
+  // Its DOCTYPE's public identifier as XML compares it, "" for none.
+  std::string publicId;
   std::vector<Problem> problems;
+  // A document with a DOCTYPE whose root element some grammar is known for, but that no
+  // grammar was found for by its public identifier: why it was not checked against one.
+  std::optional<Problem> unchecked;
   bool ok() const { return wellFormed && problems.empty(); }
   // Every problem as "file:line: message", one a line.
   std::string describe(const std::string& file) const;
@@ -52,6 +57,13 @@ struct Options {
   enum class Against { Best, Table, Dtd };
   Against against = Against::Best;
 };
+
+// The document's text in UTF-8, for a reader that knows no other encoding: read in the
+// encoding a conforming parser reads it in (its byte order mark or how "<?" is written,
+// else its XML declaration, else UTF-8), its lines and everything else as they are. A text
+// that is UTF-8 already, or that cannot be read in its encoding, is answered as it is (the
+// check says what is wrong with it).
+std::string asUtf8(const std::string& text);
 
 Result checkFile(const std::string& path, const Options& options = {});
 // The same for a document in memory; name stands for it in libxml2's own messages.

@@ -19,6 +19,7 @@ bool isDescriptorName(const std::string& name) {
   return endsWith(name, ".xml") || endsWith(name, ".xmi") || endsWith(name, ".tld");
 }
 
+const char* const kWebApp22 = "-//Sun Microsystems, Inc.//DTD Web Application 2.2//EN";
 // The elements of Servlet 2.3 that a web.xml with the 2.2 DTD may still hold.
 const std::vector<std::string> kNewerThan22 = {"filter", "filter-mapping", "listener", "ejb-local-ref"};
 
@@ -44,6 +45,17 @@ std::vector<std::string> manifestClassPath(const std::string& manifest) {
     if (!entry.empty()) entries.push_back(entry);
   return entries;
 }
+
+// The root element of each descriptor that the checks read by its name.
+const struct {
+  const char* file;
+  const char* shownAs;
+  const char* root;
+} kRoots[] = {
+    {"WEB-INF/web.xml", "a web.xml", "web-app"},
+    {"META-INF/ejb-jar.xml", "an ejb-jar.xml", "ejb-jar"},
+    {"META-INF/application.xml", "an application.xml", "application"},
+};
 
 // What a finding of the grammar check is about: the nearest element at or above the one it
 // names that stands for something of the model, else the file.
@@ -99,6 +111,8 @@ Report ApplicationVerifier::run() {
     state->module = &module;
     modules_.push_back(std::move(state));
   }
+  if (application_.ear) checkNamesHeldOnce(*application_.ear);
+  for (auto& module : modules_) checkNamesHeldOnce(*module->module->files);
   for (auto& module : modules_) collectDescriptors(*module->module->files, module.get(), module->web());
   if (application_.ear) collectDescriptors(*application_.ear, nullptr, false);
 
@@ -122,6 +136,7 @@ Report ApplicationVerifier::run() {
   }
   if (application_.ear) {
     checkApplicationXml();
+    checkModulesHoldDescriptors();
     for (auto& d : earDescriptors_) {
       if (endsWith(d->name, ".xmi")) checkHrefs(nullptr, *d);
       // Its beans are known only from the modules (the EAR's own check before packing has none).
@@ -132,6 +147,15 @@ Report ApplicationVerifier::run() {
 }
 
 // ---- Descriptors -----------------------------------------------------------------------
+
+// Of two entries of one name this check reads the first, the JDK the last.
+void ApplicationVerifier::checkNamesHeldOnce(const ModuleFiles& files) {
+  for (const auto& [name, count] : files.heldMoreThanOnce())
+    add(Severity::Error, files.where(name), 0,
+        "the archive holds " + std::to_string(count) +
+            " entries of this name; tools differ on which one they read (the JDK reads the last), so the "
+            "check cannot tell what the server gets");
+}
 
 void ApplicationVerifier::collectDescriptors(const ModuleFiles& files, ModuleState* module, bool web) {
   auto& into = module ? module->descriptors : earDescriptors_;
@@ -158,12 +182,18 @@ void ApplicationVerifier::readDescriptor(Descriptor& d) {
     add(Severity::Error, d.where, 0, error.description());
     return;
   }
-  xmlvalidation::Options options;
-  const bool webXml22 =
-      d.name == "WEB-INF/web.xml" && text.find("DTD Web Application 2.2//") != std::string::npos;
-  if (webXml22) options.setAside = kNewerThan22;
-  const xmlvalidation::Result result = xmlvalidation::checkText(text, d.where, options);
+  xmlvalidation::Result result = xmlvalidation::checkText(text, d.where);
+  // What Servlet 2.3 added is a warning of its own under the 2.2 DTD: checked again without it.
+  const bool webXml22 = d.name == "WEB-INF/web.xml" && result.publicId == kWebApp22;
+  if (webXml22) {
+    xmlvalidation::Options options;
+    options.setAside = kNewerThan22;
+    result = xmlvalidation::checkText(text, d.where, options);
+  }
   if (result.wellFormed) d.xml = std::make_unique<XmlDescriptor>(text);
+  d.grammarChecked = result.validated;
+  // A catalog that does not resolve its DTD left it to the system's grammar.
+  if (result.validated && !result.dtd) report_.catalog = false;
   const char* what = !result.wellFormed ? "not well-formed: "
                      : result.dtd       ? "not valid against its DTD: "
                                         : "";
@@ -172,6 +202,8 @@ void ApplicationVerifier::readDescriptor(Descriptor& d) {
         problem.element && d.ok() ? grammarSubjects(*d.xml, d.name, *problem.element)
                                   : std::vector<Subject>{});
   if (!result.wellFormed) return;
+  if (result.unchecked) add(Severity::Warning, d.where, result.unchecked->line, result.unchecked->message);
+  if (d.ok()) checkRoot(d);
   if (!webXml22 || !d.ok()) return;
   for (pugi::xml_node child : d.xml->root().children()) {
     const std::string name = child.name();
@@ -179,6 +211,26 @@ void ApplicationVerifier::readDescriptor(Descriptor& d) {
     add(Severity::Warning, d, child,
         "web.xml declares the Servlet 2.2 DTD, which has no <" + name +
             ">; a server that checks the file against it refuses it");
+  }
+}
+
+// The checks read elements by their names: a document of another root, or of the right one
+// under a namespace prefix, would pass unread.
+void ApplicationVerifier::checkRoot(const Descriptor& d) {
+  const pugi::xml_node root = d.xml->root();
+  const std::string name = root.name();
+  const auto colon = name.find(':');
+  const std::string local = colon == std::string::npos ? name : name.substr(colon + 1);
+  for (const auto& known : kRoots) {
+    if (d.name != known.file) continue;
+    if (local != known.root)
+      add(Severity::Error, d, root,
+          "the root element is <" + text::forMessage(name, 80) + ">; " + known.shownAs + " holds <" +
+              known.root + ">");
+    else if (colon != std::string::npos)
+      add(Severity::Warning, d, root,
+          "its elements carry the namespace prefix " + quoted(name.substr(0, colon + 1)) +
+              ", which the check does not read: what they name is not checked");
   }
 }
 
@@ -286,6 +338,10 @@ void ApplicationVerifier::checkApplicationXml() {
   if (!d || !d->ok()) return;
   std::map<std::string, std::pair<std::string, int>> roots;  // context root, its module and line
   std::set<std::string> uris;
+  if (std::string_view(d->xml->root().name()) == "application" && !d->xml->root().child("module") &&
+      !d->grammarChecked)
+    add(Severity::Error, *d, d->xml->root(),
+        "application.xml names no module, so a server has nothing of the EAR to deploy");
   for (pugi::xml_node module : d->xml->root().children("module")) {
     for (pugi::xml_node part : module.children()) {
       const std::string kind = part.name();
@@ -317,6 +373,24 @@ void ApplicationVerifier::checkApplicationXml() {
                 " share the context root " + quoted("/" + root) + " (line " +
                 std::to_string(at->second.second) + ")");
     }
+  }
+}
+
+// A module without its descriptor gives the checks nothing to read. Before Java EE 5 (an
+// application.xml of a DOCTYPE or of a version 1.x) a server refuses it.
+void ApplicationVerifier::checkModulesHoldDescriptors() {
+  const Descriptor* d = findInEar("META-INF/application.xml");
+  const std::string version = d && d->ok() ? d->xml->root().attribute("version").value() : "";
+  const bool javaEe5 = !version.empty() && version.rfind("1.", 0) != 0;
+  for (const Module& module : application_.modules) {
+    if (module.uri.empty() || !module.files) continue;
+    const bool web = module.kind == Module::Kind::Web;
+    const char* const descriptor = web ? "WEB-INF/web.xml" : "META-INF/ejb-jar.xml";
+    if (module.files->contains(descriptor)) continue;
+    add(javaEe5 ? Severity::Warning : Severity::Error, application_.ear->where(module.uri), 0,
+        std::string(web ? "the web module" : "the EJB module") + " holds no " + descriptor + "; " +
+            (javaEe5 ? "what its classes declare is not checked"
+                     : "a J2EE server before Java EE 5 refuses it, and nothing in it is checked"));
   }
 }
 

@@ -56,8 +56,10 @@ class ApplicationVerifier {
   struct Binding;
 
   // Finding the descriptors and reading them.
+  void checkNamesHeldOnce(const ModuleFiles& files);
   void collectDescriptors(const ModuleFiles& files, ModuleState* module, bool web);
   void readDescriptor(Descriptor& descriptor);
+  void checkRoot(const Descriptor& descriptor);
   Descriptor* find(ModuleState* module, const std::string& name);
   Descriptor* findInEar(const std::string& name);
 
@@ -95,6 +97,7 @@ class ApplicationVerifier {
 
   // The EAR.
   void checkApplicationXml();
+  void checkModulesHoldDescriptors();
 
   // WebSphere's XMI files: every href names a file the module holds and an id it carries.
   void checkHrefs(ModuleState* module, const Descriptor& d);

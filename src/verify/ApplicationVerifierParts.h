@@ -22,6 +22,8 @@ struct ApplicationVerifier::Descriptor {
   std::string where;  // as findings name it
   // Parsed when it is well-formed; empty otherwise.
   std::unique_ptr<XmlDescriptor> xml;
+  // Checked against a grammar, which reports what it lacks.
+  bool grammarChecked = false;
   bool ok() const { return xml && xml->root(); }
 };
 

@@ -5,6 +5,7 @@
 #include "config/ModuleKind.h"
 #include "platform/DeployError.h"
 #include "platform/JsonWriter.h"
+#include "platform/Text.h"
 #include "tools/XmlValidation.h"
 #include "verify/ApplicationVerifier.h"
 #include "verify/ModuleFiles.h"
@@ -48,6 +49,15 @@ void addEarModules(Application& application, std::vector<Finding>& refused) {
   }
 }
 
+// Some Windows tools write "\" between the folders of an entry's name.
+std::string backslashedDescriptor(const ModuleFiles& files) {
+  for (const char* name : {"META-INF\\application.xml", "WEB-INF\\web.xml", "META-INF\\ejb-jar.xml"})
+    if (files.contains(name))
+      return std::string("; it holds \"") + name +
+             "\", whose \"\\\" a server reads as a character of the name, not as \"/\" between folders";
+  return {};
+}
+
 std::string plural(int n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
 
 std::string jsonString(const std::string& text) { return platform::JsonWriter::quoted(text); }
@@ -58,11 +68,13 @@ ArchiveResult verifyArchive(const std::string& path) {
   ArchiveResult result;
   result.archive = path;
   result.report.catalog = xmlvalidation::catalogConfigured();
+  // A name with a line break or a terminal's escape in it stays on its line, as it is.
+  const std::string shown = text::forMessage(path, 1024);
   std::unique_ptr<ModuleFiles> files;
   try {
-    files = std::make_unique<ArchiveFiles>(ZipArchive::open(path), path);
+    files = std::make_unique<ArchiveFiles>(ZipArchive::open(path), shown);
   } catch (const platform::DeployError& error) {
-    result.report.findings.push_back(refusal(path, error.description()));
+    result.report.findings.push_back(refusal(shown, error.description()));
     return result;
   }
   Application application;
@@ -80,13 +92,14 @@ ArchiveResult verifyArchive(const std::string& path) {
       application.modules.push_back({Module::Kind::Ejb, "", std::move(files)});
     } else {
       result.report.findings.push_back(
-          refusal(path,
+          refusal(shown,
                   "holds no deployment descriptor: neither META-INF/application.xml, WEB-INF/web.xml nor "
-                  "META-INF/ejb-jar.xml"));
+                  "META-INF/ejb-jar.xml" +
+                      backslashedDescriptor(*files)));
       return result;
     }
   } catch (const platform::DeployError& error) {
-    result.report.findings.push_back(refusal(path, error.description()));
+    result.report.findings.push_back(refusal(shown, error.description()));
     return result;
   }
   result.report = ApplicationVerifier(application).run();
@@ -97,7 +110,7 @@ ArchiveResult verifyArchive(const std::string& path) {
 std::string describeResults(const std::vector<ArchiveResult>& results) {
   std::string text;
   for (const ArchiveResult& r : results) {
-    text += r.archive + (r.kind.empty() ? "" : " (" + r.kind + ")") + ": ";
+    text += text::forMessage(r.archive, 1024) + (r.kind.empty() ? "" : " (" + r.kind + ")") + ": ";
     if (r.report.findings.empty())
       text += "no findings\n";
     else

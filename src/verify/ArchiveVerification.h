@@ -26,8 +26,8 @@ ArchiveResult verifyArchive(const std::string& path);
 std::string describeResults(const std::vector<ArchiveResult>& results);
 // One JSON document: {"archives": [{"archive", "kind", "errors", "warnings", "findings":
 // [{"severity", "file", "line", "message"}]}], "errors", "warnings", "dtdValidation"}, where
-// dtdValidation says whether a catalog named the published DTDs (else the system's own
-// grammar of them was the check).
+// dtdValidation says whether a catalog named the published DTD of every descriptor checked
+// (else the system's own grammar of them was the check).
 std::string resultsAsJson(const std::vector<ArchiveResult>& results);
 
 }  // namespace verify

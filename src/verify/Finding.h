@@ -41,8 +41,9 @@ struct Report {
   std::vector<Finding> findings;
   // Every descriptor that was checked, as findings name files.
   std::vector<std::string> descriptors;
-  // Whether XML_CATALOG_FILES named a catalog, so descriptors were checked against the DTDs
-  // it resolves; without one the system's own grammar of each DTD was the check.
+  // Whether XML_CATALOG_FILES named a catalog and it resolved the DTD of every descriptor
+  // checked against a grammar; where it did not, the system's own grammar of the DTD was
+  // the check.
   bool catalog = false;
 
   int count(Severity severity) const;

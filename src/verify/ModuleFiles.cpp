@@ -15,6 +15,13 @@ namespace verify {
 
 void ModuleFiles::setNames(std::vector<std::string> names) {
   std::sort(names.begin(), names.end());
+  repeated_.clear();
+  for (auto at = names.begin(); at != names.end();) {
+    const auto next = std::find_if(at, names.end(), [&](const std::string& name) { return name != *at; });
+    if (next - at > 1) repeated_.emplace_back(*at, static_cast<int>(next - at));
+    at = next;
+  }
+  names.erase(std::unique(names.begin(), names.end()), names.end());
   names_ = std::move(names);
   set_ = std::unordered_set<std::string_view>(names_.begin(), names_.end());
 }

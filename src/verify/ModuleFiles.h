@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace verify {
@@ -17,8 +18,10 @@ class ModuleFiles {
  public:
   virtual ~ModuleFiles() = default;
 
-  // Every file's path inside the module, sorted.
+  // Every file's path inside the module, sorted, each once.
   const std::vector<std::string>& names() const { return names_; }
+  // The paths that an archive holds more than one entry of, with how many it holds.
+  const std::vector<std::pair<std::string, int>>& heldMoreThanOnce() const { return repeated_; }
   bool contains(std::string_view name) const { return set_.count(name) != 0; }
   // Raises platform::DeployError when the file cannot be read.
   virtual std::string read(const std::string& name) const = 0;
@@ -32,6 +35,7 @@ class ModuleFiles {
 
  private:
   std::vector<std::string> names_;
+  std::vector<std::pair<std::string, int>> repeated_;
   std::unordered_set<std::string_view> set_;  // views of names_
 };
 

@@ -2,13 +2,20 @@
 
 #include <algorithm>
 
+#include "tools/XmlValidation.h"
+
 namespace verify {
 
-XmlDescriptor::XmlDescriptor(const std::string& text) {
+XmlDescriptor::XmlDescriptor(const std::string& original) {
+  // Read as UTF-8, so that an element's offset in the parsed text is one in the text whose
+  // lines are counted; a line ends with LF, CR LF or CR alone, as XML has it.
+  const std::string text = xmlvalidation::asUtf8(original);
   lineStarts_.push_back(0);
   for (std::size_t i = 0; i < text.size(); ++i)
-    if (text[i] == '\n') lineStarts_.push_back(static_cast<std::ptrdiff_t>(i + 1));
-  if (!doc_.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single))
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+      lineStarts_.push_back(static_cast<std::ptrdiff_t>(i + 1));
+  if (!doc_.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
+                        pugi::encoding_utf8))
     doc_.reset();
 }
 

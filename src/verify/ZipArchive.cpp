@@ -3,7 +3,10 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/DeployError.h"
 
@@ -49,6 +52,56 @@ std::string sizeText(std::uint64_t bytes) {
 // local header besides; what is read of an entry is checked as it is read.
 constexpr int kOpenFlags = ZIP_RDONLY;
 
+// A local header's signature: how every ZIP archive that the usual tools write begins.
+bool beginsAsZip(const std::string& path) {
+  char start[4] = {};
+  std::ifstream in(path, std::ios::binary);
+  return in.read(start, sizeof start) &&
+         std::string_view(start, sizeof start) == std::string_view("PK\3\4", 4);
+}
+
+// The bytes before the archive (an executable archive's launch script) when the offsets its
+// end record gives count from where the archive begins, as the JDK reads them; 0 for none.
+std::uint64_t leadingBytes(const std::string& path) {
+  constexpr std::size_t kEndRecord = 22, kLongestComment = 0xFFFF;
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+  if (size < static_cast<std::streamoff>(kEndRecord)) return 0;
+  const auto tailSize =
+      static_cast<std::size_t>(std::min<std::streamoff>(size, kEndRecord + kLongestComment));
+  std::string tail(tailSize, '\0');
+  if (!in.seekg(size - static_cast<std::streamoff>(tailSize)) ||
+      !in.read(tail.data(), static_cast<std::streamsize>(tailSize)))
+    return 0;
+  const auto at = tail.rfind(std::string_view("PK\5\6", 4), tailSize - kEndRecord);
+  if (at == std::string::npos) return 0;
+  auto number = [&](std::size_t offset) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(tail[at + offset + i]);
+    return std::uint64_t{value};
+  };
+  const std::uint64_t directorySize = number(12), directoryOffset = number(16);
+  const std::uint64_t end = static_cast<std::uint64_t>(size) - tailSize + at;
+  if (directoryOffset == 0xFFFFFFFF || directoryOffset + directorySize >= end) return 0;
+  const std::uint64_t leading = end - directorySize - directoryOffset;
+  char start[4] = {};
+  if (!in.seekg(static_cast<std::streamoff>(leading)) || !in.read(start, sizeof start) ||
+      std::string_view(start, sizeof start) != std::string_view("PK\3\4", 4))
+    return 0;
+  return leading;
+}
+
+// The archive that begins after the leading bytes, or null.
+zip* openAfter(const std::string& path, std::uint64_t leading) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_file_create(path.c_str(), leading, -1, &error);
+  zip* archive = source ? zip_open_from_source(source, kOpenFlags, &error) : nullptr;
+  if (source && !archive) zip_source_free(source);
+  zip_error_fini(&error);
+  return archive;
+}
+
 }  // namespace
 
 ZipArchive::ZipArchive(std::string bytes, std::shared_ptr<Budget> budget)
@@ -72,8 +125,24 @@ ZipArchive::~ZipArchive() {
 }
 
 std::unique_ptr<ZipArchive> ZipArchive::open(const std::string& path) {
+  // libzip says only "Operation not supported" of what it cannot seek in.
+  std::error_code ec;
+  const auto type = std::filesystem::status(path, ec).type();
+  if (type == std::filesystem::file_type::directory)
+    throw platform::DeployError("ZipArchive.open", "is a folder; --verify reads WAR, EJB JAR and EAR files");
+  if (!ec && type != std::filesystem::file_type::regular)
+    throw platform::DeployError(
+        "ZipArchive.open",
+        "is no regular file; --verify reads an archive from a file, not from a pipe or a device");
   int code = 0;
   zip* archive = zip_open(path.c_str(), kOpenFlags, &code);
+  if (!archive && code == ZIP_ER_NOZIP) {
+    if (beginsAsZip(path))
+      throw platform::DeployError(
+          "ZipArchive.open",
+          "is cut short: it begins as a ZIP archive, but the list of its entries at its end is missing");
+    if (const std::uint64_t leading = leadingBytes(path)) archive = openAfter(path, leading);
+  }
   if (!archive) refuseArchive(code);
   std::unique_ptr<ZipArchive> result(new ZipArchive({}, std::make_shared<Budget>()));
   result->archive_ = archive;
@@ -106,6 +175,8 @@ std::string ZipArchive::readBounded(const std::string& name, std::uint64_t limit
   zip_stat_init(&stat);
   if (zip_stat(archive_, name.c_str(), ZIP_FL_ENC_GUESS, &stat) != 0)
     refuse(std::string("cannot be read: ") + zip_strerror(archive_));
+  if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
+    refuse("is encrypted, and no server reads it without the password");
   const std::uint64_t declared = stat.size;
   if (declared > limit)
     refuse("declares " + sizeText(declared) + ", more than the " + sizeText(limit) + " allowed for " + what);

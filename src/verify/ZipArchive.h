@@ -34,8 +34,8 @@ constexpr std::uint64_t kRatioFrom = 1u << 20;
 
 class ZipArchive {
  public:
-  // Raise platform::DeployError saying why when it is missing or no ZIP file; the caller's
-  // finding names the archive.
+  // Raise platform::DeployError saying why when it is missing, a folder, no regular file, cut
+  // short or no ZIP file; the caller's finding names the archive.
   static std::unique_ptr<ZipArchive> open(const std::string& path);
   ~ZipArchive();
   ZipArchive(const ZipArchive&) = delete;

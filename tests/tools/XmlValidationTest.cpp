@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <future>
 
+#include "platform/Text.h"
 #include "support/TestSupport.h"
 #include "tools/XmlValidation.h"
 
@@ -40,6 +41,11 @@ TEST(XmlValidationTest, WellFormednessAlwaysAndTheGrammarOfItsDoctype) {
            "<web-app>\n<servlet><servlet-name>s</servlet-name><servlet-class>S</servlet-class></servlet>\n"
            "<filter><filter-name>f</filter-name><filter-class>F</filter-class></filter>\n</web-app>\n",
        true, true, false, 5, 6},
+      {"a public identifier over two lines, as XML reads it with its blanks made one",
+       "<?xml version=\"1.0\"?>\n" + text::replaceAll(kDoctype23, "Web Application", "Web\n   Application") +
+           "<web-app>\n<servlet><servlet-name>s</servlet-name><servlet-class>S</servlet-class></servlet>\n"
+           "<filter><filter-name>f</filter-name><filter-class>F</filter-class></filter>\n</web-app>\n",
+       true, true, false, 6, 7},
       {"not closed", "<?xml version=\"1.0\"?>\n<web-app>\n<display-name>a\n</web-app>\n", false, false, false,
        4, 4},
       {"no DOCTYPE", "<?xml version=\"1.0\"?>\n<anything/>\n", true, false, true, 0, 0},
@@ -64,6 +70,35 @@ TEST(XmlValidationTest, WellFormednessAlwaysAndTheGrammarOfItsDoctype) {
       ASSERT_FALSE(result.problems.empty());
       EXPECT_EQ(result.problems.front().line, catalog ? c.dtdLine : c.line) << result.describe(path);
     }
+  }
+}
+
+// A document reaches a UTF-8 reader as the characters a conforming parser reads; one it
+// cannot read in its encoding reaches it as it is, and the check names the fault.
+TEST(XmlValidationTest, ADocumentIsReadInItsOwnEncoding) {
+  auto declaring = [](const std::string& encoding, const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n<a>" + body + "</a>\n";
+  };
+  auto utf16le = [](const std::string& ascii) {
+    std::string out;
+    for (char c : ascii) out += std::string{c, '\0'};
+    return out;
+  };
+  const struct {
+    const char* name;
+    std::string text, expected;
+  } cases[] = {
+      {"UTF-8", declaring("utf-8", "caf\xC3\xA9"), declaring("utf-8", "caf\xC3\xA9")},
+      {"ISO-8859-1", declaring("ISO-8859-1", "caf\xE9"), declaring("ISO-8859-1", "caf\xC3\xA9")},
+      {"windows-1252", declaring("windows-1252", "\x80"), declaring("windows-1252", "\xE2\x82\xAC")},
+      {"UTF-16 with a mark", "\xFF\xFE" + utf16le(declaring("UTF-16", "x")), declaring("UTF-16", "x")},
+      {"an encoding no one knows", declaring("X-NONE", "caf\xE9"), declaring("X-NONE", "caf\xE9")},
+      {"a UTF-16 text cut in a character", "\xFF\xFE" + utf16le(declaring("UTF-16", "x")) + "<",
+       "\xFF\xFE" + utf16le(declaring("UTF-16", "x")) + "<"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(xmlvalidation::asUtf8(c.text), c.expected);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -128,6 +129,51 @@ TEST_F(VerifyArchivesTest, AFileThatIsNoZipArchiveIsAClearError) {
                          ": is not a ZIP archive (Not a zip archive)\n");
 }
 
+// What a user hands --verify by mistake is named for what it is: an unpacked module, a
+// pipe, a copy cut short; a name that would break the line or colour the terminal is shown
+// escaped.
+TEST_F(VerifyArchivesTest, WhatIsNoArchiveFileIsNamedForWhatItIs) {
+  const fs::path folder = temp.path() / "exploded.war";
+  fs::create_directories(folder / "WEB-INF");
+  testsupport::writeFile(folder / "WEB-INF/web.xml", "<web-app/>\n");
+  const fs::path pipe = temp.path() / "pipe.war";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::string whole = pack("whole.war", {{"WEB-INF/web.xml", "<web-app/>\n"}});
+  std::string bytes = testsupport::readFile(whole);
+  const fs::path cut = temp.path() / "cut.war";
+  testsupport::writeFile(cut, bytes.substr(0, bytes.size() / 2));
+  const fs::path odd = temp.path() / "new\nline\x1b[31m.war";
+  testsupport::writeFile(odd, "no archive");
+  const std::string oddShown = temp.str() + "/new\\nline\\x1b[31m.war";
+  const auto run = verify({folder.string(), pipe.string(), cut.string(), odd.string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, folder.string() + ": 1 error, 0 warnings\n  error: " + folder.string() +
+                         ": is a folder; --verify reads WAR, EJB JAR and EAR files\n" + pipe.string() +
+                         ": 1 error, 0 warnings\n  error: " + pipe.string() +
+                         ": is no regular file; --verify reads an archive from a file, not from a pipe or "
+                         "a device\n" +
+                         cut.string() + ": 1 error, 0 warnings\n  error: " + cut.string() +
+                         ": is cut short: it begins as a ZIP archive, but the list of its entries at its "
+                         "end is missing\n" +
+                         oddShown + ": 1 error, 0 warnings\n  error: " + oddShown +
+                         ": is not a ZIP archive (Not a zip archive)\n");
+}
+
+// An executable archive begins with the script that starts it; the JDK reads the archive
+// after it, where the offsets of its entries count from.
+TEST_F(VerifyArchivesTest, AnArchiveAfterALaunchScriptIsRead) {
+  const std::string war = pack("app.war", {{"WEB-INF/web.xml",
+                                            "<web-app>\n<servlet-mapping><servlet-name>gone</servlet-name>"
+                                            "<url-pattern>/</url-pattern></servlet-mapping>\n</web-app>\n"}});
+  const fs::path launched = temp.path() / "launched.war";
+  testsupport::writeFile(launched, "#!/bin/sh\nexec java -jar \"$0\" \"$@\"\n" + testsupport::readFile(war));
+  const auto run = verify({launched.string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, launched.string() + " (WAR): 1 error, 0 warnings\n  error: " + launched.string() +
+                         "!/WEB-INF/web.xml:2: a servlet-mapping names the servlet \"gone\", which web.xml "
+                         "does not declare\n");
+}
+
 TEST_F(VerifyArchivesTest, FindingsAsJson) {
   const std::string war = pack("a\"b.war", {{"WEB-INF/web.xml",
                                              "<web-app>\n<filter-mapping><filter-name>audit</filter-name>"
@@ -142,6 +188,21 @@ TEST_F(VerifyArchivesTest, FindingsAsJson) {
                          "!/WEB-INF/web.xml\", \"line\": 2, \"message\": \"a filter-mapping names the filter "
                          "\\\"audit\\\", which web.xml does not declare\"}\n    ]}\n  ],\n"
                          "  \"errors\": 1,\n  \"warnings\": 0,\n  \"dtdValidation\": false\n}\n");
+}
+
+// A catalog of other documents' DTDs (the system's own, say) leaves the descriptors to the
+// system's grammar: the JSON says that DTDs were not the check.
+TEST_F(VerifyArchivesTest, ACatalogThatResolvesNoDescriptorIsNoDtdValidation) {
+  const fs::path catalog = temp.path() / "catalog.xml";
+  testsupport::writeFile(catalog, "<catalog xmlns=\"urn:oasis:names:tc:entity:xmlns:xml:catalog\"/>\n");
+  runner.environment["XML_CATALOG_FILES"] = catalog.string();
+  const std::string war = pack(
+      "checked.war", {{"WEB-INF/web.xml",
+                       "<!DOCTYPE web-app PUBLIC '-//Sun Microsystems, Inc.//DTD Web Application 2.3//EN' "
+                       "'http://java.sun.com/dtd/web-app_2_3.dtd'>\n<web-app/>\n"}});
+  const auto run = verify({war}, true);
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_THAT(run.out, ::testing::EndsWith("\"dtdValidation\": false\n}\n"));
 }
 
 // With no catalog the system's own grammar of each DTD is the check: an element out of its
@@ -165,24 +226,158 @@ TEST_F(VerifyArchivesTest, ADescriptorOutOfItsGrammarIsAnErrorWithoutACatalog) {
                 "<servlet> before <servlet-mapping>\n");
 }
 
+// UTF-16 with a byte order mark (little- and big-endian) or without, as "<?" begins.
+std::string utf16(const std::string& ascii, bool bigEndian, bool mark) {
+  std::string out = mark ? (bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
+  for (char c : ascii) out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+  return out;
+}
+
 // Servlet 2.3 elements under the 2.2 DTD are a warning: a server that checks the DTD
 // refuses them, one that does not runs them.
 TEST_F(VerifyArchivesTest, NewerElementsUnderTheServlet22DtdAreAWarning) {
-  const std::string war = pack(
-      "old.war", {{"WEB-INF/web.xml",
-                   "<?xml version=\"1.0\"?>\n"
-                   "<!DOCTYPE web-app PUBLIC '-//Sun Microsystems, Inc.//DTD Web Application 2.2//EN' "
-                   "'http://java.sun.com/j2ee/dtds/web-app_2_2.dtd'>\n<web-app>\n"
-                   "  <listener><listener-class>com.acme.Counter</listener-class></listener>\n</web-app>\n"},
-                  {"WEB-INF/classes/com/acme/Counter.class", "c"}});
+  auto webXml = [](const std::string& web) {
+    return "<?xml version=\"1.0\"?>\n<!DOCTYPE web-app PUBLIC '-//Sun Microsystems, Inc.//DTD " + web +
+           " 2.2//EN' 'http://java.sun.com/j2ee/dtds/web-app_2_2.dtd'>\n<web-app>\n"
+           "  <listener><listener-class>com.acme.Counter</listener-class></listener>\n</web-app>\n";
+  };
+  const struct {
+    const char* archive;
+    std::string text;
+    int line;
+  } cases[] = {
+      {"old.war", webXml("Web Application"), 4},
+      {"old16.war", utf16(webXml("Web Application"), false, true), 4},
+      {"broken.war", webXml("Web\n  Application"), 5},
+  };
   runner.environment.erase("XML_CATALOG_FILES");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.archive);
+    const std::string war =
+        pack(c.archive, {{"WEB-INF/web.xml", c.text}, {"WEB-INF/classes/com/acme/Counter.class", "c"}});
+    const auto run = verify({war});
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_THAT(run.out,
+                ::testing::StartsWith(war + " (WAR): 0 errors, 1 warning\n  warning: " + war +
+                                      "!/WEB-INF/web.xml:" + std::to_string(c.line) +
+                                      ": web.xml declares the Servlet 2.2 DTD, which has no <listener>; a "
+                                      "server that checks the file against it refuses it\n"));
+  }
+}
+
+// A descriptor is known by its root element: another root is an error, the right one under a
+// namespace prefix a warning, as the check reads no prefixed element.
+TEST_F(VerifyArchivesTest, ADescriptorWithAnotherRootIsAnError) {
+  const struct {
+    const char* archive;
+    std::pair<std::string, std::string> descriptor;
+    std::string findings;
+  } cases[] = {
+      {"page.war",
+       {"WEB-INF/web.xml", "<html>\n<body/>\n</html>\n"},
+       "1 error, 0 warnings\n  error: {}!/WEB-INF/web.xml:1: the root element is <html>; a web.xml holds "
+       "<web-app>\n"},
+      {"beans.jar",
+       {"META-INF/ejb-jar.xml", "<beans/>\n"},
+       "1 error, 0 warnings\n  error: {}!/META-INF/ejb-jar.xml:1: the root element is <beans>; an "
+       "ejb-jar.xml holds <ejb-jar>\n"},
+      {"app.ear",
+       {"META-INF/application.xml", "<?xml version=\"1.0\"?>\n<web-app/>\n"},
+       "1 error, 0 warnings\n  error: {}!/META-INF/application.xml:2: the root element is <web-app>; an "
+       "application.xml holds <application>\n"},
+      {"prefixed.war",
+       {"WEB-INF/web.xml",
+        "<j:web-app xmlns:j=\"http://java.sun.com/xml/ns/j2ee\" version=\"2.4\">\n  <j:servlet>\n"
+        "    <j:servlet-name>a</j:servlet-name>\n    <j:servlet-class>com.acme.Gone</j:servlet-class>\n"
+        "  </j:servlet>\n</j:web-app>\n"},
+       "0 errors, 1 warning\n  warning: {}!/WEB-INF/web.xml:1: its elements carry the namespace prefix "
+       "\"j:\", which the check does not read: what they name is not checked\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.archive);
+    const std::string archive = pack(c.archive, {c.descriptor});
+    const auto run = verify({archive});
+    const bool warningOnly = c.findings.starts_with("0 errors");
+    EXPECT_EQ(run.exitCode, warningOnly ? 0 : 1) << run.err;
+    EXPECT_THAT(run.out, ::testing::EndsWith("): " + text::replaceAll(c.findings, "{}", archive)));
+  }
+}
+
+// A descriptor in any encoding XML allows is read as a server reads it: its names as the
+// characters they are, each finding on the line a text editor shows.
+TEST_F(VerifyArchivesTest, DescriptorsInOtherEncodingsAreReadAsTheyAre) {
+  auto webXml = [](const std::string& encoding, const std::string& lineEnd) {
+    return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>" + lineEnd + "<web-app>" + lineEnd +
+           "  <servlet>" + lineEnd + "    <servlet-name>a</servlet-name>" + lineEnd +
+           "    <servlet-class>com.acme.Gone</servlet-class>" + lineEnd + "  </servlet>" + lineEnd +
+           "</web-app>" + lineEnd;
+  };
+  const std::string gone =
+      "!/WEB-INF/web.xml:5: the servlet-class \"com.acme.Gone\" of the servlet \"a\" is in "
+      "neither WEB-INF/classes nor a JAR in WEB-INF/lib\n";
+  const struct {
+    const char* archive;
+    std::string text;
+  } cases[] = {
+      {"utf16le.war", utf16(webXml("UTF-16", "\n"), false, true)},
+      {"utf16be.war", utf16(webXml("UTF-16", "\r\n"), true, true)},
+      {"utf16-unmarked.war", utf16(webXml("UTF-16", "\n"), false, false)},
+      {"mac.war", webXml("UTF-8", "\r")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.archive);
+    const std::string war = pack(c.archive, {{"WEB-INF/web.xml", c.text}});
+    const auto run = verify({war});
+    EXPECT_EQ(run.out, war + " (WAR): 1 error, 0 warnings\n  error: " + war + gone);
+  }
+  // windows-1252 names "Café" as its byte E9; the class file's name is UTF-8.
+  const std::string war = pack(
+      "cp1252.war",
+      {{"WEB-INF/web.xml",
+        "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<web-app>\n  <servlet>\n    "
+        "<servlet-name>caf\xE9</servlet-name>\n    <servlet-class>com.acme.Caf\xE9</servlet-class>\n"
+        "  </servlet>\n  <servlet-mapping>\n    <servlet-name>caf\xE9</servlet-name>\n"
+        "    <url-pattern>/caf\xE9</url-pattern>\n  </servlet-mapping>\n  <servlet-mapping>\n"
+        "    <servlet-name>th\xE9</servlet-name>\n    <url-pattern>/</url-pattern>\n  </servlet-mapping>\n"
+        "</web-app>\n"},
+       {"WEB-INF/classes/com/acme/Caf\xC3\xA9.class", "c"}});
   const auto run = verify({war});
-  EXPECT_EQ(run.exitCode, 0) << run.out;
-  EXPECT_THAT(run.out,
-              ::testing::StartsWith(war + " (WAR): 0 errors, 1 warning\n  warning: " + war +
-                                    "!/WEB-INF/web.xml:4: web.xml declares the Servlet 2.2 DTD, which "
-                                    "has no <listener>; a server that checks the file against it "
-                                    "refuses it\n"));
+  EXPECT_EQ(run.out, war + " (WAR): 1 error, 0 warnings\n  error: " + war +
+                         "!/WEB-INF/web.xml:12: a servlet-mapping names the servlet \"th\xC3\xA9\", which "
+                         "web.xml does not declare\n");
+}
+
+// A DOCTYPE by which no grammar is known leaves the descriptor unchecked: that is said,
+// with the identifiers its root element's grammars are known by.
+TEST_F(VerifyArchivesTest, ADoctypeOfNoKnownGrammarIsAWarning) {
+  const std::string body =
+      "<web-app>\n  <servlet-mapping>\n    <servlet-name>a</servlet-name>\n    <url-pattern>/</url-pattern>\n"
+      "  </servlet-mapping>\n  <servlet>\n    <servlet-name>a</servlet-name>\n"
+      "    <jsp-file>/a.jsp</jsp-file>\n  </servlet>\n</web-app>\n";
+  const std::string known =
+      " (\"-//Sun Microsystems, Inc.//DTD Web Application 2.2//EN\", \"-//Sun Microsystems, Inc.//DTD Web "
+      "Application 2.3//EN\"): its grammar is not checked\n";
+  const struct {
+    const char* archive;
+    std::string doctype, finding;
+  } cases[] = {
+      {"typo.war",
+       "<!DOCTYPE web-app PUBLIC '-//Sun Microsystems Inc.//DTD Web Application 2.3//EN' "
+       "'http://java.sun.com/dtd/web-app_2_3.dtd'>\n",
+       "the DOCTYPE names the public identifier \"-//Sun Microsystems Inc.//DTD Web Application 2.3//EN\", "
+       "which is none that <web-app> is known by" +
+           known},
+      {"system.war", "<!DOCTYPE web-app SYSTEM 'http://java.sun.com/dtd/web-app_2_3.dtd'>\n",
+       "the DOCTYPE names no public identifier, which is how <web-app> is known" + known},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.archive);
+    const std::string war = pack(c.archive, {{"WEB-INF/web.xml", c.doctype + body}, {"a.jsp", "a"}});
+    const auto run = verify({war});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out,
+              war + " (WAR): 0 errors, 1 warning\n  warning: " + war + "!/WEB-INF/web.xml:1: " + c.finding);
+  }
 }
 
 // ---- Archives that lie about their entries ---------------------------------------------
@@ -209,6 +404,7 @@ struct Entry {
   std::uint16_t method = 0;
   std::uint64_t declared = 0;
   bool zip64 = false;
+  std::uint16_t flags = 0;  // 1: encrypted
 };
 
 std::string zipOf(const std::vector<Entry>& entries) {
@@ -228,7 +424,7 @@ std::string zipOf(const std::vector<Entry>& entries) {
       put<std::uint32_t>(h, central ? 0x02014b50 : 0x04034b50);
       if (central) put<std::uint16_t>(h, 45);
       put<std::uint16_t>(h, 45);
-      put<std::uint16_t>(h, 0);
+      put<std::uint16_t>(h, e.flags);
       put<std::uint16_t>(h, e.method);
       put<std::uint32_t>(h, 0x00210000);  // 1980-01-01
       put<std::uint32_t>(h, crc32(e.data));
@@ -310,6 +506,35 @@ TEST_F(VerifyArchivesTest, AnEntryThatLiesAboutItsSizeIsRefusedByName) {
   EXPECT_LT(childrenPeakKilobytes(), 200 * 1024);
 }
 
+// Two entries of one name: this check would read the first, the JDK reads the last, so what
+// the server gets is not what was checked.
+TEST_F(VerifyArchivesTest, AnEntryHeldTwiceIsAnError) {
+  const std::string clean = "<web-app/>\n";
+  const std::string faulty =
+      "<web-app><servlet-mapping><servlet-name>gone</servlet-name><url-pattern>/</url-pattern>"
+      "</servlet-mapping></web-app>\n";
+  const fs::path war = temp.path() / "twice.war";
+  testsupport::writeFile(war, zipOf({{"WEB-INF/web.xml", clean, 0, clean.size()},
+                                     {"WEB-INF/web.xml", faulty, 0, faulty.size()}}));
+  const auto run = verify({war.string()});
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_EQ(run.out, war.string() + " (WAR): 1 error, 0 warnings\n  error: " + war.string() +
+                         "!/WEB-INF/web.xml: the archive holds 2 entries of this name; tools differ on "
+                         "which one they read (the JDK reads the last), so the check cannot tell what "
+                         "the server gets\n");
+}
+
+// An entry sealed with a password: libzip says only "No password provided".
+TEST_F(VerifyArchivesTest, AnEncryptedEntryIsNamedSo) {
+  const std::string web = "<web-app/>\n";
+  const fs::path war = temp.path() / "sealed.war";
+  testsupport::writeFile(war, zipOf({{"WEB-INF/web.xml", web, 0, web.size(), false, 1}}));
+  const auto run = verify({war.string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, war.string() + " (WAR): 1 error, 0 warnings\n  error: " + war.string() +
+                         "!/WEB-INF/web.xml: is encrypted, and no server reads it without the password\n");
+}
+
 // The system calls of a run of the program under ptrace, or none where tracing is refused.
 std::optional<long> systemCallsOf(const std::vector<std::string>& arguments, const fs::path& temp) {
   std::vector<std::string> environment = {"TEMP=" + temp.string(), "XML_CATALOG_FILES=", "LC_ALL=C",
@@ -379,6 +604,65 @@ TEST_F(VerifyArchivesTest, AnArchiveWithoutDescriptors) {
             jar + ": 1 error, 0 warnings\n  error: " + jar +
                 ": holds no deployment descriptor: neither META-INF/application.xml, WEB-INF/web.xml nor "
                 "META-INF/ejb-jar.xml\n");
+}
+
+// An application.xml that names no module gives a server nothing to deploy.
+TEST_F(VerifyArchivesTest, AnEarOfNoModuleIsAnError) {
+  const std::string ear = pack(
+      "void.ear",
+      {{"META-INF/application.xml", "<application>\n  <display-name>Void</display-name>\n</application>\n"}});
+  const auto run = verify({ear});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, ear + " (EAR): 1 error, 0 warnings\n  error: " + ear +
+                         "!/META-INF/application.xml:1: application.xml names no module, so a server has "
+                         "nothing of the EAR to deploy\n");
+}
+
+// Some Windows tools write "\" between the folders of an entry's name, which ZIP and the
+// JDK read as a character of the name.
+TEST_F(VerifyArchivesTest, ADescriptorNamedWithBackslashesIsPointedOut) {
+  const std::string web = "<web-app/>\n";
+  const fs::path war = temp.path() / "windows.war";
+  testsupport::writeFile(war, zipOf({{"WEB-INF\\web.xml", web, 0, web.size()}}));
+  const auto run = verify({war.string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out,
+            war.string() + ": 1 error, 0 warnings\n  error: " + war.string() +
+                ": holds no deployment descriptor: neither META-INF/application.xml, WEB-INF/web.xml "
+                "nor META-INF/ejb-jar.xml; it holds \"WEB-INF\\web.xml\", whose \"\\\" a server reads as a "
+                "character of the name, not as \"/\" between folders\n");
+}
+
+// A module of an EAR without its descriptor: a J2EE server before Java EE 5 refuses it,
+// and the check has nothing in it to read; one of Java EE 5 or later may do without.
+TEST_F(VerifyArchivesTest, AModuleOfAnEarWithoutItsDescriptorIsNamed) {
+  const std::string war = pack("page.war", {{"index.html", "hi"}});
+  const std::string jar = pack("util.jar", {{"com/acme/Util.class", "c"}});
+  const std::string folder = (temp.path() / "modules").string();
+  fs::create_directories(folder);
+  fs::copy_file(war, folder + "/page.war");
+  fs::copy_file(jar, folder + "/util.jar");
+  auto ear = [&](const std::string& name, const std::string& rootAttributes) {
+    const fs::path content = temp.path() / ("content-" + name);
+    fs::create_directories(content);
+    fs::copy(folder, content);
+    return pack(name, {{"META-INF/application.xml",
+                        "<application" + rootAttributes +
+                            ">\n  <display-name>Shop</display-name>\n"
+                            "  <module><web><web-uri>page.war</web-uri><context-root>p</context-root></web>"
+                            "</module>\n  <module><ejb>util.jar</ejb></module>\n</application>\n"}});
+  };
+  const std::string j2ee = ear("old.ear", ""), javaEe = ear("new.ear", " version=\"5\"");
+  const auto run = verify({j2ee, javaEe});
+  EXPECT_EQ(run.exitCode, 1);
+  const std::string web = "!/page.war: the web module holds no WEB-INF/web.xml; ";
+  const std::string ejb = "!/util.jar: the EJB module holds no META-INF/ejb-jar.xml; ";
+  const std::string refused = "a J2EE server before Java EE 5 refuses it, and nothing in it is checked\n";
+  const std::string unchecked = "what its classes declare is not checked\n";
+  EXPECT_EQ(run.out, j2ee + " (EAR): 2 errors, 0 warnings\n  error: " + j2ee + web + refused +
+                         "  error: " + j2ee + ejb + refused + javaEe +
+                         " (EAR): 0 errors, 2 warnings\n  warning: " + javaEe + web + unchecked +
+                         "  warning: " + javaEe + ejb + unchecked);
 }
 
 }  // namespace
