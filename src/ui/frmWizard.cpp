@@ -384,6 +384,22 @@ void frmWizard::navigate(int delta) {
 
 void frmWizard::finish() {
   if (!controller_ || worker_ || endedWith_ >= 0) return;
+  // Finish is enabled on a tree page too (the EJB page of an EJB JAR, a page gone back to):
+  // with nothing deployable ticked it says so there, as Next does, and the user can tick.
+  bool deployable = true;
+  guarded([&] {
+    CDeployController::ReadAction read(*controller_);
+    deployable = controller_->getCommon().holdsDeployableSelection();
+  });
+  if (endedWith_ >= 0) return;
+  if (!deployable) {
+    guarded([&] {
+      platform::userInterface().showMessage(platform::resString(strings::kNothingToDeploy),
+                                            platform::resString(kTitle), platform::MessageIcon::Information);
+    });
+    focusPage(controller_->currentStep());
+    return;
+  }
   // Cancel stays: it ends a deployment that waits (for a tool, for the web server) after the
   // close box's question.
   for (int i = 2; i <= 4; ++i) cmdNav_[i]->setEnabled(false);

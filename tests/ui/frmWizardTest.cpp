@@ -283,6 +283,33 @@ TEST(WizardWindow, NextWithNothingTickedSaysSoAndStays) {
   EXPECT_EQ(w.ui.messages.size(), 1u);
 }
 
+// Finish is enabled on the EJB page of an EJB JAR, which passes over the web page: with
+// nothing deployable ticked it says so there, as Next does, and the wizard stays for the user
+// to tick something.
+TEST(WizardWindow, FinishWithNothingTickedSaysSoAndStays) {
+  GuiWizard w;
+  w.toStep1(kSunRI);
+  chooseModule(w, "EJB-JAR");
+  w.next();
+  ASSERT_EQ(w.page(), 3);
+  ASSERT_TRUE(enabled(w, "cmdNav_4"));
+  for (TreeNode* root : w.window().ejbTree().roots()) {
+    if (!root->checked) w.toggle(1, root);
+    w.toggle(1, root);
+  }
+  QSignalSpy started(&w.window(), &frmWizard::deploymentStarted);
+  w.click("cmdNav_4");
+  EXPECT_EQ(started.count(), 0);
+  EXPECT_EQ(w.page(), 3);
+  EXPECT_LT(w.window().endedWith(), 0);
+  ASSERT_EQ(w.ui.messages.size(), 1u);
+  EXPECT_EQ(w.ui.messages[0].text, platform::resString(platform::strings::kNothingToDeploy));
+
+  w.toggle(1, w.node(1, "EJBs"));
+  w.next();
+  EXPECT_EQ(w.page(), 4);
+}
+
 // ---- The WebLogic password --------------------------------------------------------------------
 
 TEST(WizardWindow, WeblogicWithoutAPasswordStaysOnStepOneWithItsCellsBlanked) {
