@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <utility>
 
 #include "ui/GuiThread.h"
 #include "ui/WindowUtils.h"
@@ -43,7 +44,7 @@ bool CQtUserInterface::ask(const std::string& text, const std::string& title, bo
     box.setEscapeButton(QMessageBox::No);
     box.setWindowModality(Qt::ApplicationModal);
     const bool yes = box.exec() == QMessageBox::Yes;
-    if (yes && answeredYes_) answeredYes_();
+    if (yes && answeredYes_ && !editing_) answeredYes_();
     return yes;
   });
 }
@@ -71,7 +72,16 @@ void CQtUserInterface::endProcess(int exitCode) { throw platform::ProcessEnded{e
 
 void CQtUserInterface::editDescriptors(const std::vector<std::string>& files, IController* controller) {
   if (ui::windowsClosing()) return;
-  ui::onGuiThread(this, [&] { ui::editDescriptors(files, controller); });
+  ui::onGuiThread(this, [&] {
+    // The deployment waits for the editor: what is asked meanwhile is the editor's own
+    // question about the edits, not an error the deployment goes past.
+    struct Restore {
+      bool& flag;
+      bool was;
+      ~Restore() { flag = was; }
+    } restore{editing_, std::exchange(editing_, true)};
+    ui::editDescriptors(files, controller);
+  });
 }
 
 namespace ui {

@@ -28,7 +28,8 @@ class CQtUserInterface : public QObject, public platform::IUserInterface {
   void showMessage(const std::string& text, const std::string& title, platform::MessageIcon icon) override;
   [[noreturn]] void endProcess(int exitCode) override;  // throws platform::ProcessEnded
   void editDescriptors(const std::vector<std::string>& files, IController* controller) override;
-  // Told on the windows' thread of every question answered Yes.
+  // Told on the windows' thread of every question answered Yes, but for the descriptor
+  // editor's own.
   void setAnsweredYes(std::function<void()> told) { answeredYes_ = std::move(told); }
 
  private:
@@ -36,6 +37,7 @@ class CQtUserInterface : public QObject, public platform::IUserInterface {
 
   platform::IUserInterface* previous_;
   std::function<void()> answeredYes_;
+  bool editing_ = false;  // the descriptor editor is open
 };
 
 namespace ui {

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -26,6 +27,7 @@
 #include "support/TestJdk.h"
 #include "support/TestSupport.h"
 #include "ui/CHelpViewer.h"
+#include "ui/CQtUserInterface.h"
 #include "ui/CXmlHighlighter.h"
 #include "ui/GuiThread.h"
 #include "ui/frmXMLEditor.h"
@@ -343,6 +345,44 @@ class EditingUserInterface : public platform::IUserInterface {
  private:
   platform::IUserInterface& answers_;
 };
+
+// The windows' message boxes count each Yes as an error the deployment went past (the output
+// window's last line says how many). The editor's own questions, to throw edits away or to
+// save text that is not well-formed, are the user's choices about the edits, not errors.
+TEST(XmlEditor, AYesToTheEditorsOwnQuestionIsNoErrorTheDeploymentWentPast) {
+  testsupport::ScopedTempDir dir;
+  writeFile(dir.path() / "web.xml", kA);
+  RecordingController controller;
+  CQtUserInterface boxes;
+  int counted = 0;
+  boxes.setAnsweredYes([&] { ++counted; });
+  const auto answerYes = [](QWidget* box) {
+    auto* message = qobject_cast<QMessageBox*>(box);
+    ASSERT_NE(message, nullptr);
+    message->button(QMessageBox::Yes)->click();
+  };
+
+  // A deployment's own question answered Yes counts.
+  uitest::whenModalOpens(answerYes);
+  EXPECT_TRUE(platform::userInterface().askYesNo("Resume Deployment?", "t"));
+  EXPECT_EQ(counted, 1);
+
+  // Save with broken text, then Cancel with an edit: both asked, both answered Yes.
+  uitest::whenModalOpens([&](QWidget* dialog) {
+    auto* text = dialog->findChild<QPlainTextEdit*>("Text1");
+    ASSERT_NE(text, nullptr);
+    text->moveCursor(QTextCursor::End);
+    QTest::keyClicks(text, "<broken");
+    uitest::whenModalOpens(answerYes);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    QTest::keyClicks(text, "x");
+    uitest::whenModalOpens(answerYes);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+  });
+  boxes.editDescriptors({(dir.path() / "web.xml").string()}, &controller);
+  EXPECT_EQ(controller.service.printed.size(), 1u);
+  EXPECT_EQ(counted, 1);
+}
 
 // Presses Finish and waits for the deployment to end, holding back what it writes on
 // standard error.
