@@ -49,6 +49,8 @@ using ui::Follow;
 using ui::resText;
 
 constexpr int kTitle = 15;
+// A deployment the user ended before its end: stopped, as after a question answered No.
+constexpr int kStoppedExitCode = 3;
 constexpr int kWindowWidth = 6975;
 constexpr int kWindowHeight = 7455;
 constexpr int kStripHeight = 495;
@@ -468,7 +470,7 @@ void frmWizard::closeEvent(QCloseEvent* event) {
     guarded([&] {
       if (platform::userInterface().askYesNoDefaultNo(platform::resString(strings::kDeploymentRunning),
                                                       platform::resString(kTitle)))
-        platform::userInterface().endProcess(0);
+        platform::userInterface().endProcess(kStoppedExitCode);
     });
     if (endedWith_ < 0) {
       event->ignore();

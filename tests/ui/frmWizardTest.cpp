@@ -871,7 +871,8 @@ TEST(WizardWindow, TearingTheWindowsDownWhileADeploymentWaitsForThemEnds) {
 }
 
 // The deployment runs beside the window: its Cancel stays there while the wizard waits for the
-// web server, and ends the wizard after the question the close box asks.
+// web server, and ends the wizard after the question the close box asks, with the exit code
+// of a stopped deployment.
 TEST(WizardWindow, CancelEndsTheWizardWhileTheDeploymentWaitsForTheWebServer) {
   GuiWizard w;
   const fs::path webapps = w.temp.path() / "webapps";
@@ -905,8 +906,9 @@ TEST(WizardWindow, CancelEndsTheWizardWhileTheDeploymentWaitsForTheWebServer) {
   w.click("cmdNav_1");
   ASSERT_FALSE(w.ui.prompts.empty());
   EXPECT_EQ(w.ui.prompts.back().text, "A deployment is running. End it and close the wizard?");
+  // The deployment did not run to its end: stopped, as after a question answered No.
   ASSERT_GE(ended.count(), 1);
-  EXPECT_EQ(ended.at(0).at(0).toInt(), 0);
+  EXPECT_EQ(ended.at(0).at(0).toInt(), 3);
   EXPECT_FALSE(w.window().isVisible());
   // Here the process goes on where the program's ends: the deployment finishes before the
   // window goes.

@@ -472,7 +472,7 @@ TEST(XmlEditor, ClosingTheWizardDuringADeploymentAsksFirst) {
   ASSERT_TRUE(run.done);
   if (editing.opened.empty())
     GTEST_SKIP() << "the web-server target does not deploy here: no editor was opened";
-  EXPECT_EQ(endedWhileOpen, (std::vector<int>{-1, 0})) << err;
+  EXPECT_EQ(endedWhileOpen, (std::vector<int>{-1, 3})) << err;
   // Only the two closes asked: the host selection deploys as it stands.
   ASSERT_EQ(w.ui.prompts.size(), 2u) << err;
   EXPECT_NE(w.ui.prompts[0].text.find("A deployment is running"), std::string::npos);
