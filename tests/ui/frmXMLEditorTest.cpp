@@ -281,6 +281,17 @@ TEST(XmlEditor, ReadUnicodeGivesTheParsersTextAndNothingForWhatItCannotRead) {
        "<!DOCTYPE a SYSTEM \"http://example.invalid/a.dtd\">\n<a />\n"},
       {"latin1.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xE9</a>",
        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>\xC3\xA9</a>\n"},
+      // Encodings the parser does not know are read through the declaration too: what the
+      // service writes in the model's encoding shows as it is, not as broken characters.
+      {"cp1252.xml", "<?xml version='1.0'  encoding='windows-1252'?>\r\n<a>\x80 caf\xE9</a>",
+       "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<a>\xE2\x82\xAC caf\xC3\xA9</a>\n"},
+      {"gb2312.xml", "<?xml version=\"1.0\" encoding=\"GB2312\"?><a n=\"\xD6\xD0\">\xCE\xC4</a>",
+       "<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<a n=\"\xE4\xB8\xAD\">\xE6\x96\x87</a>\n"},
+      // Bytes that are no text of the declared encoding, or an encoding nobody knows: nothing,
+      // so the file is not written back broken.
+      {"bad-gb2312.xml", "<?xml version=\"1.0\" encoding=\"GB2312\"?><a>\xFF\xFF</a>", ""},
+      {"unknown.xml", "<?xml version=\"1.0\" encoding=\"x-no-such\"?><a>\xE9</a>", ""},
+      {"not-utf8.xml", "<a>caf\xE9</a>", ""},
       {"broken.xml", "<a><b></a>", ""},
       {"empty.xml", "", ""},
   };
