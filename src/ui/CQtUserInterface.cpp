@@ -1,6 +1,7 @@
 #include "ui/CQtUserInterface.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -44,7 +45,11 @@ bool CQtUserInterface::ask(const std::string& text, const std::string& title, bo
     box.setEscapeButton(QMessageBox::No);
     box.setWindowModality(Qt::ApplicationModal);
     const bool yes = box.exec() == QMessageBox::Yes;
-    if (yes && answeredYes_ && !editing_) answeredYes_();
+    if (editing_) return yes;
+    // The answer as its button reads, without the mnemonic's marker.
+    const QString answer = box.button(yes ? QMessageBox::Yes : QMessageBox::No)->text().remove('&');
+    if (shown_) shown_(box.text().trimmed() + " " + answer);
+    if (yes && answeredYes_) answeredYes_();
     return yes;
   });
 }
@@ -65,6 +70,7 @@ void CQtUserInterface::showMessage(const std::string& text, const std::string& t
                     ui::getWizardForm());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+    if (shown_ && !editing_) shown_(box.text());
   });
 }
 

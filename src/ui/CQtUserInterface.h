@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <functional>
 
 #include "platform/UserInterface.h"
@@ -31,12 +32,16 @@ class CQtUserInterface : public QObject, public platform::IUserInterface {
   // Told on the windows' thread of every question answered Yes, but for the descriptor
   // editor's own.
   void setAnsweredYes(std::function<void()> told) { answeredYes_ = std::move(told); }
+  // Told on the windows' thread of what each box said once it is closed, as the user saw
+  // it: a question with the answer's button after it. Not of the descriptor editor's own.
+  void setShown(std::function<void(const QString& text)> told) { shown_ = std::move(told); }
 
  private:
   bool ask(const std::string& text, const std::string& title, bool defaultNo);
 
   platform::IUserInterface* previous_;
   std::function<void()> answeredYes_;
+  std::function<void(const QString& text)> shown_;
   bool editing_ = false;  // the descriptor editor is open
 };
 

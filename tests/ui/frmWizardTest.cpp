@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +34,7 @@
 #include "support/PropertyFixture.h"
 #include "ui/CHelpViewer.h"
 #include "ui/COutputWindow.h"
+#include "ui/CQtUserInterface.h"
 #include "ui/CSelectionTreeModel.h"
 #include "ui/CTwipsLayout.h"
 #include "ui/CWizardSession.h"
@@ -771,6 +773,43 @@ TEST(WizardWindow, AfterADeploymentTheOutputWindowStaysWithHowItEnded) {
 }
 
 // An error no step handles: its message, then the output window says what stopped the wizard.
+// A question of the deployment is gone once answered: the output window keeps it with its
+// answer, so that "stopped" has its reason above it, as the program's standard error has.
+TEST(WizardWindow, TheOutputWindowKeepsTheQuestionThatStoppedTheDeployment) {
+  GuiWizard w;
+  const fs::path webapps = w.temp.path() / "webapps";
+  fs::create_directories(webapps);
+  w.toStep1(kWebServer);
+  setUpWebServer(w, webapps);
+  w.typeIntoRow(w.rowOf("Web Server Home Directory"), "/nowhere");
+  while (w.page() < 4) w.next();
+  CQtUserInterface boxes;
+  w.session->listenTo(boxes);
+
+  QString asked, answer;
+  uitest::whenModalOpens([&](QWidget* dialog) {
+    auto* box = qobject_cast<QMessageBox*>(dialog);
+    ASSERT_NE(box, nullptr);
+    asked = box->text();
+    answer = box->button(QMessageBox::No)->text().remove('&');
+    box->button(QMessageBox::No)->click();
+  });
+  const Finished run = finishAndWait(w);
+  ASSERT_TRUE(run.done);
+  EXPECT_EQ(w.window().endedWith(), 3) << run.err;
+  ASSERT_TRUE(asked.contains("/nowhere")) << asked.toStdString();
+  // The question's lines without the box's empty ones, the answer after the last.
+  const QString shown = w.session->output().text();
+  const qsizetype at = shown.indexOf(asked.section('\n', 0, 0));
+  const qsizetype answered = shown.indexOf("\nResume Deployment? " + answer + "\n");
+  EXPECT_GE(at, 0) << shown.toStdString();
+  EXPECT_GT(answered, at) << shown.toStdString();
+  EXPECT_EQ(shown.mid(at, answered - at).count("\n\n"), 0) << shown.toStdString();
+  EXPECT_LT(
+      answered,
+      shown.lastIndexOf(QString::fromStdString(platform::resString(platform::strings::kDeploymentStopped))));
+}
+
 TEST(WizardWindow, AnErrorsOkLeavesTheOutputWindowWithWhatStoppedTheWizard) {
   GuiWizard w(uitest::sampleModel(), [](CQuayloCfg& quaylo) {
     CDeployTargetCfg cfg;
