@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTableWidget>
@@ -177,6 +178,29 @@ TEST(WizardWindow, ALargerFontMakesTheWholeWindowLargerAndCutsNoCaption) {
 
 // Check boxes and option buttons grow with the font too: the style alone sizes them by the
 // screen's resolution, which left 18-point captions beside 8-pixel boxes.
+// A font so large that the window is larger than the screen: its title bar stays on the
+// screen, where the window can be taken and moved, rather than above its top edge.
+TEST(WizardWindow, AWindowLargerThanTheScreenKeepsItsTitleBarOnTheScreen) {
+  struct Font {
+    QFont previous = QApplication::font();
+    explicit Font(int points) {
+      QFont font = previous;
+      font.setPointSize(points);
+      QApplication::setFont(font);
+    }
+    ~Font() { QApplication::setFont(previous); }
+  } big(18);
+  GuiWizard w;
+  const QRect area = w.window().screen()->availableGeometry();
+  ASSERT_GT(w.window().frameGeometry().height(), area.height());
+  for (QWidget* window : {static_cast<QWidget*>(&w.window()), static_cast<QWidget*>(&w.session->output())}) {
+    SCOPED_TRACE(window->objectName().toStdString());
+    EXPECT_GE(window->frameGeometry().top(), area.top());
+    EXPECT_GE(window->frameGeometry().left(), area.left());
+    EXPECT_LT(window->frameGeometry().left(), area.right());
+  }
+}
+
 TEST(WizardWindow, ALargerFontMakesTheBoxesOfCheckBoxesAndOptionButtonsLarger) {
   ui::installFontScaledStyle();
   QCheckBox box("Edit XML descriptors");
