@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <utility>
 
 #include "ui/GuiThread.h"
 #include "ui/WindowUtils.h"
@@ -28,6 +27,9 @@ QMessageBox::Icon boxIcon(platform::MessageIcon icon) {
   return QMessageBox::Information;
 }
 
+// How many ui::OwnQuestions live; the windows' thread only.
+int ownQuestions = 0;
+
 }  // namespace
 
 CQtUserInterface::CQtUserInterface() : previous_(&platform::userInterface()) {
@@ -45,7 +47,7 @@ bool CQtUserInterface::ask(const std::string& text, const std::string& title, bo
     box.setEscapeButton(QMessageBox::No);
     box.setWindowModality(Qt::ApplicationModal);
     const bool yes = box.exec() == QMessageBox::Yes;
-    if (editing_) return yes;
+    if (ui::OwnQuestions::asking()) return yes;
     // The answer as its button reads, without the mnemonic's marker.
     const QString answer = box.button(yes ? QMessageBox::Yes : QMessageBox::No)->text().remove('&');
     if (shown_) shown_(box.text().trimmed() + " " + answer);
@@ -70,7 +72,7 @@ void CQtUserInterface::showMessage(const std::string& text, const std::string& t
                     ui::getWizardForm());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
-    if (shown_ && !editing_) shown_(box.text());
+    if (shown_ && !ui::OwnQuestions::asking()) shown_(box.text());
   });
 }
 
@@ -81,16 +83,16 @@ void CQtUserInterface::editDescriptors(const std::vector<std::string>& files, IC
   ui::onGuiThread(this, [&] {
     // The deployment waits for the editor: what is asked meanwhile is the editor's own
     // question about the edits, not an error the deployment goes past.
-    struct Restore {
-      bool& flag;
-      bool was;
-      ~Restore() { flag = was; }
-    } restore{editing_, std::exchange(editing_, true)};
+    const ui::OwnQuestions own;
     ui::editDescriptors(files, controller);
   });
 }
 
 namespace ui {
+
+OwnQuestions::OwnQuestions() { ++ownQuestions; }
+OwnQuestions::~OwnQuestions() { --ownQuestions; }
+bool OwnQuestions::asking() { return ownQuestions > 0; }
 
 void endProcessNow(int exitCode) {
   std::cout.flush();

@@ -35,6 +35,7 @@
 #include "platform/UserInterface.h"
 #include "ui/CElidingComboBox.h"
 #include "ui/CPropertyGrid.h"
+#include "ui/CQtUserInterface.h"
 #include "ui/CSelectionTreeModel.h"
 #include "ui/CTwipsLayout.h"
 #include "ui/GuiThread.h"
@@ -468,6 +469,7 @@ void frmWizard::closeEvent(QCloseEvent* event) {
     // Ending now leaves the deployment half done, so it is asked. The deployment holds the
     // host, so the process ends without touching it.
     guarded([&] {
+      const ui::OwnQuestions own;
       if (platform::userInterface().askYesNoDefaultNo(platform::resString(strings::kDeploymentRunning),
                                                       platform::resString(kTitle)))
         platform::userInterface().endProcess(kStoppedExitCode);

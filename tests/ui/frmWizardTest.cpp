@@ -979,4 +979,43 @@ TEST(WizardWindow, CancelEndsTheWizardWhileTheDeploymentWaitsForTheWebServer) {
   testing::internal::GetCapturedStderr();
 }
 
+// The close box's question during a deployment is the wizard's own: answered No, the
+// deployment goes on (to the wait's error here), and the question is not kept with the
+// deployment's output.
+TEST(WizardWindow, TheWizardsOwnQuestionDuringADeploymentIsNotKeptInTheOutputWindow) {
+  GuiWizard w;
+  const fs::path webapps = w.temp.path() / "webapps";
+  fs::create_directories(webapps);
+  w.toStep1(kWebServer);
+  setUpWebServer(w, webapps);
+  w.typeIntoRow(w.rowOf("Web Server URL"), "http://127.0.0.1:1");  // nothing answers there
+  w.clickRow(w.rowOf("Web Server Wait (seconds)"));
+  w.find<QLineEdit>("gridTextHoover")->selectAll();
+  QTest::keyClicks(w.find<QLineEdit>("gridTextHoover"), "3");
+  while (w.page() < 4) w.next();
+  CQtUserInterface boxes;
+  w.session->listenTo(boxes);
+
+  testing::internal::CaptureStderr();
+  QSignalSpy finished(&w.window(), &frmWizard::deploymentFinished);
+  w.click("cmdNav_4");
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return w.session->output().text().contains("+++ Waiting up to 3 seconds"); }, 60000));
+  QString asked;
+  uitest::whenModalOpens([&](QWidget* dialog) {
+    auto* box = qobject_cast<QMessageBox*>(dialog);
+    ASSERT_NE(box, nullptr);
+    asked = box->text();
+    box->button(QMessageBox::No)->click();
+    // The wait then fails, and its error is shown.
+    uitest::whenModalOpens([](QWidget* error) { static_cast<QDialog*>(error)->accept(); });
+  });
+  w.click("cmdNav_1");
+  EXPECT_TRUE(finished.count() == 1 || finished.wait(60000));
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(asked.toStdString(), platform::resString(platform::strings::kDeploymentRunning));
+  EXPECT_EQ(w.window().endedWith(), 1);
+  EXPECT_FALSE(w.session->output().text().contains(asked)) << w.session->output().text().toStdString();
+}
+
 }  // namespace
