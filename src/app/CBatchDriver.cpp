@@ -21,6 +21,7 @@
 #include "config/SettingsFile.h"
 #include "core/CDeployVeskCommon.h"
 #include "platform/DeployError.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/UserInterface.h"
 #include "verify/DeploymentCheck.h"
@@ -93,6 +94,13 @@ std::string checkedValue(const CDeployProperty& property, const std::string& val
     if (word == "TRUE") return "True";
     if (word == "FALSE") return "False";
     throw UsageError{"--set " + name + " takes True or False, not " + shown(value)};
+  }
+  // The scripts run in other folders than this process: a folder taken from the current one
+  // is handed on absolute, as the working directory is.
+  if (property.propType == kPropDir) {
+    const std::string folder = text::trimBlanks(value);
+    if (!folder.empty() && !folder.starts_with('/') && !folder.starts_with('~'))
+      return platform::absolutePath(folder);
   }
   if (property.propType == kPropEnum) {
     const std::vector<std::string> choices = text::split(property.totalValue, ',');

@@ -1,5 +1,9 @@
 #include "app/CDeployController.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include <cerrno>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -20,6 +24,7 @@
 #include "platform/ProcessValues.h"
 #include "platform/ResourceStrings.h"
 #include "platform/Text.h"
+#include "platform/UniqueFd.h"
 #include "platform/UserInterface.h"
 #include "targets/CDeployerTable.h"
 #include "targets/IDeployTarget.h"
@@ -457,8 +462,19 @@ void CDeployController::deploy() {
   if (!std::filesystem::exists(targetCfg_->tempDir, ec)) {
     common->WriteLog("+++ Creating the working directory " + text::forMessage(targetCfg_->tempDir) +
                      ", which did not exist...");
-    std::filesystem::create_directories(targetCfg_->tempDir, ec);
+    // Said here with its own reason: DeployTemp below it would fail later for none given.
+    if (!std::filesystem::create_directories(targetCfg_->tempDir, ec) && ec)
+      throw platform::DeployError("CDeployController.deploy",
+                                  "the working directory " + text::forMessage(targetCfg_->tempDir) +
+                                      " cannot be created: " + ec.message() + "; nothing is deployed");
   }
+  // One deployment at a time in a working directory: another one would clean and fill the same
+  // DeployTemp. The lock goes with this deployment (and is not handed to the tools it starts).
+  const platform::UniqueFd inUse(::open(targetCfg_->tempDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (inUse.valid() && ::flock(inUse.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+    throw platform::DeployError("CDeployController.deploy",
+                                "the working directory " + text::forMessage(targetCfg_->tempDir) +
+                                    " is in use by another deployment; nothing is deployed");
   ReadAction read(*this);
   target_->doDeploy(form_->isJ2ee13Selected(), false, form_->moduleText());
   packingCheck_->deploymentEnded(*common);

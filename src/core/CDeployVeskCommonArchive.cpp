@@ -1,10 +1,12 @@
 // Archives, the standard EJB descriptor, application.xml, and the tool and folder checks.
+#include <algorithm>
 #include <filesystem>
 
 #include "config/CDeployTargetCfg.h"
 #include "core/CDeployVeskCommon.h"
 #include "core/IPackingCheck.h"
 #include "core/TickedLeaves.h"
+#include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "tools/CFileUtil.h"
@@ -30,6 +32,19 @@ std::string linuxToolName(std::string path) {
 
 bool isPlainArchiveName(const std::string& name) { return !name.empty() && pathguard::staysBelow(name); }
 
+bool isAscii(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The jar tool reads file names in the locale's character set: under the C locale (cron, a
+// service, LC_ALL=C) a name that is not ASCII is not found. Such a run gets the C locale in
+// UTF-8, the names' encoding on Linux; other locales are left as the user set them.
+bool needsUtf8Locale(const std::vector<std::string>& names) {
+  const std::string locale = platform::localeFromEnvironment({"LC_ALL", "LC_CTYPE", "LANG"});
+  if (!locale.empty() && locale != "C" && locale != "POSIX") return false;
+  return !std::all_of(names.begin(), names.end(), isAscii);
+}
+
 }  // namespace
 
 void CDeployVeskCommon::checkBeforePacking() {
@@ -45,6 +60,14 @@ void CDeployVeskCommon::GenerateJar(const std::string& archiveName, const std::s
                                  platform::nativePath(folder) + " - not packed");
     return;
   }
+  if (archiveName.find_first_of("/\\") != std::string::npos) {
+    // The unit name gives it: the jar tool would fail with a stack trace, or make a file the
+    // steps after it, which read "\\" as a separator, do not find.
+    pathguard::refuse(*this, "the archive name '" + text::forMessage(archiveName) +
+                                 "' holds a folder separator, which no archive's file name can; give "
+                                 "'Deployment Unit Name' without '/' and '\\' - not packed");
+    return;
+  }
   const std::string jar = platform::nativePath(jHome_) + "/bin/jar";
   if (!fs::is_regular_file(jar))
     reportError2User("ERROR: Java tool: \"" + text::forMessage(jar) +
@@ -54,7 +77,11 @@ void CDeployVeskCommon::GenerateJar(const std::string& archiveName, const std::s
   const std::string time = JarInputs::entryTime(problem);
   if (!problem.empty()) WriteLog("WARNING: " + problem);
   const JarInputs inputs(platform::nativePath(folder), archiveName);
-  std::vector<std::string> command = {jar, "--create"};
+  std::vector<std::string> names = JarInputs::entryOrder(platform::nativePath(folder), archiveName);
+  names.insert(names.end(), {platform::nativePath(folder), archiveName, platform::tempDir()});
+  std::vector<std::string> command;
+  if (needsUtf8Locale(names)) command = {"/usr/bin/env", "LC_ALL=C.UTF-8"};
+  command.insert(command.end(), {jar, "--create"});
   for (std::string& argument : inputs.arguments(archiveName, time)) command.push_back(std::move(argument));
   // The tool's own temporary files go to the run's TEMP, and it keeps no performance data in
   // /tmp: a deployment writes nothing but its working directory, TEMP and the destination.

@@ -274,9 +274,15 @@ void CSunRefImpl20Target::deployToWebServer(std::optional<ModuleKind> module) {
 }
 
 void CSunRefImpl20Target::copyStep() {
-  if (destination_.empty()) return;
   const std::string war = common_->deployment().warFileName;
   const std::string source = folderText(common_->layout().ear) + war;
+  if (destination_.empty()) {
+    // Not silent: the user may have meant to deploy and only cleared the folder by mistake.
+    if (fs::is_regular_file(source))
+      common_->WriteLog("No 'Destination Directory' is set: " + war + " stays in " +
+                        folderText(common_->layout().ear) + " and was copied into no web server's folder");
+    return;
+  }
   const std::string folder = platform::nativePath(destination_);
   const std::string target = folder + "/" + war;
   auto fail = [&](const std::string& reason) {
@@ -291,7 +297,8 @@ void CSunRefImpl20Target::copyStep() {
     fail("there is no " + source);
   }
   std::error_code ec;
-  if (!fs::is_directory(folder, ec)) fail("there is no such folder");
+  if (!fs::is_directory(folder, ec))
+    fail(fs::exists(folder, ec) ? "it is no folder" : "there is no such folder");
   // A javax web tier in a Tomcat that runs jakarta.servlet is a dead application: said before
   // it is copied, and again when the wait for it fails.
   javaxHint_.clear();

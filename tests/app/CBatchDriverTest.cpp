@@ -1,7 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 
@@ -175,6 +179,82 @@ TEST_F(BatchModeTest, ListAndTextPropertiesAreSetThroughTheGrid) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("\nDB Vendor = ORACLE_V8\n"), std::string::npos);
   EXPECT_NE(r.out.find("\nSelected Node = a=b\n"), std::string::npos);
+}
+
+// The working directory that cannot be made is named with its own reason, not as a DeployTemp
+// that is missing for no reason given.
+TEST_F(BatchModeTest, AWorkingDirectoryThatCannotBeMadeIsNamedWithTheReason) {
+  namespace fs = std::filesystem;
+  const fs::path file = temp.path() / "a file";
+  testsupport::writeFile(file, "");
+  const fs::path readOnly = temp.path() / "read-only";
+  fs::create_directories(readOnly);
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+  const struct {
+    fs::path dir;
+    const char* reason;
+  } cases[] = {{file / "work", "Not a directory"}, {readOnly / "work", "Permission denied"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dir.string());
+    if (c.dir.parent_path() == readOnly && ::geteuid() == 0) continue;  // root writes into it
+    BatchRun r = run({"--no-settings", "--target", kSunRI, "--workdir", c.dir.string(), "--yes"});
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.err.find("the working directory " + c.dir.string() + " cannot be created: " + c.reason +
+                         "; nothing is deployed\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(c.dir));
+  }
+  fs::permissions(readOnly, fs::perms::owner_all);
+}
+
+// The vendors' scripts run in the EAR folder or the working directory, not where the program
+// was started: a server's folder given relative must reach them absolute.
+TEST_F(BatchModeTest, AFolderPropertyGivenRelativeIsUsedAbsolute) {
+  const std::string here = std::filesystem::current_path().string();
+  const struct {
+    const char* given;
+    std::string used;
+  } cases[] = {{"sunri", here + "/sunri"},
+               {"./a/../sunri/", here + "/sunri"},
+               {"/opt/sdk", "/opt/sdk"},
+               {" sunri ", here + "/sunri"},
+               {"", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given);
+    BatchRun r = run({"--no-settings", "--target", kSunRI, "--set",
+                      std::string("Sun J2EE Home Directory=") + c.given, "--dry-run"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("\nSun J2EE Home Directory = " + c.used + "\n"), std::string::npos) << r.out;
+  }
+}
+
+// Two deployments in one working directory clean and fill the same DeployTemp: the second one
+// must not start while the first runs, nor pack what the first wrote.
+TEST_F(BatchModeTest, AWorkingDirectoryInUseByAnotherDeploymentIsRefused) {
+  namespace fs = std::filesystem;
+  const fs::path dir = temp.path() / "shared";
+  fs::create_directories(dir / "DeployTemp");
+  testsupport::writeFile(dir / "DeployTemp" / "theirs.txt", "the other deployment's\n");
+  const std::vector<std::string> args = {"--no-settings", "--target",   kSunRI,
+                                         "--workdir",     dir.string(), "--yes"};
+  {
+    const int other = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);  // as the other run holds it
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    BatchRun r = run(args);
+    ::close(other);
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.err.find("the working directory " + dir.string() +
+                         " is in use by another deployment; nothing is deployed\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(fs::exists(dir / "DeployTemp" / "theirs.txt"));
+  }
+  // Once it is free, a deployment starts there again.
+  BatchRun r = run(args);
+  EXPECT_EQ(r.err.find("is in use"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir / "DeployTemp" / "theirs.txt"));
 }
 
 TEST_F(BatchModeTest, UnreachableHostIsAnError) {

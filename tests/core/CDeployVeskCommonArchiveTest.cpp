@@ -67,6 +67,30 @@ TEST_F(ArchiveTest, GenerateJarPacksTheWholeFolderIntoAnArchiveInsideIt) {
   EXPECT_TRUE(ui.prompts.empty());
 }
 
+// Under the C locale (cron, a service, LC_ALL=C) the jar tool reads file names as ASCII: a
+// user's folder or file named in UTF-8 must still be packed.
+TEST_F(ArchiveTest, NonAsciiNamesArePackedUnderAnAsciiLocale) {
+  for (const char* locale : {"C", "POSIX", ""}) {
+    SCOPED_TRACE(std::string("LC_ALL='") + locale + "'");
+    const fs::path web = work / "J\u00fcrgens Gr\u00f6\u00dfe" / "webapp";
+    testsupport::writeFile(web / "\u00dcbersicht.jsp", "<html/>");
+    testsupport::writeFile(web / "index.jsp", "<html/>");
+    {
+      const testsupport::ScopedVariable all("LC_ALL", locale);
+      const testsupport::ScopedVariable type("LC_CTYPE", nullptr);
+      const testsupport::ScopedVariable lang("LANG", nullptr);
+      common.GenerateJar("B\u00fccher.war", web.string());
+    }
+
+    EXPECT_THAT(archiveEntries((web / "B\u00fccher.war").string()),
+                UnorderedElementsAre("META-INF/", "META-INF/MANIFEST.MF", "index.jsp", "\u00dcbersicht.jsp"))
+        << ::testing::PrintToString(service.log);
+    EXPECT_TRUE(ui.prompts.empty());
+    fs::remove_all(web.parent_path());
+    service.log.clear();
+  }
+}
+
 TEST_F(ArchiveTest, MissingJarToolPromptsAndYesStillRunsTheCommand) {
   const std::string jdk = (temp.path() / "no jdk").string();
   initialize("Shop", jdk);
@@ -183,6 +207,24 @@ const char* const kWarOnly13 =
     "   </web>\r\n"
     "</module>\r\n"
     "</application>";
+
+// A unit name with a folder separator ("shop/v2") names an archive in a folder that is not
+// there: said before the jar tool runs, instead of the tool's stack trace.
+TEST_F(ArchiveTest, AnArchiveNameWithAFolderSeparatorIsRefusedBeforeTheJarToolRuns) {
+  for (const std::string unit : {"shop/v2", "shop\\v2"}) {
+    SCOPED_TRACE(unit);
+    service.log.clear();
+    ui.prompts.clear();
+    initialize(unit, jdkHome());
+    common.CreateEARFile();
+    const std::string message = "the archive name '" + unit +
+                                ".ear' holds a folder separator, which no archive's file name can; "
+                                "give 'Deployment Unit Name' without '/' and '\\' - not packed";
+    EXPECT_THAT(service.log, ElementsAre("!!!error: " + message));
+    ASSERT_EQ(ui.prompts.size(), 1u);
+    EXPECT_EQ(ui.prompts[0].text, message + "\r\n\r\n\r\nResume Deployment?\r\n\r\n");
+  }
+}
 
 TEST_F(ArchiveTest, ApplicationXmlWithOnlyAWebModule) {
   common.setRootContext("shop");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 
 #include "core/CDeployVeskCommon.h"
@@ -146,6 +148,26 @@ TEST_F(BatchTest, PasswordScriptIsPrivateDeletedAfterTheRunAndNeverLogged) {
             std::to_string(password.size() + 1) + "\n");  // reached the script whole
   EXPECT_FALSE(fs::exists(work / "pw.sh"));
   EXPECT_EQ(service.logText().find("s3cr"), std::string::npos);
+}
+
+// Ctrl+C, a closed terminal or a kill while the vendor's tool runs ends the program before the
+// script holding the password is removed as usual: it must not stay on disk.
+TEST_F(BatchTest, APasswordScriptIsRemovedWhenASignalEndsTheProgramDuringItsRun) {
+  // Forked, so that the child sees this test's folders.
+  ::testing::FLAGS_gtest_death_test_style = "fast";
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(::strsignal(signal));
+    // The script's parent is this process; the script outlives it for a moment.
+    writeTemplate("pw.sh", "PASSWORD=\nkill -" + std::to_string(signal) + " $PPID\nsleep 1\n");
+    initialize("s3cret");
+    EXPECT_EXIT(common.ExecBatchFileFromTemplate("pw.bat", ""), ::testing::KilledBySignal(signal), "");
+    EXPECT_FALSE(fs::exists(work / "pw.sh"));
+  }
+  // Without a password the script stays, signal or not.
+  writeTemplate("plain.sh", "kill -TERM $PPID\nsleep 1\n");
+  initialize("");
+  EXPECT_EXIT(common.ExecBatchFileFromTemplate("plain.bat", ""), ::testing::KilledBySignal(SIGTERM), "");
+  EXPECT_TRUE(fs::exists(work / "plain.sh"));
 }
 
 TEST_F(BatchTest, AScriptThatFailsIsReportedAndAskedAboutAfterItsPasswordFileIsGone) {

@@ -289,6 +289,13 @@ TEST(WebServerCopy, TheWarNameAndWhetherItIsCopied) {
       expectInOrder(log, {std::string("Copying ") + c.war + " in " + destination.string() + "\n",
                           std::string("No 'Web Server URL' is set: ") + c.war +
                               " was copied, and nothing checked that the web server took it\n"});
+    } else {
+      // The WAR is made all the same: the log says where it stays.
+      EXPECT_NE(log.find("No 'Destination Directory' is set: shop.war stays in " +
+                         (h.workDir() / "ear").string() + "/ and was copied into no web server's folder\n"),
+                std::string::npos)
+          << log;
+      EXPECT_TRUE(fs::is_regular_file(h.workDir() / "ear" / "shop.war"));
     }
     EXPECT_EQ(h.form.values, (std::vector<int>{10, 20, 50, 60, 80, 95, 100}));
     EXPECT_TRUE(targettest::descriptorsValid({h.workDir() / "classes/webapp/WEB-INF/web.xml"}));
@@ -296,22 +303,35 @@ TEST(WebServerCopy, TheWarNameAndWhetherItIsCopied) {
 }
 
 TEST(WebServerCopy, ACopyThatFailsIsAnErrorAndNoSuccess) {
-  TargetHarness h(kWebServer);
-  const fs::path destination = h.temp.path() / "no such webapps";
-  h.set("Deployment Unit Name", "shop");
-  h.set("Destination Directory", destination.string());
-  h.fillTrees("WAR");
-  const std::string message =
-      "the WAR shop.war was not copied into " + destination.string() + ": there is no such folder";
-  try {
-    h.deploy(false, "WAR");
-    FAIL() << "the failed copy passed for a success";
-  } catch (const platform::DeployError& e) {
-    EXPECT_EQ(e.description(), message);
+  const struct {
+    const char* destination;
+    bool file;  // a file stands where the folder is wanted
+    const char* reason;
+  } cases[] = {{"no such webapps", false, "there is no such folder"},
+               {"webapps.txt", true, "it is no folder"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.destination);
+    TargetHarness h(kWebServer);
+    const fs::path destination = h.temp.path() / c.destination;
+    if (c.file) testsupport::writeFile(destination, "mine\n");
+    h.set("Deployment Unit Name", "shop");
+    h.set("Destination Directory", destination.string());
+    h.fillTrees("WAR");
+    const std::string message =
+        "the WAR shop.war was not copied into " + destination.string() + ": " + c.reason;
+    try {
+      h.deploy(false, "WAR");
+      ADD_FAILURE() << "the failed copy passed for a success";
+    } catch (const platform::DeployError& e) {
+      EXPECT_EQ(e.description(), message);
+    }
+    const std::string log = joined(h.log());
+    EXPECT_NE(log.find("!!!error: " + message + "\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Successful deployment"), std::string::npos) << log;
+    if (c.file) {
+      EXPECT_EQ(testsupport::readFile(destination), "mine\n");
+    }
   }
-  const std::string log = joined(h.log());
-  EXPECT_NE(log.find("!!!error: " + message + "\n"), std::string::npos) << log;
-  EXPECT_EQ(log.find("Successful deployment"), std::string::npos) << log;
 }
 
 // Anyone who may write a shared application folder may plant a link where the copy goes; the
