@@ -144,16 +144,21 @@ TEST(WizardWindow, TheWindowCanBeMadeLargerAndItsListsGrowWithIt) {
 }
 
 // The whole window grows with the user's font, so that no caption is cut.
+// The application's font at this size while it lives.
+struct ApplicationFont {
+  QFont previous = QApplication::font();
+  explicit ApplicationFont(int points) {
+    QFont font = previous;
+    font.setPointSize(points);
+    QApplication::setFont(font);
+  }
+  ~ApplicationFont() { QApplication::setFont(previous); }
+  ApplicationFont(const ApplicationFont&) = delete;
+  ApplicationFont& operator=(const ApplicationFont&) = delete;
+};
+
 TEST(WizardWindow, ALargerFontMakesTheWholeWindowLargerAndCutsNoCaption) {
-  struct Font {
-    QFont previous = QApplication::font();
-    explicit Font(int points) {
-      QFont font = previous;
-      font.setPointSize(points);
-      QApplication::setFont(font);
-    }
-    ~Font() { QApplication::setFont(previous); }
-  } big(18);
+  const ApplicationFont big(18);
   GuiWizard w;
   const double scale = ui::CTwipsLayout::fontScale(QApplication::font());
   ASSERT_GT(scale, 2.0);
@@ -181,15 +186,7 @@ TEST(WizardWindow, ALargerFontMakesTheWholeWindowLargerAndCutsNoCaption) {
 // A font so large that the window is larger than the screen: its title bar stays on the
 // screen, where the window can be taken and moved, rather than above its top edge.
 TEST(WizardWindow, AWindowLargerThanTheScreenKeepsItsTitleBarOnTheScreen) {
-  struct Font {
-    QFont previous = QApplication::font();
-    explicit Font(int points) {
-      QFont font = previous;
-      font.setPointSize(points);
-      QApplication::setFont(font);
-    }
-    ~Font() { QApplication::setFont(previous); }
-  } big(18);
+  const ApplicationFont big(18);
   GuiWizard w;
   const QRect area = w.window().screen()->availableGeometry();
   ASSERT_GT(w.window().frameGeometry().height(), area.height());
