@@ -1,5 +1,7 @@
 #include "ui/frmXMLEditor.h"
 
+#include <iconv.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFont>
@@ -9,6 +11,9 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTextBlock>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -16,6 +21,7 @@
 #include "core/IController.h"
 #include "platform/DeployError.h"
 #include "platform/ResourceStrings.h"
+#include "platform/Text.h"
 #include "ui/CElidingComboBox.h"
 #include "ui/CTwipsLayout.h"
 #include "ui/CXmlHighlighter.h"
@@ -67,6 +73,52 @@ std::string notWellFormed(const std::string& xml) {
       .arg(line)
       .arg(column)
       .toStdString();
+}
+
+// The encoding the XML declaration at the start of the bytes names; "" for none.
+std::string declaredEncoding(const std::string& bytes) {
+  if (!bytes.starts_with("<?xml")) return {};
+  const std::string declaration = bytes.substr(0, bytes.find("?>"));
+  std::size_t at = declaration.find("encoding");
+  if (at == std::string::npos) return {};
+  at = declaration.find_first_of("'\"", at);
+  if (at == std::string::npos) return {};
+  const std::size_t end = declaration.find(declaration[at], at + 1);
+  return end == std::string::npos ? std::string() : declaration.substr(at + 1, end - at - 1);
+}
+
+// Whether the parser reads the encoding itself: UTF-8 and its ASCII subset, and UTF-16 and
+// UTF-32, which it tells by their first bytes.
+bool parserReads(const std::string& encoding) {
+  const std::string name = text::lowerAscii(encoding);
+  return name.empty() || name == "utf-8" || name == "utf8" || name == "us-ascii" || name == "ascii" ||
+         name.starts_with("utf-16") || name.starts_with("utf-32");
+}
+
+// The bytes in the named encoding as UTF-8; nothing when the encoding is unknown or the bytes
+// are no text of it.
+std::optional<std::string> toUtf8(const std::string& bytes, const std::string& encoding) {
+  iconv_t cd = iconv_open("UTF-8", encoding.c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::string out(bytes.size() * 4 + 16, '\0');
+  char* in = const_cast<char*>(bytes.data());
+  std::size_t inLeft = bytes.size();
+  char* to = out.data();
+  std::size_t outLeft = out.size();
+  const std::size_t rc = iconv(cd, &in, &inLeft, &to, &outLeft);
+  iconv_close(cd);
+  if (rc == static_cast<std::size_t>(-1) || inLeft != 0) return std::nullopt;
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+bool isUtf8(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t length = text::utf8CharLength(text);
+    if (length == 0) return false;
+    text.remove_prefix(length);
+  }
+  return true;
 }
 
 // The system's descriptors end their lines with CR LF.
@@ -166,14 +218,28 @@ std::string frmXMLEditor::pathAt(int index) const {
 }
 
 std::string frmXMLEditor::readUnicode(const std::string& TXMLPath) {
+  std::ifstream file(TXMLPath, std::ios::binary);
+  std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  if (!file.good() && !file.eof()) return {};
+  // The service writes descriptors in the model's encoding, which the declaration names: one
+  // the parser does not read itself (Latin-1, windows-1252, GB2312, ...) is read through it.
+  pugi::xml_encoding encoding = pugi::encoding_auto;
+  if (const std::string declared = declaredEncoding(bytes); !parserReads(declared)) {
+    std::optional<std::string> text = toUtf8(bytes, declared);
+    if (!text) return {};
+    bytes = std::move(*text);
+    encoding = pugi::encoding_utf8;
+  }
   pugi::xml_document document;
   // pugixml reads no external entity or DTD and validates nothing.
-  const pugi::xml_parse_result result = document.load_file(TXMLPath.c_str(), pugi::parse_full);
+  const pugi::xml_parse_result result =
+      document.load_buffer(bytes.data(), bytes.size(), pugi::parse_full, encoding);
   if (!result) return {};
   std::ostringstream out;
   // The file's own declaration, if it has one, is a node of the document.
   document.save(out, "\t", pugi::format_default | pugi::format_no_declaration, pugi::encoding_utf8);
-  return out.str();
+  // Bytes that are no UTF-8 would show as replacement characters and be saved so.
+  return isUtf8(out.str()) ? out.str() : std::string();
 }
 
 void frmXMLEditor::keepShownText() {
