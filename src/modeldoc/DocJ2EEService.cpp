@@ -108,6 +108,9 @@ void writeAll(int fd, const std::string& text) {
 
 void setLogListener(LogListener listener) { logListener() = std::move(listener); }
 void setHelpListener(HelpListener listener) { helpListener() = std::move(listener); }
+void tellLogListener(const std::string& entry) {
+  if (logListener()) logListener()(entry);
+}
 
 std::string unknownEncoding(const std::string& encoding) {
   iconv_t cd = iconv_open(encoding.c_str(), "UTF-8");
