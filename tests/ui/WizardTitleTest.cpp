@@ -8,12 +8,12 @@
 #include <string>
 
 #include "config/CQuayloCfg.h"
+#include "modeldoc/DocJ2EEService.h"
 #include "modeldoc/DocShellProvider.h"
 #include "platform/Paths.h"
 #include "platform/ResourceLibrary.h"
 #include "platform/ResourceStrings.h"
 #include "support/TestSupport.h"
-#include "modeldoc/DocJ2EEService.h"
 #include "ui/COutputWindow.h"
 #include "ui/CWizardSession.h"
 #include "ui/frmWizard.h"
@@ -75,11 +75,13 @@ TEST(WizardTitle, TheModelsWarningsShowInTheOutputWindow) {
   umbrello::installUmbrelloHost(xmi.string(), modeldoc::DocumentOptions{false, false, {}});
   CQuayloCfg quaylo;
   quaylo.load(platform::exeDir() + "/quaylo.xml");
+  testing::internal::CaptureStderr();
   ui::CWizardSession session(
-      quaylo,
-      [](const ui::HostWindows& windows) { modeldoc::setLogListener(windows.log); }, {}, "copy.xmi");
+      quaylo, [](const ui::HostWindows& windows) { modeldoc::setLogListener(windows.log); }, {}, "copy.xmi");
   const std::string shown = session.output().text().toStdString();
-  EXPECT_NE(shown.find("copy.deploy.xml: warning: there is no side file beside 'copy.xmi'"), std::string::npos)
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("warning: there is no side file"), std::string::npos);
+  EXPECT_NE(shown.find("copy.deploy.xml: warning: there is no side file beside 'copy.xmi'"),
+            std::string::npos)
       << shown;
   EXPECT_TRUE(answers.messages.empty());
 }
