@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/Abandon.h"
 #include "platform/DeployError.h"
 #include "platform/Paths.h"
 #include "platform/ProcessValues.h"
@@ -67,6 +68,25 @@ class FileActions {
   posix_spawn_file_actions_t actions_;
 };
 
+class SpawnAttributes {
+ public:
+  SpawnAttributes() { posix_spawnattr_init(&attributes_); }
+  ~SpawnAttributes() { posix_spawnattr_destroy(&attributes_); }
+  SpawnAttributes(const SpawnAttributes&) = delete;
+  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+  posix_spawnattr_t* get() { return &attributes_; }
+
+ private:
+  posix_spawnattr_t attributes_;
+};
+
+// Waits for the child to end and leaves it unreaped, so that its pid and group stay its own.
+void waitForEnd(pid_t pid) {
+  siginfo_t info{};
+  while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+  }
+}
+
 }  // namespace
 
 std::string Outcome::describe() const {
@@ -107,11 +127,25 @@ Outcome run(const std::vector<std::string>& argv, const std::string& runDirector
     if (!platform::localZoneNamedByUs() || std::strncmp(*e, "TZ=", 3) != 0) env.push_back(*e);
   env.push_back(nullptr);
 
+  // A group of its own, so that it and all it starts can be ended together when the user
+  // abandons the deployment; with the signal mask this thread had.
+  platform::AbandonedOnSignal onSignal;
+  platform::RunningGroup group;
+  SpawnAttributes attributes;
+  posix_spawnattr_setpgroup(attributes.get(), 0);
+  posix_spawnattr_setsigmask(attributes.get(), &group.childSignalMask());
+  posix_spawnattr_setflags(attributes.get(), POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
+
   pid_t pid = 0;
-  if (const int error = posix_spawnp(&pid, args[0], actions.get(), nullptr, args.data(), env.data())) {
+  if (const int error =
+          posix_spawnp(&pid, args[0], actions.get(), attributes.get(), args.data(), env.data())) {
+    group.ended();
     outcome.reason = std::strerror(error);
     return outcome;
   }
+  group.started(pid);
+  waitForEnd(pid);
+  group.ended();
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }

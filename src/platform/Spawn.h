@@ -22,7 +22,9 @@ struct Outcome {
 // Runs argv[0] (looked up on PATH when it holds no "/") with the arguments as given, so no
 // value is ever read as shell syntax. The child has no standard input; its standard output
 // and error go, interleaved as written, to a new file "OUT*.tmp" in TEMP that is read and
-// deleted once the child has ended. Waits without a time limit. runDirectory "" keeps the
+// deleted once the child has ended. The child leads a process group of its own, so that
+// platform::abandonRunningWork (and so Ctrl+C or a kill) ends it and all it started; a signal
+// from the terminal reaches it that way only. Waits without a time limit. runDirectory "" keeps the
 // current directory. A child that cannot be started (a missing program, a missing run
 // directory) has no output. Raises platform::DeployError when no output file can be created
 // in TEMP.

@@ -1,9 +1,12 @@
 #include "support/TestSupport.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -62,6 +65,33 @@ void RecordingUserInterface::endProcess(int exitCode) { throw platform::ProcessE
 
 void RecordingUserInterface::editDescriptors(const std::vector<std::string>& files, IController*) {
   editorCalls.push_back(files);
+}
+
+std::vector<int> waitForPids(const fs::path& file) {
+  for (int i = 0; i < 6000; ++i) {
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.ends_with('\n')) {
+      std::istringstream numbers(text);
+      std::vector<int> pids;
+      for (int pid; numbers >> pid;) pids.push_back(pid);
+      return pids;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return {};
+}
+
+bool processGone(int pid) {
+  for (int i = 0; i < 6000; ++i) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // "pid (name) S ...": the state follows the name's closing parenthesis.
+    const std::size_t close = text.rfind(") ");
+    if (!stat || close == std::string::npos || text.compare(close + 2, 1, "Z") == 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
 }
 
 std::string readFile(const fs::path& path) {

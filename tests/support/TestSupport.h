@@ -83,6 +83,13 @@ class RecordingUserInterface : public platform::IUserInterface {
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& content);
 
+// Processes a test started through a tool: the numbers a script wrote to a file, one a line
+// ("echo $$ $! >pids"), once the file has a whole line (none after a minute); and whether a
+// process is gone (ended and reaped, or a zombie), asked again for up to a minute, so that a
+// process being ended has its moment.
+std::vector<int> waitForPids(const std::filesystem::path& file);
+bool processGone(int pid);
+
 // The source tree's fixture folder (tests/fixtures) and the project root.
 std::filesystem::path fixturePath(const std::string& relative);
 std::filesystem::path sourcePath(const std::string& relative);
