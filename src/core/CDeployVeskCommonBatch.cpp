@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -12,6 +11,7 @@
 
 #include "core/CDeployVeskCommon.h"
 #include "host/Tolerate.h"
+#include "platform/Abandon.h"
 #include "platform/DeployError.h"
 #include "platform/Paths.h"
 #include "platform/ResourceStrings.h"
@@ -41,53 +41,13 @@ std::string readTemplate(const std::string& path) {
   return text.str();
 }
 
-// The script holding a password while its tool runs, removed when SIGINT, SIGTERM or SIGHUP
-// ends the process first (Ctrl+C, a closed terminal, a kill): the handler removes it and ends
-// the process as the signal's earlier action would. One script runs at a time.
-class RemovedOnSignal {
- public:
-  explicit RemovedOnSignal(const std::string& path) {
-    if (path.size() >= sizeof path_) return;  // no such path reaches the tool either
-    std::memcpy(path_, path.c_str(), path.size() + 1);
-    armed_ = 1;
-    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
-      struct sigaction action {};
-      action.sa_handler = &RemovedOnSignal::handle;
-      ::sigemptyset(&action.sa_mask);
-      installed_[i] = ::sigaction(kSignals[i], nullptr, &old_[i]) == 0 && old_[i].sa_handler != SIG_IGN &&
-                      ::sigaction(kSignals[i], &action, nullptr) == 0;
-    }
-  }
-  ~RemovedOnSignal() {
-    for (std::size_t i = 0; i < std::size(kSignals); ++i)
-      if (installed_[i]) ::sigaction(kSignals[i], &old_[i], nullptr);
-    armed_ = 0;
-  }
-  RemovedOnSignal(const RemovedOnSignal&) = delete;
-  RemovedOnSignal& operator=(const RemovedOnSignal&) = delete;
-
- private:
-  static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
-  static void handle(int signal) {
-    if (armed_) ::unlink(path_);
-    for (std::size_t i = 0; i < std::size(kSignals); ++i)
-      if (kSignals[i] == signal) ::sigaction(signal, &old_[i], nullptr);
-    ::raise(signal);  // delivered with the earlier action once this handler returns
-  }
-
-  static inline char path_[4096];
-  static inline volatile std::sig_atomic_t armed_ = 0;
-  static inline struct sigaction old_[std::size(kSignals)];
-  bool installed_[std::size(kSignals)] = {};
-};
-
 // A filled script that holds a password is readable by its owner only and goes away with
-// this object, whether its run succeeded or not.
+// this object, whether its run succeeded or not, or with the deployment when the user
+// abandons it (Ctrl+C, a kill, the window closed) while the tool runs.
 class ScriptFile {
  public:
   ScriptFile(std::string path, bool holdsPassword) : path_(std::move(path)), temporary_(holdsPassword) {
-    if (temporary_) onSignal_.emplace(path_);
+    if (temporary_) abandoned_.emplace(path_);
   }
   ~ScriptFile() {
     if (temporary_) ::unlink(path_.c_str());
@@ -123,7 +83,7 @@ class ScriptFile {
 
   std::string path_;
   bool temporary_;
-  std::optional<RemovedOnSignal> onSignal_;
+  std::optional<platform::RemovedWhenAbandoned> abandoned_;
 };
 
 }  // namespace

@@ -151,20 +151,31 @@ TEST_F(BatchTest, PasswordScriptIsPrivateDeletedAfterTheRunAndNeverLogged) {
 }
 
 // Ctrl+C, a closed terminal or a kill while the vendor's tool runs ends the program before the
-// script holding the password is removed as usual: it must not stay on disk.
-TEST_F(BatchTest, APasswordScriptIsRemovedWhenASignalEndsTheProgramDuringItsRun) {
+// script holding the password is removed as usual: it must not stay on disk, and the tool and
+// what it started (java, say) must not go on without it.
+TEST_F(BatchTest, ASignalDuringTheToolsRunEndsItsWholeGroupAndRemovesThePasswordScript) {
   // Forked, so that the child sees this test's folders.
   ::testing::FLAGS_gtest_death_test_style = "fast";
+  const fs::path pids = temp.path() / "pids";
+  // The script's parent is this process.
+  auto tool = [&](int signal, const std::string& first) {
+    return first + "sleep 300 &\necho $$ $! >'" + pids.string() + "'\nkill -" + std::to_string(signal) +
+           " $PPID\nwait\n";
+  };
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(::strsignal(signal));
-    // The script's parent is this process; the script outlives it for a moment.
-    writeTemplate("pw.sh", "PASSWORD=\nkill -" + std::to_string(signal) + " $PPID\nsleep 1\n");
+    fs::remove(pids);
+    writeTemplate("pw.sh", tool(signal, "PASSWORD=\n"));
     initialize("s3cret");
     EXPECT_EXIT(common.ExecBatchFileFromTemplate("pw.bat", ""), ::testing::KilledBySignal(signal), "");
     EXPECT_FALSE(fs::exists(work / "pw.sh"));
+    const std::vector<int> started = testsupport::waitForPids(pids);
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_TRUE(testsupport::processGone(started[0]));
+    EXPECT_TRUE(testsupport::processGone(started[1]));
   }
   // Without a password the script stays, signal or not.
-  writeTemplate("plain.sh", "kill -TERM $PPID\nsleep 1\n");
+  writeTemplate("plain.sh", tool(SIGTERM, ""));
   initialize("");
   EXPECT_EXIT(common.ExecBatchFileFromTemplate("plain.bat", ""), ::testing::KilledBySignal(SIGTERM), "");
   EXPECT_TRUE(fs::exists(work / "plain.sh"));
