@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/Abandon.h"
 #include "ui/GuiThread.h"
 #include "ui/WindowUtils.h"
 #include "ui/frmXMLEditor.h"
@@ -95,6 +96,8 @@ OwnQuestions::~OwnQuestions() { --ownQuestions; }
 bool OwnQuestions::asking() { return ownQuestions > 0; }
 
 void endProcessNow(int exitCode) {
+  // The tool the deployment runs, what it started and its password script go with the process.
+  platform::abandonRunningWork();
   std::cout.flush();
   std::cerr.flush();
   std::fflush(nullptr);

@@ -59,8 +59,9 @@ class OwnQuestions {
   static bool asking();
 };
 
-// Ends the process at once, whichever thread asks; what was written is flushed first. For an
-// end that cannot wait, such as a deployment the user chose to abandon while it runs.
+// Ends the process at once, whichever thread asks: the running tool and all it started are
+// ended and its secret files removed, what was written is flushed. For an end that cannot
+// wait, such as a deployment the user chose to abandon while it runs.
 [[noreturn]] void endProcessNow(int exitCode);
 
 }  // namespace ui

@@ -33,6 +33,7 @@
 #include "core/SelectionTree.h"
 #include "platform/ResourceStrings.h"
 #include "support/PropertyFixture.h"
+#include "support/TestJdk.h"
 #include "ui/CHelpViewer.h"
 #include "ui/COutputWindow.h"
 #include "ui/CQtUserInterface.h"
@@ -974,6 +975,48 @@ TEST(WizardWindow, CancelEndsTheWizardWhileTheDeploymentWaitsForTheWebServer) {
   // window goes.
   EXPECT_TRUE(finished.count() == 1 || finished.wait(60000));
   testing::internal::GetCapturedStderr();
+}
+
+// Run in a forked child: the wizard deploys to WebLogic 6.0 until its EJB compiler (the
+// user's template, a script that waits for the java it started) runs, and is then closed with
+// Cancel and Yes. The program ends there, as it does when it runs the window.
+[[noreturn]] void abandonWhileTheCompilerRuns(GuiWizard& w, const fs::path& pids) {
+  w.toStep1("Weblogic 6.0");
+  w.typeIntoRow(w.rowOf("Password"), "s3cret");
+  w.clickRow(w.rowOf("JDK Root Directory"));
+  w.find<QLineEdit>("gridTextHoover")->selectAll();
+  QTest::keyClicks(w.find<QLineEdit>("gridTextHoover"), QString::fromStdString(packagingtest::jdkHome()));
+  while (w.page() < 4) w.next();
+  QObject::connect(w.session.get(), &ui::CWizardSession::programEnded, [&w](int exitCode) {
+    if (w.window().isDeploying()) ui::endProcessNow(exitCode);
+  });
+  w.click("cmdNav_4");  // its log on standard error goes to the death test's pipe
+  if (QTest::qWaitFor([&] { return fs::exists(pids); }, 120000)) w.click("cmdNav_1");
+  std::_Exit(1);  // not reached when the wizard ended the process
+}
+
+// Closing the wizard while a vendor's tool runs ends the process at once: the tool, what the
+// tool started and the script holding the password must go with it, not run on or stay in the
+// working directory.
+TEST(WizardWindow, AbandoningADeploymentEndsItsToolAndRemovesItsPasswordScript) {
+  ::testing::FLAGS_gtest_death_test_style = "fast";  // the child drives this test's wizard
+  GuiWizard w;
+  const fs::path pids = w.temp.path() / "pids", script = w.temp.path() / "script";
+  testsupport::writeFile(w.temp.path() / "config" / "j2eedeploy" / "scripts" / "WLS60_compile.sh",
+                         "PASSWORD=\necho \"$0\" >'" + script.string() + "'\nsleep 300 &\necho $$ $! >'" +
+                             pids.string() + "'\nwait\n");
+  const testsupport::ScopedVariable user("XDG_CONFIG_HOME", (w.temp.path() / "config").c_str());
+  EXPECT_EXIT(abandonWhileTheCompilerRuns(w, pids), ::testing::ExitedWithCode(3), "");
+
+  const std::vector<int> started = testsupport::waitForPids(pids);
+  ASSERT_EQ(started.size(), 2u);
+  EXPECT_TRUE(testsupport::processGone(started[0]));
+  EXPECT_TRUE(testsupport::processGone(started[1]));
+  // The filled script was in the working directory, and is gone.
+  const fs::path filled = testsupport::readFile(script).substr(0, testsupport::readFile(script).find('\n'));
+  EXPECT_EQ(filled.filename(), "WLS60_compile.sh");
+  EXPECT_TRUE(filled.string().starts_with(w.temp.str())) << filled;
+  EXPECT_FALSE(fs::exists(filled));
 }
 
 // The close box's question during a deployment is the wizard's own: answered No, the
