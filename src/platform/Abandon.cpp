@@ -36,9 +36,9 @@ static_assert(std::atomic<pid_t>::is_always_lock_free && std::atomic<int>::is_al
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 std::mutex installing;
-int holders = 0;                                  // under installing
-struct sigaction earlier[std::size(kSignals)];    // written under installing before the handler is
-bool installed[std::size(kSignals)] = {};         // under installing
+int holders = 0;                                // under installing
+struct sigaction earlier[std::size(kSignals)];  // written under installing, before the handler
+bool installed[std::size(kSignals)] = {};       // under installing
 
 void waitAMoment() {
   const timespec aMillisecond{0, 1000000};

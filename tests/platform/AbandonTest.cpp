@@ -1,5 +1,3 @@
-#include "platform/Abandon.h"
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -8,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/Abandon.h"
 #include "platform/Spawn.h"
 #include "support/TestSupport.h"
 
