@@ -4,6 +4,7 @@
 #include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -79,6 +80,19 @@ void handOver(State& state, const xmlChar* localName, const xmlChar* prefix, int
   }
 }
 
+// Where the XML declaration names its encoding (it stands at the start of the document, and
+// may run over lines); the start of the document when it cannot be found.
+std::pair<int, int> encodingPosition(std::string_view document) {
+  if (document.starts_with("\xEF\xBB\xBF")) document.remove_prefix(3);
+  const std::string_view declaration = document.substr(0, document.find("?>"));
+  const std::size_t at = declaration.find("encoding");
+  if (at == std::string_view::npos) return {1, 1};
+  const std::string_view before = declaration.substr(0, at);
+  const std::size_t lineStart = before.rfind('\n');
+  return {1 + static_cast<int>(std::count(before.begin(), before.end(), '\n')),
+          1 + static_cast<int>(lineStart == std::string_view::npos ? at : at - lineStart - 1)};
+}
+
 void startElement(void* data, const xmlChar* localName, const xmlChar* prefix, const xmlChar*, int,
                   const xmlChar**, int count, int, const xmlChar** attributes) {
   State& state = *static_cast<State*>(data);
@@ -87,12 +101,16 @@ void startElement(void* data, const xmlChar* localName, const xmlChar* prefix, c
     // The declaration has been read by now; its encoding is all a conforming reader follows.
     const xmlChar* declared =
         state.context->input->encoding ? state.context->input->encoding : state.context->encoding;
-    if (declared && !isUtf8Name(reinterpret_cast<const char*>(declared)))
-      return refuse(state,
-                    "the XML declaration names the encoding '" +
-                        text::forMessage(reinterpret_cast<const char*>(declared), 40) +
-                        "'; the file must be UTF-8",
-                    false);
+    if (declared && !state.fault && !isUtf8Name(reinterpret_cast<const char*>(declared))) {
+      const auto [line, column] = encodingPosition(state.document);
+      state.fault = Fault{line, column,
+                          "the XML declaration names the encoding '" +
+                              text::forMessage(reinterpret_cast<const char*>(declared), 40) +
+                              "'; the file must be UTF-8",
+                          false};
+      xmlStopParser(state.context);
+      return;
+    }
   }
   if (++state.depth > kMaxDepth) return refuse(state, depthMessage(), false);
   if (state.sink && !state.thrown && !state.fault) handOver(state, localName, prefix, count, attributes);
