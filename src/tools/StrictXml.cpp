@@ -208,8 +208,25 @@ bool startsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
+// A compressed file would otherwise be read as text in another encoding, or as no XML.
+std::optional<Fault> compressionFault(std::string_view document) {
+  static constexpr struct {
+    std::string_view magic, format, unpack;
+  } kFormats[] = {{"\x1f\x8b", "gzip", "gunzip"},
+                  {"BZh", "bzip2", "bunzip2"},
+                  {std::string_view("\xFD\x37zXZ\0", 6), "xz", "unxz"}};
+  for (const auto& f : kFormats)
+    if (startsWith(document, f.magic))
+      return Fault{1, 1,
+                   "the file is compressed with " + std::string(f.format) +
+                       ", not XML text: unpack it first (" + std::string(f.unpack) + ")",
+                   false};
+  return std::nullopt;
+}
+
 // What libxml2 would read in another encoding, and a second byte-order mark, said plainly.
 std::optional<Fault> encodingFault(std::string_view document) {
+  if (auto fault = compressionFault(document)) return fault;
   if (startsWith(document, "\xFE\xFF") || startsWith(document, "\xFF\xFE") ||
       document.substr(0, 4).find('\0') != std::string_view::npos)
     return Fault{1, 1, "the file is not UTF-8 (it looks like UTF-16 or UTF-32)", false};
