@@ -347,7 +347,10 @@ std::string publicIdOf(xmlDocPtr doc) {
   return collapsed(id);
 }
 
-int lineOf(const std::string& text, const std::string& what) {
+// The line of the first "what" in the document, counted in its characters as the parser
+// reads them (a UTF-16 descriptor's bytes hold no '<' or line break of its own).
+int lineOf(const std::string& document, const std::string& what) {
+  const std::string text = asUtf8(document);
   const auto at = text.find(what);
   return at == std::string::npos ? 0
                                  : 1 + static_cast<int>(std::count(text.begin(), text.begin() + at, '\n'));

@@ -147,6 +147,35 @@ TEST(XmlValidationTest, TheTableRefusesADoctypeWithDeclarationsOfItsOwn) {
       "does not read; a descriptor needs none");
 }
 
+// What is said of the DOCTYPE names its line in a descriptor of any encoding.
+TEST(XmlValidationTest, WhatIsSaidOfTheDoctypeNamesItsLineInAnyEncoding) {
+  auto utf16 = [](const std::string& ascii, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : ascii) out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return out;
+  };
+  const std::string unknown =
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE web-app PUBLIC \"-//Nobody//DTD Web Application 9//EN\" "
+      "\"web.dtd\">\n<web-app/>\n";
+  const std::string ownDeclarations = "<?xml version=\"1.0\"?>\n<!-- a -->\n" +
+                                      text::replaceAll(kDoctype23, "web-app_2_3.dtd\">",
+                                                       "web-app_2_3.dtd\" [\n"
+                                                       "<!ENTITY e \"x\">]>") +
+                                      "<web-app/>\n";
+  xmlvalidation::Options table;
+  table.against = xmlvalidation::Options::Against::Table;
+  for (const bool bigEndian : {false, true}) {
+    SCOPED_TRACE(bigEndian ? "UTF-16BE" : "UTF-16LE");
+    const xmlvalidation::Result unchecked = xmlvalidation::checkText(utf16(unknown, bigEndian), "web.xml");
+    ASSERT_TRUE(unchecked.unchecked.has_value()) << unchecked.describe("web.xml");
+    EXPECT_EQ(unchecked.unchecked->line, 2);
+    const xmlvalidation::Result declaring =
+        xmlvalidation::checkText(utf16(ownDeclarations, bigEndian), "web.xml", table);
+    ASSERT_FALSE(declaring.problems.empty());
+    EXPECT_EQ(declaring.problems.front().line, 3) << declaring.describe("web.xml");
+  }
+}
+
 // Watches files for being opened.
 class OpenWatch {
  public:
