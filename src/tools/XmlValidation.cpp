@@ -29,11 +29,21 @@ namespace {
 // A DTD is small; one larger than this is no DTD of a descriptor.
 constexpr std::size_t kMaxDtdBytes = 4u << 20;
 
+// libxml2's words where they give advice a user cannot follow.
+std::string describe(std::string message) {
+  // "Excessive depth in document: 256 use XML_PARSE_HUGE option": the parser's own bound.
+  if (message.rfind("Excessive depth in document: ", 0) == 0) {
+    const std::string levels = message.substr(29, message.find(' ', 29) - 29);
+    return "elements are nested deeper than " + levels + " levels, more than the check reads in a descriptor";
+  }
+  return message;
+}
+
 void collect(void* data, xmlErrorPtr error) {
   if (!error) return;
   auto* problems = static_cast<std::vector<Problem>*>(data);
-  problems->push_back(
-      {error->line, text::trimBlanks(text::replaceAll(error->message ? error->message : "", "\n", " "))});
+  problems->push_back({error->line, describe(text::trimBlanks(
+                                        text::replaceAll(error->message ? error->message : "", "\n", " ")))});
 }
 
 std::string asText(const xmlChar* text) { return text ? reinterpret_cast<const char*>(text) : ""; }

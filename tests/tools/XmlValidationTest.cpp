@@ -176,6 +176,31 @@ TEST(XmlValidationTest, WhatIsSaidOfTheDoctypeNamesItsLineInAnyEncoding) {
   }
 }
 
+// What libxml2 refuses to read at all is said in the system's words.
+TEST(XmlValidationTest, WhatTheParserWillNotReadIsSaidOnceInItsOwnWords) {
+  std::string deep = "<?xml version=\"1.0\"?>\n<web-app>\n";
+  for (int i = 0; i < 300; ++i) deep += "<a>";
+  for (int i = 0; i < 300; ++i) deep += "</a>";
+  deep += "\n</web-app>\n";
+  const struct {
+    const char* name;
+    std::string text;
+    int line;
+    std::string message;
+  } cases[] = {
+      {"nested too deep", deep, 3,
+       "elements are nested deeper than 256 levels, more than the check reads in a descriptor"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const xmlvalidation::Result result = xmlvalidation::checkText(c.text, "web.xml");
+    EXPECT_FALSE(result.wellFormed);
+    ASSERT_EQ(result.problems.size(), 1u) << result.describe("web.xml");
+    EXPECT_EQ(result.problems[0].line, c.line);
+    EXPECT_EQ(result.problems[0].message, c.message);
+  }
+}
+
 // Watches files for being opened.
 class OpenWatch {
  public:
