@@ -366,6 +366,19 @@ int lineOf(const std::string& document, const std::string& what) {
                                  : 1 + static_cast<int>(std::count(text.begin(), text.begin() + at, '\n'));
 }
 
+// libxml2 refuses an entity that expands too far once for every entity it was inside of, at
+// lines of the entities' texts: that is one finding, about the DOCTYPE that declares them.
+void sayEntityRefusalOnce(std::vector<Problem>& problems, const std::string& text) {
+  auto isLoop = [](const Problem& p) { return p.message == "Detected an entity reference loop"; };
+  const auto first = std::find_if(problems.begin(), problems.end(), isLoop);
+  if (first == problems.end()) return;
+  *first =
+      Problem(lineOf(text, "<!DOCTYPE"),
+              "the DOCTYPE's entities refer to each other in a loop or expand beyond what the check reads; "
+              "a descriptor needs no entities of its own");
+  problems.erase(std::remove_if(first + 1, problems.end(), isLoop), problems.end());
+}
+
 void removeElements(xmlNodePtr node, const std::vector<std::string>& names) {
   for (xmlNodePtr child = node->children; child;) {
     xmlNodePtr next = child->next;
@@ -522,6 +535,7 @@ Result checkText(const std::string& text, const std::string& name, const Options
   }
   if (doc) xmlFreeDoc(doc);
   xmlSetStructuredErrorFunc(nullptr, nullptr);
+  sayEntityRefusalOnce(result.problems, text);
   xmlFreeParserCtxt(context);
   if (!result.wellFormed && result.problems.empty()) result.problems.push_back({0, "not well-formed"});
   return result;

@@ -176,12 +176,26 @@ TEST(XmlValidationTest, WhatIsSaidOfTheDoctypeNamesItsLineInAnyEncoding) {
   }
 }
 
-// What libxml2 refuses to read at all is said in the system's words.
+// What libxml2 refuses to read at all is said once, in the system's words.
 TEST(XmlValidationTest, WhatTheParserWillNotReadIsSaidOnceInItsOwnWords) {
   std::string deep = "<?xml version=\"1.0\"?>\n<web-app>\n";
   for (int i = 0; i < 300; ++i) deep += "<a>";
   for (int i = 0; i < 300; ++i) deep += "</a>";
   deep += "\n</web-app>\n";
+  std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE web-app [\n<!ENTITY l0 \"lol\">\n";
+  for (int level = 1; level <= 9; ++level) {
+    laughs += "<!ENTITY l" + std::to_string(level) + " \"";
+    for (int i = 0; i < 10; ++i) laughs += "&l" + std::to_string(level - 1) + ";";
+    laughs += "\">\n";
+  }
+  laughs += "]>\n<web-app><display-name>&l9;</display-name></web-app>\n";
+  const std::string loop =
+      "<?xml version=\"1.0\"?>\n<!-- a -->\n<!DOCTYPE web-app [\n<!ENTITY a \"&b;\">\n<!ENTITY b "
+      "\"&a;\">\n]>\n"
+      "<web-app>&a;</web-app>\n";
+  const std::string expands =
+      "the DOCTYPE's entities refer to each other in a loop or expand beyond what the check reads; a "
+      "descriptor needs no entities of its own";
   const struct {
     const char* name;
     std::string text;
@@ -190,6 +204,8 @@ TEST(XmlValidationTest, WhatTheParserWillNotReadIsSaidOnceInItsOwnWords) {
   } cases[] = {
       {"nested too deep", deep, 3,
        "elements are nested deeper than 256 levels, more than the check reads in a descriptor"},
+      {"a billion laughs", laughs, 2, expands},
+      {"an entity loop", loop, 3, expands},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
