@@ -17,6 +17,7 @@
 #include "platform/DeployError.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "tools/XmlText.h"
 
 namespace fs = std::filesystem;
 
@@ -167,9 +168,12 @@ void DocJ2EEService::printDescriptor(const std::string& descriptorName,
     throw platform::DeployError(
         "J2EEService.printDescriptor",
         "cannot write " + file.string() + ": the folder " + folder.string() + " does not exist");
-  const std::string bytes = isUtf8(document_.encoding())
-                                ? descriptorContent
-                                : encode(descriptorContent, document_.encoding(), file.string());
+  // The encoding the text declares, which its reader follows; the model's for a text without
+  // a declaration (the system's own descriptors declare the model's).
+  std::string encoding = xmltext::declaredEncoding(descriptorContent);
+  if (encoding.empty()) encoding = document_.encoding();
+  const std::string bytes =
+      isUtf8(encoding) ? descriptorContent : encode(descriptorContent, encoding, file.string());
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out)
