@@ -32,6 +32,9 @@ using HelpListener = std::function<void(const std::string& topic)>;
 // Process-wide: the output window and the help viewer subscribe here; empty to unsubscribe.
 void setLogListener(LogListener listener);
 void setHelpListener(HelpListener listener);
+// An entry for the log's listener alone: what the output window must show that is not the
+// service's log (the model's warnings, read before any deployment).
+void tellLogListener(const std::string& entry);
 // The log file a service writes unless told otherwise.
 std::string defaultLogFile();
 // What is wrong with the encoding <models encoding> names, when no descriptor could be written

@@ -155,10 +155,13 @@ void reportWarnings(const std::vector<ModelWarning>& warnings, const DocumentOpt
   if (!options.strict) {
     for (const ModelWarning& w : warnings) {
       const std::string line = w.place + ": warning: " + w.text;
-      if (options.warn)
+      if (options.warn) {
         options.warn(line);
-      else
+      } else {
+        // The window's user reads the output window, not the terminal it may have no trace of.
         std::cerr << line << "\n";
+        tellLogListener(line);
+      }
     }
     return;
   }

@@ -35,14 +35,16 @@ struct DocumentOptions {
   bool strict = false;
   // The J2EE service's log entries are echoed on standard error.
   bool echoLog = true;
-  // Where each warning goes ("shop.xml:12: warning: ..."); standard error when empty.
+  // Where each warning goes ("shop.xml:12: warning: ..."); standard error and the log's
+  // listener (the output window) when empty.
   std::function<void(const std::string&)> warn;
 };
 
 // The prog id under which the host's shell provider is created.
 inline constexpr const char* kShellProviderProgId = "VTShellProvider.ShellProvider";
 
-// Each warning to options.warn (or standard error) as "shop.xml:12: warning: ..."; with
+// Each warning to options.warn (or standard error and the log's listener) as
+// "shop.xml:12: warning: ..."; with
 // options.strict, all of them raised as one platform::DeployError instead.
 void reportWarnings(const std::vector<ModelWarning>& warnings, const DocumentOptions& options);
 

@@ -1,6 +1,5 @@
 #include "tools/XmlValidation.h"
 
-#include <iconv.h>
 #include <libxml/catalog.h>
 #include <libxml/entities.h>
 #include <libxml/parser.h>
@@ -22,6 +21,7 @@
 #include "platform/InputFile.h"
 #include "platform/Text.h"
 #include "tools/DescriptorGrammar.h"
+#include "tools/XmlText.h"
 
 namespace xmlvalidation {
 namespace {
@@ -422,48 +422,14 @@ bool validAgainstDtd(xmlDocPtr doc) {
 
 // ---- Encodings -------------------------------------------------------------------------
 
-// The encoding the XML declaration at the start of the text names, "" for none.
-std::string declaredEncoding(const std::string& text) {
-  if (text.rfind("<?xml", 0) != 0) return {};
-  const std::string declaration = text.substr(0, text.find("?>"));
-  auto at = declaration.find("encoding");
-  if (at == std::string::npos) return {};
-  at = declaration.find_first_not_of(" \t\r\n", at + 8);
-  if (at == std::string::npos || declaration[at] != '=') return {};
-  at = declaration.find_first_not_of(" \t\r\n", at + 1);
-  if (at == std::string::npos || (declaration[at] != '"' && declaration[at] != '\'')) return {};
-  const auto end = declaration.find(declaration[at], at + 1);
-  return end == std::string::npos ? std::string() : declaration.substr(at + 1, end - at - 1);
-}
-
 bool isUtf8(std::string name) {
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
   return name.empty() || name == "UTF-8" || name == "UTF8";
 }
 
 std::string converted(const std::string& text, std::size_t from, const std::string& encoding) {
-  iconv_t conversion = iconv_open("UTF-8", encoding.c_str());
-  if (conversion == reinterpret_cast<iconv_t>(-1)) return text;
-  std::string out(text.size() * 2 + 16, '\0');
-  char* in = const_cast<char*>(text.data()) + from;
-  std::size_t inLeft = text.size() - from;
-  std::size_t done = 0;
-  bool failed = false;
-  while (inLeft > 0 && !failed) {
-    char* to = out.data() + done;
-    std::size_t toLeft = out.size() - done;
-    const std::size_t result = iconv(conversion, &in, &inLeft, &to, &toLeft);
-    done = out.size() - toLeft;
-    if (result != static_cast<std::size_t>(-1)) break;
-    if (errno == E2BIG)
-      out.resize(out.size() * 2);
-    else
-      failed = true;
-  }
-  iconv_close(conversion);
-  if (failed) return text;
-  out.resize(done);
-  return out;
+  text::Conversion conversion = text::convertEncoding(std::string_view(text).substr(from), encoding, "UTF-8");
+  return conversion.fault == text::Conversion::Fault::kNone ? std::move(conversion.text) : text;
 }
 
 }  // namespace
@@ -476,7 +442,7 @@ std::string asUtf8(const std::string& text) {
   if (startsWith("\0<\0?"sv)) return converted(text, 0, "UTF-16BE");
   if (startsWith("<\0?\0"sv)) return converted(text, 0, "UTF-16LE");
   if (startsWith("\xEF\xBB\xBF"sv)) return text;
-  const std::string encoding = declaredEncoding(text);
+  const std::string encoding = xmltext::declaredEncoding(text);
   return isUtf8(encoding) ? text : converted(text, 0, encoding);
 }
 

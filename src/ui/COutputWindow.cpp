@@ -67,6 +67,15 @@ void COutputWindow::answeredYes() {
   if (counting_) errors_.answeredYes();
 }
 
+void COutputWindow::echo(const QString& text) {
+  catchUp();
+  // A box spaces its paragraphs with empty lines; the window's lines follow each other.
+  QStringList lines = text.split('\n');
+  for (QString& line : lines) line = line.trimmed();
+  lines.removeAll(QString());
+  txtOutput_->appendPlainText(lines.join('\n'));
+}
+
 void COutputWindow::catchUp() { QCoreApplication::sendPostedEvents(this, QEvent::MetaCall); }
 
 void COutputWindow::showLastWord(const QString& line) {

@@ -33,6 +33,9 @@ class COutputWindow : public QWidget {
   // from the deployment's thread count once they are shown.
   void startCounting();
   void answeredYes();
+  // What a message box of the deployment said, on lines of its own after the entries written
+  // before it; it counts as no entry.
+  void echo(const QString& text);
   int errorsGonePast() const { return errors_.count(); }
   // Shows the entries still on their way from another thread.
   void catchUp();

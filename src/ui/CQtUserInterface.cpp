@@ -1,6 +1,7 @@
 #include "ui/CQtUserInterface.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -26,6 +27,9 @@ QMessageBox::Icon boxIcon(platform::MessageIcon icon) {
   return QMessageBox::Information;
 }
 
+// How many ui::OwnQuestions live; the windows' thread only.
+int ownQuestions = 0;
+
 }  // namespace
 
 CQtUserInterface::CQtUserInterface() : previous_(&platform::userInterface()) {
@@ -43,6 +47,10 @@ bool CQtUserInterface::ask(const std::string& text, const std::string& title, bo
     box.setEscapeButton(QMessageBox::No);
     box.setWindowModality(Qt::ApplicationModal);
     const bool yes = box.exec() == QMessageBox::Yes;
+    if (ui::OwnQuestions::asking()) return yes;
+    // The answer as its button reads, without the mnemonic's marker.
+    const QString answer = box.button(yes ? QMessageBox::Yes : QMessageBox::No)->text().remove('&');
+    if (shown_) shown_(box.text().trimmed() + " " + answer);
     if (yes && answeredYes_) answeredYes_();
     return yes;
   });
@@ -64,6 +72,7 @@ void CQtUserInterface::showMessage(const std::string& text, const std::string& t
                     ui::getWizardForm());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+    if (shown_ && !ui::OwnQuestions::asking()) shown_(box.text());
   });
 }
 
@@ -71,10 +80,19 @@ void CQtUserInterface::endProcess(int exitCode) { throw platform::ProcessEnded{e
 
 void CQtUserInterface::editDescriptors(const std::vector<std::string>& files, IController* controller) {
   if (ui::windowsClosing()) return;
-  ui::onGuiThread(this, [&] { ui::editDescriptors(files, controller); });
+  ui::onGuiThread(this, [&] {
+    // The deployment waits for the editor: what is asked meanwhile is the editor's own
+    // question about the edits, not an error the deployment goes past.
+    const ui::OwnQuestions own;
+    ui::editDescriptors(files, controller);
+  });
 }
 
 namespace ui {
+
+OwnQuestions::OwnQuestions() { ++ownQuestions; }
+OwnQuestions::~OwnQuestions() { --ownQuestions; }
+bool OwnQuestions::asking() { return ownQuestions > 0; }
 
 void endProcessNow(int exitCode) {
   std::cout.flush();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <functional>
 
 #include "platform/UserInterface.h"
@@ -28,17 +29,35 @@ class CQtUserInterface : public QObject, public platform::IUserInterface {
   void showMessage(const std::string& text, const std::string& title, platform::MessageIcon icon) override;
   [[noreturn]] void endProcess(int exitCode) override;  // throws platform::ProcessEnded
   void editDescriptors(const std::vector<std::string>& files, IController* controller) override;
-  // Told on the windows' thread of every question answered Yes.
+  // Told on the windows' thread of every question answered Yes, but for the windows' own
+  // (ui::OwnQuestions).
   void setAnsweredYes(std::function<void()> told) { answeredYes_ = std::move(told); }
+  // Told on the windows' thread of what each box said once it is closed, as the user saw
+  // it: a question with the answer's button after it. Not of the windows' own.
+  void setShown(std::function<void(const QString& text)> told) { shown_ = std::move(told); }
 
  private:
   bool ask(const std::string& text, const std::string& title, bool defaultNo);
 
   platform::IUserInterface* previous_;
   std::function<void()> answeredYes_;
+  std::function<void(const QString& text)> shown_;
 };
 
 namespace ui {
+
+// While one lives, the boxes on the windows' thread are the windows' own questions (the
+// descriptor editor's about its edits, the wizard's before it ends a running deployment),
+// not a deployment's: a Yes to them is no error it went past, and they are not kept with its
+// output.
+class OwnQuestions {
+ public:
+  OwnQuestions();
+  ~OwnQuestions();
+  OwnQuestions(const OwnQuestions&) = delete;
+  OwnQuestions& operator=(const OwnQuestions&) = delete;
+  static bool asking();
+};
 
 // Ends the process at once, whichever thread asks; what was written is flushed first. For an
 // end that cannot wait, such as a deployment the user chose to abandon while it runs.

@@ -103,6 +103,15 @@ void CWizardSession::wizardEnded(int exitCode) {
   output_->showLastWord(line);
 }
 
+void CWizardSession::listenTo(CQtUserInterface& boxes) {
+  boxes.setAnsweredYes([output = output_.get()] { output->answeredYes(); });
+  // Only what a running deployment asked or said: the wizard's own boxes, and an error that
+  // ends it (which the last line names), are not the deployment's.
+  boxes.setShown([this](const QString& text) {
+    if (wizard_->isDeploying()) output_->echo(text);
+  });
+}
+
 namespace {
 
 class FontScaledStyle : public QProxyStyle {
@@ -164,7 +173,7 @@ int runWizard(CQuayloCfg& cfg, const HostWiring& wire, const std::string& logFil
     return ended.exitCode;
   }
   // A Yes to a deployment's question is an error it went past, when no error line said so.
-  userInterface.setAnsweredYes([&session] { session->output().answeredYes(); });
+  session->listenTo(userInterface);
   QObject::connect(session.get(), &CWizardSession::programEnded, &application, [&](int exitCode) {
     // A deployment the user chose to abandon cannot be waited for.
     if (session->wizard().isDeploying()) ui::endProcessNow(exitCode);

@@ -8,6 +8,7 @@
 class CDeployController;
 class CHelpViewer;
 class COutputWindow;
+class CQtUserInterface;
 class CQuayloCfg;
 class QTranslator;
 class frmWizard;
@@ -48,6 +49,9 @@ class CWizardSession : public QObject {
   COutputWindow& output() const { return *output_; }
   CHelpViewer& help() const { return *help_; }
   CDeployController& controller() const { return *controller_; }
+  // The message boxes' answers reach the output window: a Yes counts as an error the
+  // deployment went past, and what a deployment asked or said stays there with its answer.
+  void listenTo(CQtUserInterface& boxes);
 
  signals:
   // The program is to end with this exit code.

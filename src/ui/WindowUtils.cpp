@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 #include "ui/Twips.h"
 #include "ui/frmDirSelection.h"
@@ -25,8 +26,11 @@ void centerForm(QWidget* window, int horizontalTwips, int verticalTwips) {
   if (!screen) return;
   const QRect area = screen->availableGeometry();
   const QSize size = window->frameGeometry().size();
-  window->move(area.left() + (area.width() - size.width()) / 2 + toPixels(horizontalTwips),
-               area.top() + (area.height() - size.height()) / 2 + toPixels(verticalTwips));
+  // A window larger than the screen (a large font) keeps its title bar on it, where it can be
+  // taken and moved, rather than centred over the screen's edges.
+  window->move(
+      std::max(area.left(), area.left() + (area.width() - size.width()) / 2 + toPixels(horizontalTwips)),
+      std::max(area.top(), area.top() + (area.height() - size.height()) / 2 + toPixels(verticalTwips)));
 }
 
 std::string browseDirectory(const std::string& start) {

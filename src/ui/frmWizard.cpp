@@ -35,6 +35,7 @@
 #include "platform/UserInterface.h"
 #include "ui/CElidingComboBox.h"
 #include "ui/CPropertyGrid.h"
+#include "ui/CQtUserInterface.h"
 #include "ui/CSelectionTreeModel.h"
 #include "ui/CTwipsLayout.h"
 #include "ui/GuiThread.h"
@@ -49,6 +50,8 @@ using ui::Follow;
 using ui::resText;
 
 constexpr int kTitle = 15;
+// A deployment the user ended before its end: stopped, as after a question answered No.
+constexpr int kStoppedExitCode = 3;
 constexpr int kWindowWidth = 6975;
 constexpr int kWindowHeight = 7455;
 constexpr int kStripHeight = 495;
@@ -384,6 +387,22 @@ void frmWizard::navigate(int delta) {
 
 void frmWizard::finish() {
   if (!controller_ || worker_ || endedWith_ >= 0) return;
+  // Finish is enabled on a tree page too (the EJB page of an EJB JAR, a page gone back to):
+  // with nothing deployable ticked it says so there, as Next does, and the user can tick.
+  bool deployable = true;
+  guarded([&] {
+    CDeployController::ReadAction read(*controller_);
+    deployable = controller_->getCommon().holdsDeployableSelection();
+  });
+  if (endedWith_ >= 0) return;
+  if (!deployable) {
+    guarded([&] {
+      platform::userInterface().showMessage(platform::resString(strings::kNothingToDeploy),
+                                            platform::resString(kTitle), platform::MessageIcon::Information);
+    });
+    focusPage(controller_->currentStep());
+    return;
+  }
   // Cancel stays: it ends a deployment that waits (for a tool, for the web server) after the
   // close box's question.
   for (int i = 2; i <= 4; ++i) cmdNav_[i]->setEnabled(false);
@@ -450,9 +469,10 @@ void frmWizard::closeEvent(QCloseEvent* event) {
     // Ending now leaves the deployment half done, so it is asked. The deployment holds the
     // host, so the process ends without touching it.
     guarded([&] {
+      const ui::OwnQuestions own;
       if (platform::userInterface().askYesNoDefaultNo(platform::resString(strings::kDeploymentRunning),
                                                       platform::resString(kTitle)))
-        platform::userInterface().endProcess(0);
+        platform::userInterface().endProcess(kStoppedExitCode);
     });
     if (endedWith_ < 0) {
       event->ignore();
@@ -886,6 +906,10 @@ void frmWizard::showPage(int step) {
     pages_[i]->setEnabled(i == step);
   }
   focusStep_ = step;
+  // The grid opens at its first property, as a click there would make it: filling it passed
+  // every row and left the last one current.
+  if (step == 1 && propertySheet_->rowCount() > 0 && propertySheet_->currentRow() != 0)
+    propertySheet_->setCurrentCell(0, 1);
   focusPage(step);
 }
 

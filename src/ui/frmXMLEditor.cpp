@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTextBlock>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -16,6 +19,8 @@
 #include "core/IController.h"
 #include "platform/DeployError.h"
 #include "platform/ResourceStrings.h"
+#include "platform/Text.h"
+#include "tools/XmlText.h"
 #include "ui/CElidingComboBox.h"
 #include "ui/CTwipsLayout.h"
 #include "ui/CXmlHighlighter.h"
@@ -67,6 +72,31 @@ std::string notWellFormed(const std::string& xml) {
       .arg(line)
       .arg(column)
       .toStdString();
+}
+
+// Whether the parser reads the encoding itself: UTF-8 and its ASCII subset, and UTF-16 and
+// UTF-32, which it tells by their first bytes.
+bool parserReads(const std::string& encoding) {
+  const std::string name = text::lowerAscii(encoding);
+  return name.empty() || name == "utf-8" || name == "utf8" || name == "us-ascii" || name == "ascii" ||
+         name.starts_with("utf-16") || name.starts_with("utf-32");
+}
+
+// The bytes in the named encoding as UTF-8; nothing when the encoding is unknown or the bytes
+// are no text of it.
+std::optional<std::string> toUtf8(const std::string& bytes, const std::string& encoding) {
+  text::Conversion conversion = text::convertEncoding(bytes, encoding, "UTF-8");
+  if (conversion.fault != text::Conversion::Fault::kNone) return std::nullopt;
+  return std::move(conversion.text);
+}
+
+bool isUtf8(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t length = text::utf8CharLength(text);
+    if (length == 0) return false;
+    text.remove_prefix(length);
+  }
+  return true;
 }
 
 // The system's descriptors end their lines with CR LF.
@@ -166,14 +196,28 @@ std::string frmXMLEditor::pathAt(int index) const {
 }
 
 std::string frmXMLEditor::readUnicode(const std::string& TXMLPath) {
+  std::ifstream file(TXMLPath, std::ios::binary);
+  std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  if (!file.good() && !file.eof()) return {};
+  // The service writes descriptors in the model's encoding, which the declaration names: one
+  // the parser does not read itself (Latin-1, windows-1252, GB2312, ...) is read through it.
+  pugi::xml_encoding encoding = pugi::encoding_auto;
+  if (const std::string declared = xmltext::declaredEncoding(bytes); !parserReads(declared)) {
+    std::optional<std::string> text = toUtf8(bytes, declared);
+    if (!text) return {};
+    bytes = std::move(*text);
+    encoding = pugi::encoding_utf8;
+  }
   pugi::xml_document document;
   // pugixml reads no external entity or DTD and validates nothing.
-  const pugi::xml_parse_result result = document.load_file(TXMLPath.c_str(), pugi::parse_full);
+  const pugi::xml_parse_result result =
+      document.load_buffer(bytes.data(), bytes.size(), pugi::parse_full, encoding);
   if (!result) return {};
   std::ostringstream out;
   // The file's own declaration, if it has one, is a node of the document.
   document.save(out, "\t", pugi::format_default | pugi::format_no_declaration, pugi::encoding_utf8);
-  return out.str();
+  // Bytes that are no UTF-8 would show as replacement characters and be saved so.
+  return isUtf8(out.str()) ? out.str() : std::string();
 }
 
 void frmXMLEditor::keepShownText() {

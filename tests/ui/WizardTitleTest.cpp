@@ -8,11 +8,13 @@
 #include <string>
 
 #include "config/CQuayloCfg.h"
+#include "modeldoc/DocJ2EEService.h"
 #include "modeldoc/DocShellProvider.h"
 #include "platform/Paths.h"
 #include "platform/ResourceLibrary.h"
 #include "platform/ResourceStrings.h"
 #include "support/TestSupport.h"
+#include "ui/COutputWindow.h"
 #include "ui/CWizardSession.h"
 #include "ui/frmWizard.h"
 #include "umbrello/UmbrelloHost.h"
@@ -61,6 +63,27 @@ TEST(WizardTitle, NamesTheModelFile) {
     EXPECT_GT(session.wizard().findChild<QComboBox*>("comboTarget")->count(), 0);
     EXPECT_TRUE(answers.messages.empty());
   }
+}
+
+// A model's warnings are not left on a terminal the desktop user never sees: the output window
+// beside the wizard shows them as the model is read. Here the drawing has lost its side file.
+TEST(WizardTitle, TheModelsWarningsShowInTheOutputWindow) {
+  testsupport::ScopedTempDir temp;
+  testsupport::RecordingUserInterface answers;
+  const std::filesystem::path xmi = temp.path() / "copy.xmi";
+  std::filesystem::copy_file(testsupport::sourcePath("examples/shop/shop.xmi"), xmi);
+  umbrello::installUmbrelloHost(xmi.string(), modeldoc::DocumentOptions{false, false, {}});
+  CQuayloCfg quaylo;
+  quaylo.load(platform::exeDir() + "/quaylo.xml");
+  testing::internal::CaptureStderr();
+  ui::CWizardSession session(
+      quaylo, [](const ui::HostWindows& windows) { modeldoc::setLogListener(windows.log); }, {}, "copy.xmi");
+  const std::string shown = session.output().text().toStdString();
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("warning: there is no side file"), std::string::npos);
+  EXPECT_NE(shown.find("copy.deploy.xml: warning: there is no side file beside 'copy.xmi'"),
+            std::string::npos)
+      << shown;
+  EXPECT_TRUE(answers.messages.empty());
 }
 
 }  // namespace

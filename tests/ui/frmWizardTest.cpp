@@ -11,9 +11,11 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTableWidget>
@@ -33,6 +35,7 @@
 #include "support/PropertyFixture.h"
 #include "ui/CHelpViewer.h"
 #include "ui/COutputWindow.h"
+#include "ui/CQtUserInterface.h"
 #include "ui/CSelectionTreeModel.h"
 #include "ui/CTwipsLayout.h"
 #include "ui/CWizardSession.h"
@@ -141,16 +144,21 @@ TEST(WizardWindow, TheWindowCanBeMadeLargerAndItsListsGrowWithIt) {
 }
 
 // The whole window grows with the user's font, so that no caption is cut.
+// The application's font at this size while it lives.
+struct ApplicationFont {
+  QFont previous = QApplication::font();
+  explicit ApplicationFont(int points) {
+    QFont font = previous;
+    font.setPointSize(points);
+    QApplication::setFont(font);
+  }
+  ~ApplicationFont() { QApplication::setFont(previous); }
+  ApplicationFont(const ApplicationFont&) = delete;
+  ApplicationFont& operator=(const ApplicationFont&) = delete;
+};
+
 TEST(WizardWindow, ALargerFontMakesTheWholeWindowLargerAndCutsNoCaption) {
-  struct Font {
-    QFont previous = QApplication::font();
-    explicit Font(int points) {
-      QFont font = previous;
-      font.setPointSize(points);
-      QApplication::setFont(font);
-    }
-    ~Font() { QApplication::setFont(previous); }
-  } big(18);
+  const ApplicationFont big(18);
   GuiWizard w;
   const double scale = ui::CTwipsLayout::fontScale(QApplication::font());
   ASSERT_GT(scale, 2.0);
@@ -175,6 +183,21 @@ TEST(WizardWindow, ALargerFontMakesTheWholeWindowLargerAndCutsNoCaption) {
 
 // Check boxes and option buttons grow with the font too: the style alone sizes them by the
 // screen's resolution, which left 18-point captions beside 8-pixel boxes.
+// A font so large that the window is larger than the screen: its title bar stays on the
+// screen, where the window can be taken and moved, rather than above its top edge.
+TEST(WizardWindow, AWindowLargerThanTheScreenKeepsItsTitleBarOnTheScreen) {
+  const ApplicationFont big(18);
+  GuiWizard w;
+  const QRect area = w.window().screen()->availableGeometry();
+  ASSERT_GT(w.window().frameGeometry().height(), area.height());
+  for (QWidget* window : {static_cast<QWidget*>(&w.window()), static_cast<QWidget*>(&w.session->output())}) {
+    SCOPED_TRACE(window->objectName().toStdString());
+    EXPECT_GE(window->frameGeometry().top(), area.top());
+    EXPECT_GE(window->frameGeometry().left(), area.left());
+    EXPECT_LT(window->frameGeometry().left(), area.right());
+  }
+}
+
 TEST(WizardWindow, ALargerFontMakesTheBoxesOfCheckBoxesAndOptionButtonsLarger) {
   ui::installFontScaledStyle();
   QCheckBox box("Edit XML descriptors");
@@ -281,6 +304,33 @@ TEST(WizardWindow, NextWithNothingTickedSaysSoAndStays) {
   w.next();
   EXPECT_EQ(w.page(), 4);
   EXPECT_EQ(w.ui.messages.size(), 1u);
+}
+
+// Finish is enabled on the EJB page of an EJB JAR, which passes over the web page: with
+// nothing deployable ticked it says so there, as Next does, and the wizard stays for the user
+// to tick something.
+TEST(WizardWindow, FinishWithNothingTickedSaysSoAndStays) {
+  GuiWizard w;
+  w.toStep1(kSunRI);
+  chooseModule(w, "EJB-JAR");
+  w.next();
+  ASSERT_EQ(w.page(), 3);
+  ASSERT_TRUE(enabled(w, "cmdNav_4"));
+  for (TreeNode* root : w.window().ejbTree().roots()) {
+    if (!root->checked) w.toggle(1, root);
+    w.toggle(1, root);
+  }
+  QSignalSpy started(&w.window(), &frmWizard::deploymentStarted);
+  w.click("cmdNav_4");
+  EXPECT_EQ(started.count(), 0);
+  EXPECT_EQ(w.page(), 3);
+  EXPECT_LT(w.window().endedWith(), 0);
+  ASSERT_EQ(w.ui.messages.size(), 1u);
+  EXPECT_EQ(w.ui.messages[0].text, platform::resString(platform::strings::kNothingToDeploy));
+
+  w.toggle(1, w.node(1, "EJBs"));
+  w.next();
+  EXPECT_EQ(w.page(), 4);
 }
 
 // ---- The WebLogic password --------------------------------------------------------------------
@@ -744,6 +794,43 @@ TEST(WizardWindow, AfterADeploymentTheOutputWindowStaysWithHowItEnded) {
 }
 
 // An error no step handles: its message, then the output window says what stopped the wizard.
+// A question of the deployment is gone once answered: the output window keeps it with its
+// answer, so that "stopped" has its reason above it, as the program's standard error has.
+TEST(WizardWindow, TheOutputWindowKeepsTheQuestionThatStoppedTheDeployment) {
+  GuiWizard w;
+  const fs::path webapps = w.temp.path() / "webapps";
+  fs::create_directories(webapps);
+  w.toStep1(kWebServer);
+  setUpWebServer(w, webapps);
+  w.typeIntoRow(w.rowOf("Web Server Home Directory"), "/nowhere");
+  while (w.page() < 4) w.next();
+  CQtUserInterface boxes;
+  w.session->listenTo(boxes);
+
+  QString asked, answer;
+  uitest::whenModalOpens([&](QWidget* dialog) {
+    auto* box = qobject_cast<QMessageBox*>(dialog);
+    ASSERT_NE(box, nullptr);
+    asked = box->text();
+    answer = box->button(QMessageBox::No)->text().remove('&');
+    box->button(QMessageBox::No)->click();
+  });
+  const Finished run = finishAndWait(w);
+  ASSERT_TRUE(run.done);
+  EXPECT_EQ(w.window().endedWith(), 3) << run.err;
+  ASSERT_TRUE(asked.contains("/nowhere")) << asked.toStdString();
+  // The question's lines without the box's empty ones, the answer after the last.
+  const QString shown = w.session->output().text();
+  const qsizetype at = shown.indexOf(asked.section('\n', 0, 0));
+  const qsizetype answered = shown.indexOf("\nResume Deployment? " + answer + "\n");
+  EXPECT_GE(at, 0) << shown.toStdString();
+  EXPECT_GT(answered, at) << shown.toStdString();
+  EXPECT_EQ(shown.mid(at, answered - at).count("\n\n"), 0) << shown.toStdString();
+  EXPECT_LT(
+      answered,
+      shown.lastIndexOf(QString::fromStdString(platform::resString(platform::strings::kDeploymentStopped))));
+}
+
 TEST(WizardWindow, AnErrorsOkLeavesTheOutputWindowWithWhatStoppedTheWizard) {
   GuiWizard w(uitest::sampleModel(), [](CQuayloCfg& quaylo) {
     CDeployTargetCfg cfg;
@@ -844,7 +931,8 @@ TEST(WizardWindow, TearingTheWindowsDownWhileADeploymentWaitsForThemEnds) {
 }
 
 // The deployment runs beside the window: its Cancel stays there while the wizard waits for the
-// web server, and ends the wizard after the question the close box asks.
+// web server, and ends the wizard after the question the close box asks, with the exit code
+// of a stopped deployment.
 TEST(WizardWindow, CancelEndsTheWizardWhileTheDeploymentWaitsForTheWebServer) {
   GuiWizard w;
   const fs::path webapps = w.temp.path() / "webapps";
@@ -878,13 +966,53 @@ TEST(WizardWindow, CancelEndsTheWizardWhileTheDeploymentWaitsForTheWebServer) {
   w.click("cmdNav_1");
   ASSERT_FALSE(w.ui.prompts.empty());
   EXPECT_EQ(w.ui.prompts.back().text, "A deployment is running. End it and close the wizard?");
+  // The deployment did not run to its end: stopped, as after a question answered No.
   ASSERT_GE(ended.count(), 1);
-  EXPECT_EQ(ended.at(0).at(0).toInt(), 0);
+  EXPECT_EQ(ended.at(0).at(0).toInt(), 3);
   EXPECT_FALSE(w.window().isVisible());
   // Here the process goes on where the program's ends: the deployment finishes before the
   // window goes.
   EXPECT_TRUE(finished.count() == 1 || finished.wait(60000));
   testing::internal::GetCapturedStderr();
+}
+
+// The close box's question during a deployment is the wizard's own: answered No, the
+// deployment goes on (to the wait's error here), and the question is not kept with the
+// deployment's output.
+TEST(WizardWindow, TheWizardsOwnQuestionDuringADeploymentIsNotKeptInTheOutputWindow) {
+  GuiWizard w;
+  const fs::path webapps = w.temp.path() / "webapps";
+  fs::create_directories(webapps);
+  w.toStep1(kWebServer);
+  setUpWebServer(w, webapps);
+  w.typeIntoRow(w.rowOf("Web Server URL"), "http://127.0.0.1:1");  // nothing answers there
+  w.clickRow(w.rowOf("Web Server Wait (seconds)"));
+  w.find<QLineEdit>("gridTextHoover")->selectAll();
+  QTest::keyClicks(w.find<QLineEdit>("gridTextHoover"), "3");
+  while (w.page() < 4) w.next();
+  CQtUserInterface boxes;
+  w.session->listenTo(boxes);
+
+  testing::internal::CaptureStderr();
+  QSignalSpy finished(&w.window(), &frmWizard::deploymentFinished);
+  w.click("cmdNav_4");
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return w.session->output().text().contains("+++ Waiting up to 3 seconds"); }, 60000));
+  QString asked;
+  uitest::whenModalOpens([&](QWidget* dialog) {
+    auto* box = qobject_cast<QMessageBox*>(dialog);
+    ASSERT_NE(box, nullptr);
+    asked = box->text();
+    box->button(QMessageBox::No)->click();
+    // The wait then fails, and its error is shown.
+    uitest::whenModalOpens([](QWidget* error) { static_cast<QDialog*>(error)->accept(); });
+  });
+  w.click("cmdNav_1");
+  EXPECT_TRUE(finished.count() == 1 || finished.wait(60000));
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(asked.toStdString(), platform::resString(platform::strings::kDeploymentRunning));
+  EXPECT_EQ(w.window().endedWith(), 1);
+  EXPECT_FALSE(w.session->output().text().contains(asked)) << w.session->output().text().toStdString();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -26,6 +27,7 @@
 #include "support/TestJdk.h"
 #include "support/TestSupport.h"
 #include "ui/CHelpViewer.h"
+#include "ui/CQtUserInterface.h"
 #include "ui/CXmlHighlighter.h"
 #include "ui/GuiThread.h"
 #include "ui/frmXMLEditor.h"
@@ -279,6 +281,17 @@ TEST(XmlEditor, ReadUnicodeGivesTheParsersTextAndNothingForWhatItCannotRead) {
        "<!DOCTYPE a SYSTEM \"http://example.invalid/a.dtd\">\n<a />\n"},
       {"latin1.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xE9</a>",
        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>\xC3\xA9</a>\n"},
+      // Encodings the parser does not know are read through the declaration too: what the
+      // service writes in the model's encoding shows as it is, not as broken characters.
+      {"cp1252.xml", "<?xml version='1.0'  encoding='windows-1252'?>\r\n<a>\x80 caf\xE9</a>",
+       "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<a>\xE2\x82\xAC caf\xC3\xA9</a>\n"},
+      {"gb2312.xml", "<?xml version=\"1.0\" encoding=\"GB2312\"?><a n=\"\xD6\xD0\">\xCE\xC4</a>",
+       "<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<a n=\"\xE4\xB8\xAD\">\xE6\x96\x87</a>\n"},
+      // Bytes that are no text of the declared encoding, or an encoding nobody knows: nothing,
+      // so the file is not written back broken.
+      {"bad-gb2312.xml", "<?xml version=\"1.0\" encoding=\"GB2312\"?><a>\xFF\xFF</a>", ""},
+      {"unknown.xml", "<?xml version=\"1.0\" encoding=\"x-no-such\"?><a>\xE9</a>", ""},
+      {"not-utf8.xml", "<a>caf\xE9</a>", ""},
       {"broken.xml", "<a><b></a>", ""},
       {"empty.xml", "", ""},
   };
@@ -343,6 +356,44 @@ class EditingUserInterface : public platform::IUserInterface {
  private:
   platform::IUserInterface& answers_;
 };
+
+// The windows' message boxes count each Yes as an error the deployment went past (the output
+// window's last line says how many). The editor's own questions, to throw edits away or to
+// save text that is not well-formed, are the user's choices about the edits, not errors.
+TEST(XmlEditor, AYesToTheEditorsOwnQuestionIsNoErrorTheDeploymentWentPast) {
+  testsupport::ScopedTempDir dir;
+  writeFile(dir.path() / "web.xml", kA);
+  RecordingController controller;
+  CQtUserInterface boxes;
+  int counted = 0;
+  boxes.setAnsweredYes([&] { ++counted; });
+  const auto answerYes = [](QWidget* box) {
+    auto* message = qobject_cast<QMessageBox*>(box);
+    ASSERT_NE(message, nullptr);
+    message->button(QMessageBox::Yes)->click();
+  };
+
+  // A deployment's own question answered Yes counts.
+  uitest::whenModalOpens(answerYes);
+  EXPECT_TRUE(platform::userInterface().askYesNo("Resume Deployment?", "t"));
+  EXPECT_EQ(counted, 1);
+
+  // Save with broken text, then Cancel with an edit: both asked, both answered Yes.
+  uitest::whenModalOpens([&](QWidget* dialog) {
+    auto* text = dialog->findChild<QPlainTextEdit*>("Text1");
+    ASSERT_NE(text, nullptr);
+    text->moveCursor(QTextCursor::End);
+    QTest::keyClicks(text, "<broken");
+    uitest::whenModalOpens(answerYes);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    QTest::keyClicks(text, "x");
+    uitest::whenModalOpens(answerYes);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+  });
+  boxes.editDescriptors({(dir.path() / "web.xml").string()}, &controller);
+  EXPECT_EQ(controller.service.printed.size(), 1u);
+  EXPECT_EQ(counted, 1);
+}
 
 // Presses Finish and waits for the deployment to end, holding back what it writes on
 // standard error.
@@ -432,7 +483,7 @@ TEST(XmlEditor, ClosingTheWizardDuringADeploymentAsksFirst) {
   ASSERT_TRUE(run.done);
   if (editing.opened.empty())
     GTEST_SKIP() << "the web-server target does not deploy here: no editor was opened";
-  EXPECT_EQ(endedWhileOpen, (std::vector<int>{-1, 0})) << err;
+  EXPECT_EQ(endedWhileOpen, (std::vector<int>{-1, 3})) << err;
   // Only the two closes asked: the host selection deploys as it stands.
   ASSERT_EQ(w.ui.prompts.size(), 2u) << err;
   EXPECT_NE(w.ui.prompts[0].text.find("A deployment is running"), std::string::npos);
