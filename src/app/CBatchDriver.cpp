@@ -410,7 +410,7 @@ void CBatchDriver::printSummary(CDeployController& controller, const CWindowless
     out_ << summaryJson(controller, view, warnings_, options_.dryRun) << "\n";
   else
     out_ << unixLines(view.summaryText());
+  // A summary that was not written is not deployed; the program names the stream that failed.
   out_.flush();
-  if (!out_)
-    throw platform::DeployError("CBatchDriver.printSummary", "cannot write the summary to standard output");
+  if (!out_) throw platform::ProcessEnded{kError};
 }

@@ -30,7 +30,8 @@ class CBatchDriver {
   CBatchDriver(const CommandLine& options, CQuayloCfg& quaylo, std::ostream& out, std::ostream& err)
       : options_(options), quaylo_(quaylo), out_(out), err_(err) {}
 
-  // The process's exit code. Takes the password from --password-file or DEPLOY_PASSWORD,
+  // The process's exit code: 1, before any deployment, when out does not take the summary
+  // (the owner of out says which stream failed). Takes the password from --password-file or DEPLOY_PASSWORD,
   // and removes DEPLOY_PASSWORD from the environment, so no child process inherits it.
   int run();
   // A line that stays with -q and goes into the JSON summary; the model document's warnings

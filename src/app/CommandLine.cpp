@@ -205,9 +205,15 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
   CommandLine c;
   std::string firstBatchOnly;
   bool optionsEnded = false;
+  bool verifyNamed = false;
+  std::vector<std::string> afterOptions;  // what follows "--"
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (optionsEnded || arg.size() <= 1 || arg[0] != '-') {
+    if (optionsEnded) {
+      afterOptions.push_back(arg);
+      continue;
+    }
+    if (arg.size() <= 1 || arg[0] != '-') {
       setModel(c, arg);
       continue;
     }
@@ -245,10 +251,15 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
       case Takes::kArchives:
         if (inlineValue) option->set(c, *inlineValue);
         while (i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0) option->set(c, args[++i]);
-        if (c.verify.empty()) fail(name + " needs at least one archive");
+        verifyNamed = true;
+        if (c.verify.empty() && (i + 1 >= args.size() || args[i + 1] != "--"))
+          fail(name + " needs at least one archive");
         break;
     }
   }
+  // After "--", the archives to verify, else the model document.
+  for (const std::string& operand : afterOptions) (verifyNamed ? addArchive : setModel)(c, operand);
+  if (verifyNamed && c.verify.empty()) fail("--verify needs at least one archive");
 
   const bool verifying = !c.verify.empty();
   if (!firstBatchOnly.empty() && !c.batch && !c.help && !c.version) fail(firstBatchOnly + " needs --batch");
@@ -276,7 +287,8 @@ std::string CommandLine::usage() {
       "\n";
   for (const Option& option : kOptions)
     if (option.group == Group::kGeneral) describe(text, option);
-  describe(text, "--", "end of the options: what follows is the model document");
+  describe(text, "--",
+           "end of the options: what follows is the model document,\nor with --verify the archives");
   text += "\nBatch options:\n";
   for (const Option& option : kOptions)
     if (option.group != Group::kGeneral) describe(text, option);

@@ -1,6 +1,9 @@
 #include "app/modMain.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -77,6 +80,20 @@ int printModel(const CommandLine& options, const HostInstaller& installHost) {
   return 0;
 }
 
+// What the run printed is lost when standard output cannot take it (a full disk): the run
+// failed, whatever else it did. A failing run keeps its own code. Once a write has failed
+// the reason may be gone; the message then names the stream alone.
+int withOutputWritten(int exitCode) {
+  errno = 0;
+  std::cout.flush();
+  const bool failed = !std::cout || std::fflush(stdout) != 0 || std::ferror(stdout);
+  if (!failed) return exitCode;
+  const int error = errno;
+  std::cerr << "j2eedeploy: cannot write to standard output"
+            << (error ? std::string(": ") + std::strerror(error) : std::string()) << "\n";
+  return exitCode == 0 ? kExitError : exitCode;
+}
+
 }  // namespace
 
 int Main(const CommandLine& options, const HostInstaller& installHost, const WizardRunner& runWizard) {
@@ -139,17 +156,17 @@ int run(int argc, char** argv, const HostInstaller& installHost, const WizardRun
   }
   if (line.help) {
     std::cout << CommandLine::usage();
-    return 0;
+    return withOutputWritten(0);
   }
   if (line.version) {
     std::cout << CommandLine::versionText() << "\n";
-    return 0;
+    return withOutputWritten(0);
   }
   try {
     // --verify ends as every other command does when it fails, never by an abort.
-    if (!line.verify.empty()) return verifyArchives(line);
-    if (line.printModel) return printModel(line, installHost);
-    return Main(line, installHost, runWizard);
+    if (!line.verify.empty()) return withOutputWritten(verifyArchives(line));
+    if (line.printModel) return withOutputWritten(printModel(line, installHost));
+    return withOutputWritten(Main(line, installHost, runWizard));
   } catch (const platform::ProcessEnded& ended) {
     return ended.exitCode;
   } catch (const platform::DeployError& error) {

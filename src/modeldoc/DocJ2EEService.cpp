@@ -1,7 +1,6 @@
 #include "modeldoc/DocJ2EEService.h"
 
 #include <fcntl.h>
-#include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include "platform/DeployError.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "tools/XmlText.h"
 
 namespace fs = std::filesystem;
 
@@ -41,25 +41,15 @@ bool isUtf8(std::string name) {
 
 // Converts UTF-8 text into the named encoding; raises when a character has no form there.
 std::string encode(const std::string& text, const std::string& encoding, const std::string& file) {
-  iconv_t cd = iconv_open(encoding.c_str(), "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1))
+  text::Conversion conversion = text::convertEncoding(text, "UTF-8", encoding);
+  if (conversion.fault == text::Conversion::Fault::kUnknownEncoding)
     throw platform::DeployError("J2EEService.printDescriptor",
                                 "cannot write " + file + ": the encoding '" + encoding + "' is unknown");
-  std::string out(text.size() * 4 + 16, '\0');
-  char* in = const_cast<char*>(text.data());
-  std::size_t inLeft = text.size();
-  char* dst = out.data();
-  std::size_t outLeft = out.size();
-  const std::size_t rc = iconv(cd, &in, &inLeft, &dst, &outLeft);
-  iconv_close(cd);
-  if (rc == static_cast<std::size_t>(-1)) {
-    const std::size_t at = text.size() - inLeft;
+  if (conversion.fault == text::Conversion::Fault::kNoForm)
     throw platform::DeployError("J2EEService.printDescriptor",
                                 "cannot write " + file + " in " + encoding + ": the text at byte " +
-                                    std::to_string(at) + " has no form in that encoding");
-  }
-  out.resize(out.size() - outLeft);
-  return out;
+                                    std::to_string(conversion.at) + " has no form in that encoding");
+  return std::move(conversion.text);
 }
 
 const DocModel* modelAt(const ModelDocument& doc, const std::string& path) { return doc.modelByPath(path); }
@@ -113,11 +103,9 @@ void tellLogListener(const std::string& entry) {
 }
 
 std::string unknownEncoding(const std::string& encoding) {
-  iconv_t cd = iconv_open(encoding.c_str(), "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1))
+  if (text::convertEncoding("", "UTF-8", encoding).fault == text::Conversion::Fault::kUnknownEncoding)
     return "the encoding '" + text::forMessage(encoding, 80) +
            "' of the descriptors is unknown: name one iconv knows (iconv -l), such as UTF-8 or ISO-8859-1";
-  iconv_close(cd);
   return "";
 }
 
@@ -180,9 +168,12 @@ void DocJ2EEService::printDescriptor(const std::string& descriptorName,
     throw platform::DeployError(
         "J2EEService.printDescriptor",
         "cannot write " + file.string() + ": the folder " + folder.string() + " does not exist");
-  const std::string bytes = isUtf8(document_.encoding())
-                                ? descriptorContent
-                                : encode(descriptorContent, document_.encoding(), file.string());
+  // The encoding the text declares, which its reader follows; the model's for a text without
+  // a declaration (the system's own descriptors declare the model's).
+  std::string encoding = xmltext::declaredEncoding(descriptorContent);
+  if (encoding.empty()) encoding = document_.encoding();
+  const std::string bytes =
+      isUtf8(encoding) ? descriptorContent : encode(descriptorContent, encoding, file.string());
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out)

@@ -1,6 +1,9 @@
 #include "platform/Text.h"
 
+#include <iconv.h>
+
 #include <algorithm>
+#include <cerrno>
 
 namespace text {
 
@@ -181,6 +184,46 @@ std::string forTerminal(std::string_view input) {
     at += appendShown(shown, input, at);
   }
   return shown;
+}
+
+Conversion convertEncoding(std::string_view input, const std::string& from, const std::string& to) {
+  Conversion result;
+  iconv_t cd = iconv_open(to.c_str(), from.c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    result.fault = Conversion::Fault::kUnknownEncoding;
+    return result;
+  }
+  std::string out(input.size() * 2 + 16, '\0');
+  char* in = const_cast<char*>(input.data());
+  std::size_t inLeft = input.size();
+  std::size_t done = 0;
+  // The input, then a call without input that ends a stateful encoding's text.
+  bool flushing = false;
+  for (;;) {
+    char* dst = out.data() + done;
+    std::size_t outLeft = out.size() - done;
+    const std::size_t rc =
+        flushing ? iconv(cd, nullptr, nullptr, &dst, &outLeft) : iconv(cd, &in, &inLeft, &dst, &outLeft);
+    done = out.size() - outLeft;
+    if (rc != static_cast<std::size_t>(-1)) {
+      if (flushing) break;
+      flushing = true;  // all the input is converted
+      continue;
+    }
+    if (errno == E2BIG) {
+      out.resize(out.size() * 2);
+      continue;
+    }
+    // EILSEQ: no form; EINVAL: a character cut off at the end.
+    iconv_close(cd);
+    result.fault = Conversion::Fault::kNoForm;
+    result.at = input.size() - inLeft;
+    return result;
+  }
+  iconv_close(cd);
+  out.resize(done);
+  result.text = std::move(out);
+  return result;
 }
 
 }  // namespace text

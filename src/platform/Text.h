@@ -35,6 +35,17 @@ std::size_t editDistance(std::string_view a, std::string_view b);
 // byte that begins none (a stray continuation byte, an overlong form, a surrogate).
 std::size_t utf8CharLength(std::string_view s);
 
+// A text from one encoding into another, as iconv names them ("UTF-8", "windows-1252",
+// "GB2312"). A fault leaves text empty; kNoForm says at which byte of the input the
+// conversion stopped (a byte that is no text of `from`, or a character `to` has no form for).
+struct Conversion {
+  enum class Fault { kNone, kUnknownEncoding, kNoForm };
+  Fault fault = Fault::kNone;
+  std::string text;
+  std::size_t at = 0;
+};
+Conversion convertEncoding(std::string_view input, const std::string& from, const std::string& to);
+
 // Input echoed in a message: control characters (C1 ones as "\u009b") and bytes that are no
 // UTF-8 written as escapes ("\n", "\t", "\x1b"), cut to about `limit` bytes at a character
 // boundary with "... (N bytes in all)" after it, so a terminal shows it as it is and a line

@@ -4,6 +4,7 @@
 #include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -79,6 +80,19 @@ void handOver(State& state, const xmlChar* localName, const xmlChar* prefix, int
   }
 }
 
+// Where the XML declaration names its encoding (it stands at the start of the document, and
+// may run over lines); the start of the document when it cannot be found.
+std::pair<int, int> encodingPosition(std::string_view document) {
+  if (document.starts_with("\xEF\xBB\xBF")) document.remove_prefix(3);
+  const std::string_view declaration = document.substr(0, document.find("?>"));
+  const std::size_t at = declaration.find("encoding");
+  if (at == std::string_view::npos) return {1, 1};
+  const std::string_view before = declaration.substr(0, at);
+  const std::size_t lineStart = before.rfind('\n');
+  return {1 + static_cast<int>(std::count(before.begin(), before.end(), '\n')),
+          1 + static_cast<int>(lineStart == std::string_view::npos ? at : at - lineStart - 1)};
+}
+
 void startElement(void* data, const xmlChar* localName, const xmlChar* prefix, const xmlChar*, int,
                   const xmlChar**, int count, int, const xmlChar** attributes) {
   State& state = *static_cast<State*>(data);
@@ -87,12 +101,16 @@ void startElement(void* data, const xmlChar* localName, const xmlChar* prefix, c
     // The declaration has been read by now; its encoding is all a conforming reader follows.
     const xmlChar* declared =
         state.context->input->encoding ? state.context->input->encoding : state.context->encoding;
-    if (declared && !isUtf8Name(reinterpret_cast<const char*>(declared)))
-      return refuse(state,
-                    "the XML declaration names the encoding '" +
-                        text::forMessage(reinterpret_cast<const char*>(declared), 40) +
-                        "'; the file must be UTF-8",
-                    false);
+    if (declared && !state.fault && !isUtf8Name(reinterpret_cast<const char*>(declared))) {
+      const auto [line, column] = encodingPosition(state.document);
+      state.fault = Fault{line, column,
+                          "the XML declaration names the encoding '" +
+                              text::forMessage(reinterpret_cast<const char*>(declared), 40) +
+                              "'; the file must be UTF-8",
+                          false};
+      xmlStopParser(state.context);
+      return;
+    }
   }
   if (++state.depth > kMaxDepth) return refuse(state, depthMessage(), false);
   if (state.sink && !state.thrown && !state.fault) handOver(state, localName, prefix, count, attributes);
@@ -190,8 +208,25 @@ bool startsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
+// A compressed file would otherwise be read as text in another encoding, or as no XML.
+std::optional<Fault> compressionFault(std::string_view document) {
+  static constexpr struct {
+    std::string_view magic, format, unpack;
+  } kFormats[] = {{"\x1f\x8b", "gzip", "gunzip"},
+                  {"BZh", "bzip2", "bunzip2"},
+                  {std::string_view("\xFD\x37zXZ\0", 6), "xz", "unxz"}};
+  for (const auto& f : kFormats)
+    if (startsWith(document, f.magic))
+      return Fault{1, 1,
+                   "the file is compressed with " + std::string(f.format) +
+                       ", not XML text: unpack it first (" + std::string(f.unpack) + ")",
+                   false};
+  return std::nullopt;
+}
+
 // What libxml2 would read in another encoding, and a second byte-order mark, said plainly.
 std::optional<Fault> encodingFault(std::string_view document) {
+  if (auto fault = compressionFault(document)) return fault;
   if (startsWith(document, "\xFE\xFF") || startsWith(document, "\xFF\xFE") ||
       document.substr(0, 4).find('\0') != std::string_view::npos)
     return Fault{1, 1, "the file is not UTF-8 (it looks like UTF-16 or UTF-32)", false};

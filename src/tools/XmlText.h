@@ -22,5 +22,7 @@ std::string xmlName(std::string_view text);
 // XML name of the text, or, where an earlier element already has that, the first free of
 // name_2, name_3, ... Every file that points at the element uses the same name.
 std::string uniqueName(std::string_view text, std::set<std::string>& taken);
+// The encoding the XML declaration at the start of the text names; "" for none.
+std::string declaredEncoding(std::string_view text);
 
 }  // namespace xmltext

@@ -1,6 +1,5 @@
 #include "tools/XmlValidation.h"
 
-#include <iconv.h>
 #include <libxml/catalog.h>
 #include <libxml/entities.h>
 #include <libxml/parser.h>
@@ -22,6 +21,7 @@
 #include "platform/InputFile.h"
 #include "platform/Text.h"
 #include "tools/DescriptorGrammar.h"
+#include "tools/XmlText.h"
 
 namespace xmlvalidation {
 namespace {
@@ -29,11 +29,21 @@ namespace {
 // A DTD is small; one larger than this is no DTD of a descriptor.
 constexpr std::size_t kMaxDtdBytes = 4u << 20;
 
+// libxml2's words where they give advice a user cannot follow.
+std::string describe(std::string message) {
+  // "Excessive depth in document: 256 use XML_PARSE_HUGE option": the parser's own bound.
+  if (message.rfind("Excessive depth in document: ", 0) == 0) {
+    const std::string levels = message.substr(29, message.find(' ', 29) - 29);
+    return "elements are nested deeper than " + levels + " levels, more than the check reads in a descriptor";
+  }
+  return message;
+}
+
 void collect(void* data, xmlErrorPtr error) {
   if (!error) return;
   auto* problems = static_cast<std::vector<Problem>*>(data);
-  problems->push_back(
-      {error->line, text::trimBlanks(text::replaceAll(error->message ? error->message : "", "\n", " "))});
+  problems->push_back({error->line, describe(text::trimBlanks(
+                                        text::replaceAll(error->message ? error->message : "", "\n", " ")))});
 }
 
 std::string asText(const xmlChar* text) { return text ? reinterpret_cast<const char*>(text) : ""; }
@@ -347,10 +357,26 @@ std::string publicIdOf(xmlDocPtr doc) {
   return collapsed(id);
 }
 
-int lineOf(const std::string& text, const std::string& what) {
+// The line of the first "what" in the document, counted in its characters as the parser
+// reads them (a UTF-16 descriptor's bytes hold no '<' or line break of its own).
+int lineOf(const std::string& document, const std::string& what) {
+  const std::string text = asUtf8(document);
   const auto at = text.find(what);
   return at == std::string::npos ? 0
                                  : 1 + static_cast<int>(std::count(text.begin(), text.begin() + at, '\n'));
+}
+
+// libxml2 refuses an entity that expands too far once for every entity it was inside of, at
+// lines of the entities' texts: that is one finding, about the DOCTYPE that declares them.
+void sayEntityRefusalOnce(std::vector<Problem>& problems, const std::string& text) {
+  auto isLoop = [](const Problem& p) { return p.message == "Detected an entity reference loop"; };
+  const auto first = std::find_if(problems.begin(), problems.end(), isLoop);
+  if (first == problems.end()) return;
+  *first =
+      Problem(lineOf(text, "<!DOCTYPE"),
+              "the DOCTYPE's entities refer to each other in a loop or expand beyond what the check reads; "
+              "a descriptor needs no entities of its own");
+  problems.erase(std::remove_if(first + 1, problems.end(), isLoop), problems.end());
 }
 
 void removeElements(xmlNodePtr node, const std::vector<std::string>& names) {
@@ -396,48 +422,14 @@ bool validAgainstDtd(xmlDocPtr doc) {
 
 // ---- Encodings -------------------------------------------------------------------------
 
-// The encoding the XML declaration at the start of the text names, "" for none.
-std::string declaredEncoding(const std::string& text) {
-  if (text.rfind("<?xml", 0) != 0) return {};
-  const std::string declaration = text.substr(0, text.find("?>"));
-  auto at = declaration.find("encoding");
-  if (at == std::string::npos) return {};
-  at = declaration.find_first_not_of(" \t\r\n", at + 8);
-  if (at == std::string::npos || declaration[at] != '=') return {};
-  at = declaration.find_first_not_of(" \t\r\n", at + 1);
-  if (at == std::string::npos || (declaration[at] != '"' && declaration[at] != '\'')) return {};
-  const auto end = declaration.find(declaration[at], at + 1);
-  return end == std::string::npos ? std::string() : declaration.substr(at + 1, end - at - 1);
-}
-
 bool isUtf8(std::string name) {
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
   return name.empty() || name == "UTF-8" || name == "UTF8";
 }
 
 std::string converted(const std::string& text, std::size_t from, const std::string& encoding) {
-  iconv_t conversion = iconv_open("UTF-8", encoding.c_str());
-  if (conversion == reinterpret_cast<iconv_t>(-1)) return text;
-  std::string out(text.size() * 2 + 16, '\0');
-  char* in = const_cast<char*>(text.data()) + from;
-  std::size_t inLeft = text.size() - from;
-  std::size_t done = 0;
-  bool failed = false;
-  while (inLeft > 0 && !failed) {
-    char* to = out.data() + done;
-    std::size_t toLeft = out.size() - done;
-    const std::size_t result = iconv(conversion, &in, &inLeft, &to, &toLeft);
-    done = out.size() - toLeft;
-    if (result != static_cast<std::size_t>(-1)) break;
-    if (errno == E2BIG)
-      out.resize(out.size() * 2);
-    else
-      failed = true;
-  }
-  iconv_close(conversion);
-  if (failed) return text;
-  out.resize(done);
-  return out;
+  text::Conversion conversion = text::convertEncoding(std::string_view(text).substr(from), encoding, "UTF-8");
+  return conversion.fault == text::Conversion::Fault::kNone ? std::move(conversion.text) : text;
 }
 
 }  // namespace
@@ -450,7 +442,7 @@ std::string asUtf8(const std::string& text) {
   if (startsWith("\0<\0?"sv)) return converted(text, 0, "UTF-16BE");
   if (startsWith("<\0?\0"sv)) return converted(text, 0, "UTF-16LE");
   if (startsWith("\xEF\xBB\xBF"sv)) return text;
-  const std::string encoding = declaredEncoding(text);
+  const std::string encoding = xmltext::declaredEncoding(text);
   return isUtf8(encoding) ? text : converted(text, 0, encoding);
 }
 
@@ -509,6 +501,7 @@ Result checkText(const std::string& text, const std::string& name, const Options
   }
   if (doc) xmlFreeDoc(doc);
   xmlSetStructuredErrorFunc(nullptr, nullptr);
+  sayEntityRefusalOnce(result.problems, text);
   xmlFreeParserCtxt(context);
   if (!result.wellFormed && result.problems.empty()) result.problems.push_back({0, "not well-formed"});
   return result;

@@ -906,6 +906,10 @@ void frmWizard::showPage(int step) {
     pages_[i]->setEnabled(i == step);
   }
   focusStep_ = step;
+  // The grid opens at its first property, as a click there would make it: filling it passed
+  // every row and left the last one current.
+  if (step == 1 && propertySheet_->rowCount() > 0 && propertySheet_->currentRow() != 0)
+    propertySheet_->setCurrentCell(0, 1);
   focusPage(step);
 }
 

@@ -1,7 +1,5 @@
 #include "ui/frmXMLEditor.h"
 
-#include <iconv.h>
-
 #include <QApplication>
 #include <QComboBox>
 #include <QFont>
@@ -22,6 +20,7 @@
 #include "platform/DeployError.h"
 #include "platform/ResourceStrings.h"
 #include "platform/Text.h"
+#include "tools/XmlText.h"
 #include "ui/CElidingComboBox.h"
 #include "ui/CTwipsLayout.h"
 #include "ui/CXmlHighlighter.h"
@@ -75,18 +74,6 @@ std::string notWellFormed(const std::string& xml) {
       .toStdString();
 }
 
-// The encoding the XML declaration at the start of the bytes names; "" for none.
-std::string declaredEncoding(const std::string& bytes) {
-  if (!bytes.starts_with("<?xml")) return {};
-  const std::string declaration = bytes.substr(0, bytes.find("?>"));
-  std::size_t at = declaration.find("encoding");
-  if (at == std::string::npos) return {};
-  at = declaration.find_first_of("'\"", at);
-  if (at == std::string::npos) return {};
-  const std::size_t end = declaration.find(declaration[at], at + 1);
-  return end == std::string::npos ? std::string() : declaration.substr(at + 1, end - at - 1);
-}
-
 // Whether the parser reads the encoding itself: UTF-8 and its ASCII subset, and UTF-16 and
 // UTF-32, which it tells by their first bytes.
 bool parserReads(const std::string& encoding) {
@@ -98,18 +85,9 @@ bool parserReads(const std::string& encoding) {
 // The bytes in the named encoding as UTF-8; nothing when the encoding is unknown or the bytes
 // are no text of it.
 std::optional<std::string> toUtf8(const std::string& bytes, const std::string& encoding) {
-  iconv_t cd = iconv_open("UTF-8", encoding.c_str());
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  std::string out(bytes.size() * 4 + 16, '\0');
-  char* in = const_cast<char*>(bytes.data());
-  std::size_t inLeft = bytes.size();
-  char* to = out.data();
-  std::size_t outLeft = out.size();
-  const std::size_t rc = iconv(cd, &in, &inLeft, &to, &outLeft);
-  iconv_close(cd);
-  if (rc == static_cast<std::size_t>(-1) || inLeft != 0) return std::nullopt;
-  out.resize(out.size() - outLeft);
-  return out;
+  text::Conversion conversion = text::convertEncoding(bytes, encoding, "UTF-8");
+  if (conversion.fault != text::Conversion::Fault::kNone) return std::nullopt;
+  return std::move(conversion.text);
 }
 
 bool isUtf8(std::string_view text) {
@@ -224,7 +202,7 @@ std::string frmXMLEditor::readUnicode(const std::string& TXMLPath) {
   // The service writes descriptors in the model's encoding, which the declaration names: one
   // the parser does not read itself (Latin-1, windows-1252, GB2312, ...) is read through it.
   pugi::xml_encoding encoding = pugi::encoding_auto;
-  if (const std::string declared = declaredEncoding(bytes); !parserReads(declared)) {
+  if (const std::string declared = xmltext::declaredEncoding(bytes); !parserReads(declared)) {
     std::optional<std::string> text = toUtf8(bytes, declared);
     if (!text) return {};
     bytes = std::move(*text);

@@ -50,6 +50,24 @@ TEST(CommandLine, VerifyTakesTheArchivesUpToTheNextOption) {
   EXPECT_TRUE(CommandLine::parse({"--batch", "--descriptors-only"}).descriptorsOnly);
 }
 
+// After "--" the operands are the archives --verify checks, even one named "-x.war".
+TEST(CommandLine, VerifyTakesTheArchivesAfterTheEndOfOptions) {
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> archives;
+  } cases[] = {
+      {{"--verify", "--", "-x.war"}, {"-x.war"}},
+      {{"--verify", "a.war", "--", "-x.war", "--json"}, {"a.war", "-x.war", "--json"}},
+      {{"--json", "--verify", "a.war", "--json", "--", "-"}, {"a.war", "-"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    EXPECT_EQ(CommandLine::parse(c.args).verify, c.archives);
+  }
+  EXPECT_THROW(CommandLine::parse({"--verify", "--"}), CommandLineError);
+  EXPECT_THROW(CommandLine::parse({"--verify", "a.war", "--json", "b.war"}), CommandLineError);
+}
+
 TEST(CommandLine, WrongOptionsAreRefused) {
   const std::vector<std::vector<std::string>> wrong = {
       {"--bogus"},

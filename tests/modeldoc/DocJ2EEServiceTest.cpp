@@ -74,6 +74,27 @@ TEST(DocJ2EEServiceTest, PrintDescriptorWritesInTheDocumentsEncodingIntoAnExisti
   }
 }
 
+// A descriptor whose declaration names its encoding (a user's tag library in Latin-1 under a
+// UTF-8 model, saved from the editor) is written in that one: its bytes match its declaration.
+TEST(DocJ2EEServiceTest, PrintDescriptorFollowsTheEncodingTheTextDeclares) {
+  testsupport::ScopedTempDir dir;
+  const struct {
+    const char* model;
+    std::string text, written;
+  } cases[] = {
+      {"<models/>", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<a>Caf\xC3\xA9</a>\r\n",
+       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<a>Caf\xE9</a>\r\n"},
+      {"<models encoding='ISO-8859-1'/>", "<?xml version='1.0' encoding='UTF-8'?>\r\n<a>Caf\xC3\xA9</a>\r\n",
+       "<?xml version='1.0' encoding='UTF-8'?>\r\n<a>Caf\xC3\xA9</a>\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    DocumentFixture fx(c.model);
+    fx.j2ee().printDescriptor(dir.str() + "/x.tld", c.text);
+    EXPECT_EQ(testsupport::readFile(dir.path() / "x.tld"), c.written);
+  }
+}
+
 TEST(DocJ2EEServiceTest, WriteLogReachesTheLogFileAndTheListener) {
   testsupport::ScopedTempDir dir;
   auto doc = modeldoc::ModelDocument::parse("<models/>", "m.xml", "");

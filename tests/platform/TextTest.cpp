@@ -73,3 +73,37 @@ TEST(TextTest, TextForATerminalKeepsItsLinesAndEscapesTheRest) {
             "over\\rwrite \\x1b]0;title\\x07 \\u009b\\xff");
   EXPECT_EQ(text::forTerminal(std::string(5000, 'x')).size(), 5000u);  // never cut
 }
+
+// One conversion for every reader and writer of another encoding: a long text (past the first
+// guess of the output's size), a character the target has no form for and a byte that is no
+// text of the source (both with where), a cut-off character, a stateful encoding that must be
+// ended, an unknown name.
+TEST(TextTest, ConvertingBetweenEncodings) {
+  using Fault = text::Conversion::Fault;
+  const std::string longLatin1(5000, '\xE9');
+  std::string longUtf8;
+  for (int i = 0; i < 5000; ++i) longUtf8 += "\xC3\xA9";
+  const struct {
+    std::string input, from, to;
+    Fault fault;
+    std::string text;
+    std::size_t at;
+  } cases[] = {
+      {"Caf\xE9", "windows-1252", "UTF-8", Fault::kNone, "Caf\xC3\xA9", 0},
+      {longLatin1, "ISO-8859-1", "UTF-8", Fault::kNone, longUtf8, 0},
+      {"ab\xE2\x82\xAC", "UTF-8", "ISO-8859-1", Fault::kNoForm, "", 2},
+      {"ab\xFF", "UTF-8", "UTF-16LE", Fault::kNoForm, "", 2},
+      {"ab\xC3", "UTF-8", "UTF-16LE", Fault::kNoForm, "", 2},
+      {"\xE6\x97\xA5", "UTF-8", "ISO-2022-JP", Fault::kNone, "\x1B$BF|\x1B(B", 0},
+      {"", "UTF-8", "no-such-encoding", Fault::kUnknownEncoding, "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from + " -> " + c.to + ": " + text::forMessage(c.input, 20));
+    const text::Conversion conversion = text::convertEncoding(c.input, c.from, c.to);
+    EXPECT_EQ(conversion.fault, c.fault);
+    EXPECT_EQ(conversion.text, c.text);
+    if (c.fault == Fault::kNoForm) {
+      EXPECT_EQ(conversion.at, c.at);
+    }
+  }
+}

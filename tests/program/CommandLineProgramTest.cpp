@@ -1,6 +1,7 @@
 // The command line as a terminal user and a script meet it: the real program of this build,
 // its messages, exit codes, listings, JSON and password handling.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -14,7 +15,9 @@
 #include <regex>
 #include <sstream>
 
+#include "platform/Spawn.h"
 #include "support/ProgramRun.h"
+#include "support/TestJdk.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -378,6 +381,9 @@ TEST(CommandLineProgram, QuietKeepsWarningsAndErrors) {
   EXPECT_NE(r.log.find("!!!error: the settings file " + unwritable), std::string::npos) << r.log;
 }
 
+// One line; the reason where the system still knows it once the output has failed.
+const char* const kOutputLost = "j2eedeploy: cannot write to standard output(: No space left on device)?\n";
+
 TEST(CommandLineProgram, ASummaryThatCannotBeWrittenIsAFailure) {
   testsupport::ScopedTempDir temp(false);
   const std::string command =
@@ -386,7 +392,39 @@ TEST(CommandLineProgram, ASummaryThatCannotBeWrittenIsAFailure) {
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_EQ(readFile(temp.path() / "err"), "cannot write the summary to standard output\n");
+  EXPECT_THAT(readFile(temp.path() / "err"), testing::MatchesRegex(kOutputLost));
+}
+
+// Whatever a command prints on standard output, output that cannot be written is an error
+// that names standard output; the same command exits 0 where it can write.
+TEST(CommandLineProgram, OutputThatCannotBeWrittenIsAFailure) {
+  ProgramRunner runner;
+  const fs::path web = runner.temp() / "web";
+  writeFile(web / "WEB-INF" / "web.xml", "<?xml version=\"1.0\"?>\n<web-app/>\n");
+  const std::string war = (runner.temp() / "x.war").string();
+  spawn::runProcess({packagingtest::jdkHome() + "/bin/jar", "cf", war, "-C", web.string(), "WEB-INF"}, "");
+  const std::vector<std::vector<std::string>> commands = {
+      {"--verify", war},
+      {"--verify", war, "--json"},
+      {"--list-targets"},
+      {"--list-properties", kSunRI},
+      {"--help"},
+      {"--version"},
+      {"--print-model", "--model", sample()},
+  };
+  ProgramRunner full;
+  full.program = full.temp() / "to-dev-full.sh";
+  writeFile(full.program, "#!/bin/sh\nexec '" DEPLOY_PROGRAM "' \"$@\" >/dev/full\n");
+  fs::permissions(full.program, fs::perms::owner_all);
+  for (const auto& command : commands) {
+    SCOPED_TRACE(testing::PrintToString(command));
+    const ProgramResult written = runner.run(command);
+    EXPECT_EQ(written.exitCode, 0) << written.err;
+    EXPECT_FALSE(written.out.empty());
+    const ProgramResult lost = full.run(command);
+    EXPECT_EQ(lost.exitCode, 1);
+    EXPECT_THAT(lost.err, testing::MatchesRegex(kOutputLost));
+  }
 }
 
 // The examples of docs/command-line.md run as they stand from the project's root.

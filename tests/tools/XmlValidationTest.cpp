@@ -147,6 +147,76 @@ TEST(XmlValidationTest, TheTableRefusesADoctypeWithDeclarationsOfItsOwn) {
       "does not read; a descriptor needs none");
 }
 
+// What is said of the DOCTYPE names its line in a descriptor of any encoding.
+TEST(XmlValidationTest, WhatIsSaidOfTheDoctypeNamesItsLineInAnyEncoding) {
+  auto utf16 = [](const std::string& ascii, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : ascii) out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return out;
+  };
+  const std::string unknown =
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE web-app PUBLIC \"-//Nobody//DTD Web Application 9//EN\" "
+      "\"web.dtd\">\n<web-app/>\n";
+  const std::string ownDeclarations = "<?xml version=\"1.0\"?>\n<!-- a -->\n" +
+                                      text::replaceAll(kDoctype23, "web-app_2_3.dtd\">",
+                                                       "web-app_2_3.dtd\" [\n"
+                                                       "<!ENTITY e \"x\">]>") +
+                                      "<web-app/>\n";
+  xmlvalidation::Options table;
+  table.against = xmlvalidation::Options::Against::Table;
+  for (const bool bigEndian : {false, true}) {
+    SCOPED_TRACE(bigEndian ? "UTF-16BE" : "UTF-16LE");
+    const xmlvalidation::Result unchecked = xmlvalidation::checkText(utf16(unknown, bigEndian), "web.xml");
+    ASSERT_TRUE(unchecked.unchecked.has_value()) << unchecked.describe("web.xml");
+    EXPECT_EQ(unchecked.unchecked->line, 2);
+    const xmlvalidation::Result declaring =
+        xmlvalidation::checkText(utf16(ownDeclarations, bigEndian), "web.xml", table);
+    ASSERT_FALSE(declaring.problems.empty());
+    EXPECT_EQ(declaring.problems.front().line, 3) << declaring.describe("web.xml");
+  }
+}
+
+// What libxml2 refuses to read at all is said once, in the system's words.
+TEST(XmlValidationTest, WhatTheParserWillNotReadIsSaidOnceInItsOwnWords) {
+  std::string deep = "<?xml version=\"1.0\"?>\n<web-app>\n";
+  for (int i = 0; i < 300; ++i) deep += "<a>";
+  for (int i = 0; i < 300; ++i) deep += "</a>";
+  deep += "\n</web-app>\n";
+  std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE web-app [\n<!ENTITY l0 \"lol\">\n";
+  for (int level = 1; level <= 9; ++level) {
+    laughs += "<!ENTITY l" + std::to_string(level) + " \"";
+    for (int i = 0; i < 10; ++i) laughs += "&l" + std::to_string(level - 1) + ";";
+    laughs += "\">\n";
+  }
+  laughs += "]>\n<web-app><display-name>&l9;</display-name></web-app>\n";
+  const std::string loop =
+      "<?xml version=\"1.0\"?>\n<!-- a -->\n<!DOCTYPE web-app [\n<!ENTITY a \"&b;\">\n<!ENTITY b "
+      "\"&a;\">\n]>\n"
+      "<web-app>&a;</web-app>\n";
+  const std::string expands =
+      "the DOCTYPE's entities refer to each other in a loop or expand beyond what the check reads; a "
+      "descriptor needs no entities of its own";
+  const struct {
+    const char* name;
+    std::string text;
+    int line;
+    std::string message;
+  } cases[] = {
+      {"nested too deep", deep, 3,
+       "elements are nested deeper than 256 levels, more than the check reads in a descriptor"},
+      {"a billion laughs", laughs, 2, expands},
+      {"an entity loop", loop, 3, expands},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const xmlvalidation::Result result = xmlvalidation::checkText(c.text, "web.xml");
+    EXPECT_FALSE(result.wellFormed);
+    ASSERT_EQ(result.problems.size(), 1u) << result.describe("web.xml");
+    EXPECT_EQ(result.problems[0].line, c.line);
+    EXPECT_EQ(result.problems[0].message, c.message);
+  }
+}
+
 // Watches files for being opened.
 class OpenWatch {
  public:

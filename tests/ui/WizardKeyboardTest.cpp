@@ -68,6 +68,24 @@ void keyToRow(const GuiWizard& w, int row) {
 
 // ---- The property grid ------------------------------------------------------------------------
 
+// The grid opens at its first property, coming from the first page and coming back to it: the
+// first key typed edits the first value, not the last one that filling the grid passed.
+TEST(WizardKeyboard, TheGridOpensAtItsFirstProperty) {
+  GuiWizard w(uitest::sampleModel(), addThreeKinds);
+  w.activate();
+  w.toStep1("Three Kinds");
+  auto* grid = w.find<QTableWidget>("propertySheet");
+  ASSERT_EQ(w.focused(), grid);
+  EXPECT_EQ(grid->currentRow(), 0);
+  w.type("s");  // a key typed on a cell replaces its value
+  EXPECT_EQ(w.property("Unit").value, "s");
+  w.press(Qt::Key_Return);
+  w.next();
+  w.back();
+  ASSERT_EQ(w.page(), 1);
+  EXPECT_EQ(grid->currentRow(), 0);
+}
+
 TEST(WizardKeyboard, TheGridEditsByKeyboardAndIsNoTrap) {
   GuiWizard w(uitest::sampleModel(), addThreeKinds);
   w.activate();
