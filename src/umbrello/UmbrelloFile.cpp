@@ -1110,10 +1110,14 @@ class Reader final : public strictxml::ElementSink {
     sideEnd_ = empty ? sideBegin_ : side.rfind("</models");
     sideFirstLine_ =
         1 + static_cast<int>(std::count(side.begin(), side.begin() + static_cast<std::ptrdiff_t>(i), '\n'));
-    const char* encoding = root.attribute("encoding").value();
-    if (const std::string fault = *encoding ? modeldoc::unknownEncoding(encoding) : ""; !fault.empty())
+    // As in a model document: an encoding named is one iconv knows, and not an empty one.
+    const pugi::xml_attribute named = root.attribute("encoding");
+    if (!named) return "UTF-8";
+    const std::string encoding = named.value();
+    if (encoding.empty()) sideFail(sideLine(root), "the encoding must not be empty");
+    if (const std::string fault = modeldoc::unknownEncoding(encoding); !fault.empty())
       sideFail(sideLine(root), fault);
-    return *encoding ? encoding : "UTF-8";
+    return encoding;
   }
 
   string_view text_;

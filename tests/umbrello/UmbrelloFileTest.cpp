@@ -327,6 +327,9 @@ TEST(UmbrelloFileTest, RefusesWhatIsNoUmbrelloModelNamingFileAndLine) {
       {"an unknown encoding in the side file", smallFile("", ""),
        std::string("<?xml version=\"1.0\"?>\n<models encoding=\"Latin-9x\">\n</models>\n"),
        "t.deploy.xml:2: the encoding 'Latin-9x' of the descriptors is unknown"},
+      {"an empty encoding in the side file, as a model document has it", smallFile("", ""),
+       std::string("<?xml version=\"1.0\"?>\n<models encoding=\"\">\n</models>\n"),
+       "t.deploy.xml:2: the encoding must not be empty"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
