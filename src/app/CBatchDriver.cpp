@@ -290,6 +290,8 @@ int CBatchDriver::runSteps(UserInterface& ui) {
   // Step 1's grid.
   setProperties(controller, view);
   if (password) enterPasswords(controller, view, *password, [](const std::string&) { return true; });
+  if (options_.passwordFile && !controller.needsPassword() && !controller.hasPasswordProperty())
+    warning("The target " + target + " takes no password: --password-file is not used");
 
   if (!fillTrees(controller, view, ui)) return kStopped;
   printSummary(controller, view);

@@ -154,6 +154,23 @@ TEST_F(BatchModeTest, WeblogicPasswordComesFromTheEnvironmentOnly) {
   EXPECT_EQ(std::getenv("DEPLOY_PASSWORD"), nullptr);
 }
 
+// A password file given for a target that takes no password is said to be unused: the user
+// may have picked the wrong target.
+TEST_F(BatchModeTest, APasswordFileForATargetWithoutPasswordIsToldUnused) {
+  ScopedPassword none(nullptr);
+  const std::string file = (temp.path() / "pw").string();
+  testsupport::writeFile(file, "s3cret\n");
+  std::filesystem::permissions(file,
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  BatchRun r = run({"-q", "--target", kSunRI, "--password-file", file, "--dry-run"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(
+      r.err.find("The target '" + std::string(kSunRI) + "' takes no password: --password-file is not used"),
+      std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.out.find("s3cret"), std::string::npos);
+}
+
 TEST_F(BatchModeTest, WrongOptionsFoundAgainstTheConfiguration) {
   ScopedPassword password("pw");
   const std::vector<std::vector<std::string>> wrong = {
