@@ -14,6 +14,7 @@
 #include <map>
 
 #include "config/CQuayloCfg.h"
+#include "config/ModuleKind.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
@@ -177,6 +178,12 @@ std::optional<std::string> applySetting(CDeployTargetCfg& cfg, const std::string
     cfg.tempDir = platform::absolutePath(value);
     return std::nullopt;
   }
+  // The wizard would show another choice than the file holds, without a word.
+  if (key == "j2eeModule" && !value.empty() && !parseModuleKind(value))
+    return "'j2eeModule' takes " + std::string(kModuleKindChoices) + ", not '" + text::forMessage(value) +
+           "'";
+  if (key == "j2eeVersion" && !value.empty() && value != "1.2" && value != "1.3")
+    return "'j2eeVersion' takes 1.2 or 1.3, not '" + text::forMessage(value) + "'";
   if (auto t = kTexts.find(key); t != kTexts.end()) {
     cfg.*(t->second) = value;
     return std::nullopt;

@@ -165,6 +165,10 @@ TEST_F(SettingsTest, ReadingStopsAndFallsBackToTheFirstTarget) {
        "'media' takes True, False or a number, not ''"},
       {"name=Weblogic 6.1\nbaseDir=/b\nmedia=inf\ntempDir=/t\n", "/b", R::kStopped, 3,
        "'media' takes True, False or a number, not 'inf'"},
+      {"name=Weblogic 6.1\nbaseDir=/b\nj2eeModule=JAR\ntempDir=/t\n", "/b", R::kStopped, 3,
+       "'j2eeModule' takes EAR, EJB-JAR or WAR, not 'JAR'"},
+      {"name=Weblogic 6.1\nbaseDir=/b\nj2eeVersion=1.4\ntempDir=/t\n", "/b", R::kStopped, 3,
+       "'j2eeVersion' takes 1.2 or 1.3, not '1.4'"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);
