@@ -411,7 +411,8 @@ void CBatchDriver::printSummary(CDeployController& controller, const CWindowless
   if (options_.json)
     out_ << summaryJson(controller, view, warnings_, options_.dryRun) << "\n";
   else
-    out_ << unixLines(view.summaryText());
+    // For a terminal: a name's control characters shown escaped, not obeyed.
+    out_ << text::forTerminal(unixLines(view.summaryText()));
   // A summary that was not written is not deployed; the program names the stream that failed.
   out_.flush();
   if (!out_) throw platform::ProcessEnded{kError};

@@ -171,6 +171,18 @@ TEST_F(BatchModeTest, APasswordFileForATargetWithoutPasswordIsToldUnused) {
   EXPECT_EQ(r.out.find("s3cret"), std::string::npos);
 }
 
+// The summary goes to a terminal: a working directory or a model name holding a terminal's
+// control sequence is shown escaped, and does not retitle or recolour the user's terminal.
+TEST_F(BatchModeTest, TheSummaryShowsControlCharactersEscaped) {
+  const std::string odd = (temp.path() / "w\x1b]0;owned\x07").string();
+  BatchRun r = run({"-q", "--target", kSunRI, "--workdir", odd, "--dry-run"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
+  EXPECT_NE(r.out.find("Working Directory = " + temp.path().string() + "/w\\x1b]0;owned\\x07\n"),
+            std::string::npos)
+      << r.out;
+}
+
 TEST_F(BatchModeTest, WrongOptionsFoundAgainstTheConfiguration) {
   ScopedPassword password("pw");
   const std::vector<std::vector<std::string>> wrong = {
