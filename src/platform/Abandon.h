@@ -1,8 +1,8 @@
 #pragma once
 
 // What a deployment leaves running while a tool runs: the tool's process group (it and what
-// it started) and the files that hold a secret. The user may abandon the deployment at any
-// moment (the window closed, Ctrl+C, a kill); then neither may outlive the program.
+// it started), the files that hold a secret and the file that catches the tool's output. The user may abandon
+// the deployment at any moment (the window closed, Ctrl+C, a kill); then neither may outlive the program.
 
 #include <signal.h>
 #include <sys/types.h>
@@ -28,8 +28,8 @@ class AbandonedOnSignal {
 };
 
 // A file that abandonRunningWork removes while this lives (a filled script holding a
-// password); removing it at the ordinary end stays the owner's job. A path too long to keep,
-// or more such files than there are places for, are not registered.
+// password, a tool's output file); removing it at the ordinary end stays the owner's job. A path too long to
+// keep, or more such files than there are places for, are not registered.
 class RemovedWhenAbandoned {
  public:
   explicit RemovedWhenAbandoned(const std::string& path);

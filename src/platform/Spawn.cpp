@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "platform/Abandon.h"
 #include "platform/DeployError.h"
@@ -28,6 +29,8 @@ class OutputFile {
     if (fd_ < 0)
       throw platform::DeployError("Spawn.runProcess", "cannot create an output file in " +
                                                           platform::tempDir() + ": " + std::strerror(errno));
+    // A run abandoned by a signal or the window's close leaves it in TEMP no more than the tool.
+    removedWhenAbandoned_.emplace(path_);
   }
   ~OutputFile() {
     ::close(fd_);
@@ -54,6 +57,7 @@ class OutputFile {
  private:
   std::string path_;
   int fd_ = -1;
+  std::optional<platform::RemovedWhenAbandoned> removedWhenAbandoned_;
 };
 
 // A posix_spawn object, destroyed with its owner.

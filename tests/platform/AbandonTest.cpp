@@ -103,6 +103,9 @@ TEST(AbandonTest, ASignalWhileAToolRunsEndsTheToolsGroupAndThenTheProgram) {
     ASSERT_EQ(started.size(), 2u);
     EXPECT_TRUE(testsupport::processGone(started[0]));
     EXPECT_TRUE(testsupport::processGone(started[1]));
+    // Nor does the file that caught the tool's output stay in TEMP.
+    for (const fs::directory_entry& entry : fs::directory_iterator(temp.path()))
+      EXPECT_FALSE(entry.path().filename().string().starts_with("OUT")) << entry.path();
   }
 }
 
